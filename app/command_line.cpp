@@ -1,0 +1,92 @@
+#include "app/command_line.h"
+
+#include <charconv>
+
+namespace taxi {
+
+namespace {
+
+template <class T>
+bool parse_number(const std::string& s, T& out) {
+  const char* end = s.data() + s.size();
+  auto r = std::from_chars(s.data(), end, out);
+  return r.ec == std::errc() && r.ptr == end;
+}
+
+}  // namespace
+
+const char* usage_text() {
+  return "usage: taxi [--scene NAME] [--settings PATH] [--seed N] [--assets DIR]\n"
+         "       taxi --headless [--scene NAME] [--seconds S | --frames N] [--input FILE]\n"
+         "                       [--settings PATH] [--seed N]\n"
+         "       taxi --check\n";
+}
+
+std::optional<Options> parse_command_line(const std::vector<std::string>& args, std::string& error) {
+  Options o;
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    const std::string& a = args[i];
+    auto value = [&](const char* flag) -> std::optional<std::string> {
+      if (i + 1 >= args.size()) {
+        error = std::string(flag) + " needs a value";
+        return std::nullopt;
+      }
+      return args[++i];
+    };
+    if (a == "--headless") {
+      o.mode = Options::Mode::Headless;
+    } else if (a == "--check") {
+      o.mode = Options::Mode::Check;
+    } else if (a == "--help" || a == "-h") {
+      o.mode = Options::Mode::Help;
+    } else if (a == "--scene") {
+      auto v = value("--scene");
+      if (!v) return std::nullopt;
+      o.scene = *v;
+    } else if (a == "--seconds") {
+      auto v = value("--seconds");
+      double s = 0;
+      if (!v || !parse_number(*v, s) || !(s >= 0) || s > 1e7) {
+        if (error.empty()) error = "--seconds needs a number of seconds, 0 or more";
+        return std::nullopt;
+      }
+      o.seconds = s;
+    } else if (a == "--frames") {
+      auto v = value("--frames");
+      long long n = 0;
+      if (!v || !parse_number(*v, n) || n < 0) {
+        if (error.empty()) error = "--frames needs a whole number, 0 or more";
+        return std::nullopt;
+      }
+      o.frames = n;
+    } else if (a == "--input") {
+      auto v = value("--input");
+      if (!v) return std::nullopt;
+      o.input_file = *v;
+    } else if (a == "--settings") {
+      auto v = value("--settings");
+      if (!v) return std::nullopt;
+      o.settings_file = *v;
+    } else if (a == "--assets") {
+      auto v = value("--assets");
+      if (!v) return std::nullopt;
+      o.assets_dir = *v;
+    } else if (a == "--seed") {
+      auto v = value("--seed");
+      if (!v || !parse_number(*v, o.seed)) {
+        if (error.empty()) error = "--seed needs a whole number";
+        return std::nullopt;
+      }
+    } else {
+      error = "unknown argument '" + a + "'";
+      return std::nullopt;
+    }
+  }
+  if (o.seconds && o.frames) {
+    error = "give --seconds or --frames, not both";
+    return std::nullopt;
+  }
+  return o;
+}
+
+}  // namespace taxi

@@ -1,0 +1,27 @@
+#pragma once
+// The command line of the `taxi` executable (docs/command-line.md).
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace taxi {
+
+struct Options {
+  enum class Mode { Window, Headless, Check, Help } mode = Mode::Window;
+  std::string scene;  // empty: the project's first scene
+  std::optional<double> seconds;
+  std::optional<long long> frames;
+  std::string input_file;
+  std::string settings_file;  // empty: the per-user data folder
+  std::string assets_dir;     // empty: found next to the executable
+  std::uint64_t seed = 1;
+};
+
+// Parses the arguments; on a mistake returns nothing and sets `error`.
+std::optional<Options> parse_command_line(const std::vector<std::string>& args, std::string& error);
+
+const char* usage_text();
+
+}  // namespace taxi

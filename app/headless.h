@@ -1,0 +1,15 @@
+#pragma once
+// Runs a scene without a window, printing the engine log one line per message.
+
+#include <iosfwd>
+
+#include "app/command_line.h"
+
+namespace taxi {
+
+// 0 on success; 2 when the scene, the project, the input or a scene file is bad.
+int run_headless(const Options& options, std::ostream& out, std::ostream& err);
+// Checks every scene of the project; 0 when all are sound, else 2.
+int run_check(const Options& options, std::ostream& out, std::ostream& err);
+
+}  // namespace taxi

@@ -1,0 +1,29 @@
+// The `taxi` executable: the game, a headless run of any scene, the checker.
+
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "app/command_line.h"
+#include "app/headless.h"
+
+int main(int argc, char** argv) {
+  std::vector<std::string> args(argv + 1, argv + argc);
+  std::string error;
+  auto options = taxi::parse_command_line(args, error);
+  if (!options) {
+    std::cerr << "taxi: " << error << "\n" << taxi::usage_text();
+    return 2;
+  }
+  switch (options->mode) {
+    case taxi::Options::Mode::Help:
+      std::cout << taxi::usage_text();
+      return 0;
+    case taxi::Options::Mode::Check:
+      return taxi::run_check(*options, std::cout, std::cerr);
+    case taxi::Options::Mode::Headless:
+    case taxi::Options::Mode::Window:  // the window comes later; run headless meanwhile
+      return taxi::run_headless(*options, std::cout, std::cerr);
+  }
+  return 0;
+}

@@ -1,0 +1,69 @@
+#pragma once
+// Base of every component. A component overrides only the moments it needs;
+// the engine calls them at fixed points of the frame (see engine.h).
+
+#include <optional>
+#include <string>
+
+#include "platform/object/entity.h"
+#include "platform/time/routine.h"
+
+namespace engine {
+
+class Engine;
+class SceneObject;
+struct ComponentType;
+
+class Component : public Entity {
+ public:
+  ~Component() override = default;
+
+  SceneObject& object() const { return *object_; }
+  Engine& engine() const;
+  const ComponentType& type() const { return *type_; }
+  const std::string& type_name() const;
+
+  bool is_enabled() const { return enabled_; }
+  void set_enabled(bool enabled);
+  // Enabled, on an object active in the hierarchy, and not gone.
+  bool is_live() const { return live_; }
+  bool is_gone() const override;
+
+  // Moments.
+  virtual void on_created() {}
+  virtual void on_first_frame() {}
+  virtual void on_frame() {}
+  virtual void on_physics_step() {}
+  virtual void on_enabled() {}
+  virtual void on_disabled() {}
+  virtual void on_pointer_pressed() {}
+  virtual void on_pointer_dragged() {}
+  virtual void on_pointer_released() {}
+  // Box colliders of tools and targets.
+  virtual void on_trigger_entered(SceneObject& /*other*/) {}
+  virtual void on_trigger_left(SceneObject& /*other*/) {}
+  // 2D colliders of the physical car, the road and its stops.
+  virtual void on_trigger_entered_2d(SceneObject& /*other*/) {}
+  virtual void on_trigger_left_2d(SceneObject& /*other*/) {}
+
+ protected:
+  Component() = default;
+  void start_routine(Routine routine);
+  // Calls one of this component's actions by name after `seconds`.
+  void call_later(const std::string& action, double seconds, std::optional<int> arg = std::nullopt);
+  void log(const std::string& line) const;
+
+ private:
+  friend class Engine;
+  friend class SceneObject;
+  friend class SceneLoader;
+  SceneObject* object_ = nullptr;
+  const ComponentType* type_ = nullptr;
+  bool enabled_ = true;
+  bool live_ = false;
+  bool created_ = false;
+  bool started_ = false;
+  bool removed_ = false;
+};
+
+}  // namespace engine

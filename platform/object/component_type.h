@@ -1,0 +1,100 @@
+#pragma once
+// What the engine knows of a component kind: its fields, its actions and what
+// it requires of scene data. Filled once per kind by its describe function.
+
+#include <functional>
+#include <memory>
+#include <nlohmann/json_fwd.hpp>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace engine {
+
+class Component;
+class Entity;
+class SceneObject;
+class CheckReport;
+struct FieldReadContext;
+
+enum class FieldKind {
+  Bool,
+  Int,
+  Float,
+  String,
+  Vec2,
+  Vec3,
+  Color,
+  Enum,
+  Ref,
+  RefList,
+  IntList,
+  FloatList,
+  StringList,
+  Vec2List,
+  ActionList,
+  Custom,
+  Signal,
+};
+
+using EnumNames = std::vector<std::pair<std::string, int>>;
+using CustomReader = std::function<void(void* field, const nlohmann::json& value, FieldReadContext& ctx)>;
+
+struct FieldInfo {
+  std::string name;
+  FieldKind kind = FieldKind::Int;
+  // State fields belong to the component; scene data may not set them.
+  bool is_state = false;
+  std::function<void*(Component&)> address;
+  // References: what an object id stands for (the object, or its first
+  // component of the referenced kind), and that kind's name for messages.
+  std::function<Entity*(SceneObject&)> target_of;
+  const void* target_key = nullptr;  // null: the object itself
+  EnumNames enum_names;
+  CustomReader custom;
+};
+
+using ActionFn = std::function<void(Component&, std::optional<int>)>;
+
+struct ActionInfo {
+  std::string name;
+  bool takes_int = false;
+  ActionFn call;
+};
+
+using CheckFn = std::function<void(const Component&, CheckReport&)>;
+
+struct ComponentType {
+  std::string name;
+  const void* key = nullptr;
+  std::function<std::shared_ptr<Component>()> make;
+  std::vector<FieldInfo> fields;
+  std::vector<ActionInfo> actions;
+  std::vector<CheckFn> checks;
+  bool one_per_scene = false;
+  bool ticks_frame = false;
+  bool ticks_physics = false;
+
+  const FieldInfo* field(const std::string& n) const {
+    for (const auto& f : fields) {
+      if (f.name == n) return &f;
+    }
+    return nullptr;
+  }
+  const ActionInfo* action(const std::string& n) const {
+    for (const auto& a : actions) {
+      if (a.name == n) return &a;
+    }
+    return nullptr;
+  }
+};
+
+// A unique address per C++ type, to find a kind's description from its type.
+template <class T>
+const void* type_key() {
+  static const char key = 0;
+  return &key;
+}
+
+}  // namespace engine

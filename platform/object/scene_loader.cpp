@@ -1,0 +1,530 @@
+#include "platform/object/scene_loader.h"
+
+#include <cstdint>
+#include <limits>
+
+#include "platform/object/action_call.h"
+#include "platform/object/component.h"
+#include "platform/object/engine.h"
+#include "platform/object/json_errors.h"
+#include "platform/object/ref_list.h"
+#include "platform/object/scene_object.h"
+#include "platform/object/type_registry.h"
+
+namespace engine {
+
+using nlohmann::json;
+
+namespace {
+
+constexpr int kMaxPrefabDepth = 8;
+
+std::string type_word(const json& v) {
+  switch (v.type()) {
+    case json::value_t::null: return "null";
+    case json::value_t::boolean: return "a boolean";
+    case json::value_t::number_integer:
+    case json::value_t::number_unsigned: return "an integer";
+    case json::value_t::number_float: return "a number";
+    case json::value_t::string: return "a string";
+    case json::value_t::array: return "a list";
+    case json::value_t::object: return "an object";
+    default: return "something else";
+  }
+}
+
+[[noreturn]] void expected(const char* what, const json& v) {
+  throw DataError(std::string("expected ") + what + ", got " + type_word(v));
+}
+
+float read_float(const json& v) {
+  if (!v.is_number()) expected("a number", v);
+  const double d = v.get<double>();
+  if (!std::isfinite(d) || std::fabs(d) > std::numeric_limits<float>::max()) {
+    throw DataError("number out of range");
+  }
+  return static_cast<float>(d);
+}
+
+std::int32_t read_int(const json& v) {
+  if (!v.is_number_integer() && !v.is_number_unsigned()) expected("an integer", v);
+  if (v.is_number_unsigned()) {
+    const auto u = v.get<std::uint64_t>();
+    if (u > static_cast<std::uint64_t>(std::numeric_limits<std::int32_t>::max())) throw DataError("integer out of range");
+    return static_cast<std::int32_t>(u);
+  }
+  const auto i = v.get<std::int64_t>();
+  if (i < std::numeric_limits<std::int32_t>::min() || i > std::numeric_limits<std::int32_t>::max()) {
+    throw DataError("integer out of range");
+  }
+  return static_cast<std::int32_t>(i);
+}
+
+std::string read_string(const json& v) {
+  if (!v.is_string()) expected("a string", v);
+  return v.get<std::string>();
+}
+
+// [x, y] or {"x": .., "y": ..}
+Vec2 read_vec2(const json& v) {
+  if (v.is_array() && v.size() == 2) return {read_float(v[0]), read_float(v[1])};
+  if (v.is_object()) return {read_float(v.value("x", json(0))), read_float(v.value("y", json(0)))};
+  expected("[x, y]", v);
+}
+
+// [x, y, z] or [x, y] with z = `z_default`
+Vec3 read_vec3(const json& v, float z_default = 0.0f) {
+  if (v.is_array() && v.size() == 3) return {read_float(v[0]), read_float(v[1]), read_float(v[2])};
+  if (v.is_array() && v.size() == 2) return {read_float(v[0]), read_float(v[1]), z_default};
+  if (v.is_object()) {
+    return {read_float(v.value("x", json(0))), read_float(v.value("y", json(0))),
+            read_float(v.value("z", json(z_default)))};
+  }
+  expected("[x, y, z]", v);
+}
+
+int hex_digit(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  return -1;
+}
+
+// [r, g, b, a], [r, g, b] or "#rrggbb[aa]"
+Color read_color(const json& v) {
+  if (v.is_array() && (v.size() == 3 || v.size() == 4)) {
+    return {read_float(v[0]), read_float(v[1]), read_float(v[2]), v.size() == 4 ? read_float(v[3]) : 1.0f};
+  }
+  if (v.is_string()) {
+    const std::string s = v.get<std::string>();
+    if ((s.size() == 7 || s.size() == 9) && s[0] == '#') {
+      float c[4] = {1, 1, 1, 1};
+      for (std::size_t i = 1, k = 0; i < s.size(); i += 2, ++k) {
+        const int hi = hex_digit(s[i]), lo = hex_digit(s[i + 1]);
+        if (hi < 0 || lo < 0) throw DataError("colour '" + s + "' is not #rrggbb or #rrggbbaa");
+        c[k] = static_cast<float>(hi * 16 + lo) / 255.0f;
+      }
+      return {c[0], c[1], c[2], c[3]};
+    }
+    throw DataError("colour '" + s + "' is not #rrggbb or #rrggbbaa");
+  }
+  expected("[r, g, b, a] or \"#rrggbb\"", v);
+}
+
+const std::vector<std::string> kObjectKeys = {"id",       "name",   "tag",        "active",   "position",
+                                              "rotation", "scale",  "components", "children", "parent",
+                                              "prefab",   "overrides"};
+
+bool is_object_key(const std::string& k) {
+  for (const auto& o : kObjectKeys) {
+    if (o == k) return true;
+  }
+  return false;
+}
+
+// The node of a prefab tree with this local id ("" is the root).
+json* find_node(json& node, const std::string& id, bool is_root) {
+  if ((is_root && id.empty()) || (node.contains("id") && node["id"].is_string() && node["id"] == id)) return &node;
+  if (node.contains("children") && node["children"].is_array()) {
+    for (auto& c : node["children"]) {
+      if (json* f = find_node(c, id, false)) return f;
+    }
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+SceneLoader::Result SceneLoader::build(const json& root, const std::string& label) {
+  label_ = label;
+  if (!root.is_object() || !root.contains("objects") || !root["objects"].is_array()) {
+    problem("the file must be an object with a list 'objects'");
+    result_.fatal = true;
+    return std::move(result_);
+  }
+  engine_.begin_building();
+  const json& objects = root["objects"];
+  for (std::size_t i = 0; i < objects.size(); ++i) {
+    build_object(objects[i], nullptr, {}, 0, "objects[" + std::to_string(i) + "]");
+  }
+  for (const auto& p : parents_) {
+    SceneObject* parent = resolve(p.parent_id, p.scopes);
+    if (!parent) {
+      problem("object '" + p.object->data_id() + "': field 'parent': unknown object id '" + p.parent_id + "'");
+    } else if (parent == p.object) {
+      problem("object '" + p.object->data_id() + "': field 'parent': an object cannot be its own parent");
+    } else {
+      p.object->set_parent(parent, false);
+    }
+  }
+  apply_components();
+  engine_.end_building();
+  return std::move(result_);
+}
+
+void SceneLoader::build_object(const json& j, SceneObject* parent, const Scopes& scopes, int depth,
+                               const std::string& where) {
+  if (!j.is_object()) {
+    problem(where + ": expected an object, got " + type_word(j));
+    return;
+  }
+  if (j.contains("prefab")) {
+    build_instance(j, parent, scopes, depth, where);
+    return;
+  }
+  if (!j.contains("id") || !j["id"].is_string() || j["id"].get<std::string>().empty()) {
+    problem(where + ": field 'id' is missing or not a string");
+    return;
+  }
+  const std::string local = j["id"].get<std::string>();
+  std::string full = local;
+  if (!scopes.empty()) full = (local == scopes.back().root_local) ? scopes.back().root_full : scopes.back().prefix + local;
+  if (ids_.count(full)) {
+    problem("object '" + full + "': id used twice");
+    return;
+  }
+  const std::string at = "object '" + full + "'";
+  SceneObject& obj = engine_.create_object(local, parent);
+  obj.data_id_ = full;
+  ids_[full] = &obj;
+  result_.objects.push_back(&obj);
+
+  for (const auto& [key, v] : j.items()) {
+    if (!is_object_key(key)) problem(at + ": unknown field '" + key + "'");
+  }
+  try {
+    if (j.contains("name")) obj.set_name(read_string(j["name"]));
+  } catch (const DataError& e) {
+    problem(at + ": field 'name': " + e.what());
+  }
+  auto read_prop = [&](const char* key, auto&& apply) {
+    if (!j.contains(key)) return;
+    try {
+      apply(j[key]);
+    } catch (const DataError& e) {
+      problem(at + ": field '" + key + "': " + e.what());
+    }
+  };
+  read_prop("tag", [&](const json& v) { obj.set_tag(read_string(v)); });
+  read_prop("active", [&](const json& v) {
+    if (!v.is_boolean()) expected("a boolean", v);
+    obj.active_self_ = v.get<bool>();
+  });
+  read_prop("position", [&](const json& v) { obj.set_local_position(read_vec3(v)); });
+  read_prop("rotation", [&](const json& v) {
+    obj.set_local_euler(v.is_number() ? Vec3{0, 0, read_float(v)} : read_vec3(v));
+  });
+  read_prop("scale", [&](const json& v) { obj.set_local_scale(read_vec3(v, 1.0f)); });
+  read_prop("parent", [&](const json& v) { parents_.push_back({&obj, read_string(v), scopes}); });
+  obj.refresh_hierarchy_activity();
+
+  if (j.contains("components")) {
+    const json& comps = j["components"];
+    if (!comps.is_array()) {
+      problem(at + ": field 'components': expected a list, got " + type_word(comps));
+    } else {
+      for (std::size_t i = 0; i < comps.size(); ++i) {
+        const json& c = comps[i];
+        const std::string cat = at + ": components[" + std::to_string(i) + "]";
+        if (!c.is_object() || !c.contains("type") || !c["type"].is_string()) {
+          problem(cat + ": field 'type' is missing or not a string");
+          continue;
+        }
+        const std::string type_name = c["type"].get<std::string>();
+        const ComponentType* type = engine_.registry().find(type_name);
+        if (!type) {
+          problem(cat + ": unknown component type '" + type_name + "'");
+          continue;
+        }
+        auto comp = engine_.registry().create(*type);
+        obj.attach(comp, *type);
+        engine_.on_component_added(*comp);
+        components_.push_back({&obj, comp, c, scopes});
+      }
+    }
+  }
+  if (j.contains("children")) {
+    const json& kids = j["children"];
+    if (!kids.is_array()) {
+      problem(at + ": field 'children': expected a list, got " + type_word(kids));
+    } else {
+      for (std::size_t i = 0; i < kids.size(); ++i) {
+        build_object(kids[i], &obj, scopes, depth, full + ".children[" + std::to_string(i) + "]");
+      }
+    }
+  }
+}
+
+const json& SceneLoader::prefab(const std::string& name) {
+  auto it = prefabs_.find(name);
+  if (it != prefabs_.end()) return it->second;
+  json j;
+  try {
+    j = parse_json_file(engine_.project().prefab_path(name));
+  } catch (const std::runtime_error& e) {
+    throw DataError(e.what());
+  }
+  if (!j.is_object() || !j.contains("id") || !j["id"].is_string()) {
+    throw DataError(engine_.project().prefab_path(name).string() + ": the prefab's root needs a string 'id'");
+  }
+  return prefabs_.emplace(name, std::move(j)).first->second;
+}
+
+void SceneLoader::build_instance(const json& j, SceneObject* parent, const Scopes& scopes, int depth,
+                                 const std::string& where) {
+  if (!j["prefab"].is_string()) {
+    problem(where + ": field 'prefab': expected a string, got " + type_word(j["prefab"]));
+    return;
+  }
+  const std::string prefab_name = j["prefab"].get<std::string>();
+  if (!j.contains("id") || !j["id"].is_string()) {
+    problem(where + ": instance of '" + prefab_name + "': field 'id' is missing or not a string");
+    return;
+  }
+  if (depth >= kMaxPrefabDepth) {
+    problem(where + ": prefab '" + prefab_name + "' nests deeper than " + std::to_string(kMaxPrefabDepth) +
+            " (does it contain itself?)");
+    return;
+  }
+  json copy;
+  try {
+    copy = prefab(prefab_name);
+  } catch (const DataError& e) {
+    problem(where + ": " + e.what());
+    return;
+  }
+  const std::string local = j["id"].get<std::string>();
+  std::string full = local;
+  if (!scopes.empty()) full = (local == scopes.back().root_local) ? scopes.back().root_full : scopes.back().prefix + local;
+  const std::string root_local = copy["id"].get<std::string>();
+  const std::string at = "instance '" + full + "' of '" + prefab_name + "'";
+
+  // Keys of the instance itself apply to the prefab's root.
+  for (const auto& [key, v] : j.items()) {
+    if (key == "prefab" || key == "id" || key == "overrides") continue;
+    if (key == "components" || key == "children") {
+      problem(at + ": field '" + key + "' belongs in the prefab or its overrides");
+      continue;
+    }
+    copy[key] = v;
+  }
+  if (j.contains("overrides")) {
+    const json& ov = j["overrides"];
+    if (!ov.is_object()) {
+      problem(at + ": field 'overrides': expected an object keyed by inner ids");
+    } else {
+      for (const auto& [inner, changes] : ov.items()) {
+        json* node = find_node(copy, inner == root_local ? std::string() : inner, true);
+        if (!node) {
+          problem(at + ": overrides: the prefab has no object '" + inner + "'");
+          continue;
+        }
+        if (!changes.is_object()) {
+          problem(at + ": overrides '" + inner + "': expected an object");
+          continue;
+        }
+        for (const auto& [key, v] : changes.items()) {
+          if (engine_.registry().find(key)) {
+            if (!v.is_object()) {
+              problem(at + ": overrides '" + inner + "." + key + "': expected an object of fields");
+              continue;
+            }
+            json* target = nullptr;
+            for (auto& c : (*node)["components"]) {
+              if (c.value("type", "") == key) {
+                target = &c;
+                break;
+              }
+            }
+            if (!target) {
+              json c = {{"type", key}};
+              (*node)["components"].push_back(c);
+              target = &(*node)["components"].back();
+            }
+            for (const auto& [field, fv] : v.items()) (*target)[field] = fv;
+          } else if (key == "id" || key == "components" || key == "children" || key == "prefab") {
+            problem(at + ": overrides '" + inner + "': field '" + key + "' cannot be overridden");
+          } else {
+            (*node)[key] = v;
+          }
+        }
+      }
+    }
+  }
+  Scopes inner = scopes;
+  inner.push_back({full + "/", root_local, full});
+  build_object(copy, parent, inner, depth + 1, where);
+}
+
+SceneObject* SceneLoader::resolve(const std::string& id, const Scopes& scopes) const {
+  for (auto s = scopes.rbegin(); s != scopes.rend(); ++s) {
+    const std::string candidate = (id == s->root_local) ? s->root_full : s->prefix + id;
+    if (auto it = ids_.find(candidate); it != ids_.end()) return it->second;
+  }
+  auto it = ids_.find(id);
+  return it == ids_.end() ? nullptr : it->second;
+}
+
+void SceneLoader::apply_components() {
+  for (auto& p : components_) {
+    const ComponentType& type = p.component->type();
+    const std::string at = "object '" + p.object->data_id() + "': " + type.name;
+    for (const auto& [key, v] : p.data.items()) {
+      if (key == "type") continue;
+      if (key == "enabled") {
+        if (!v.is_boolean()) {
+          problem(at + ".enabled: expected a boolean, got " + type_word(v));
+        } else {
+          p.component->enabled_ = v.get<bool>();
+        }
+        continue;
+      }
+      const FieldInfo* f = type.field(key);
+      if (!f) {
+        problem(at + ": unknown field '" + key + "'");
+        continue;
+      }
+      if (f->is_state) {
+        problem(at + "." + key + ": is the component's own state and cannot be set from scene data");
+        continue;
+      }
+      try {
+        apply_field(p, type, *f, v);
+      } catch (const DataError& e) {
+        problem(at + "." + key + ": " + e.what());
+      } catch (const json::exception& e) {
+        problem(at + "." + key + ": " + e.what());
+      }
+    }
+  }
+}
+
+void SceneLoader::apply_field(PendingComponent& p, const ComponentType& /*type*/, const FieldInfo& f,
+                              const json& v) {
+  void* field = f.address(*p.component);
+  auto target = [&](const json& id) -> Entity* {
+    if (id.is_null()) return nullptr;
+    const std::string s = read_string(id);
+    SceneObject* o = resolve(s, p.scopes);
+    if (!o) throw DataError("unknown object id '" + s + "'");
+    Entity* e = f.target_of(*o);
+    if (!e) throw DataError("object '" + s + "' has no " + engine_.registry().target_name(f));
+    return e;
+  };
+  switch (f.kind) {
+    case FieldKind::Bool:
+      if (!v.is_boolean()) expected("a boolean", v);
+      *static_cast<bool*>(field) = v.get<bool>();
+      break;
+    case FieldKind::Int: *static_cast<std::int32_t*>(field) = read_int(v); break;
+    case FieldKind::Float: *static_cast<float*>(field) = read_float(v); break;
+    case FieldKind::String: *static_cast<std::string*>(field) = read_string(v); break;
+    case FieldKind::Vec2: *static_cast<Vec2*>(field) = read_vec2(v); break;
+    case FieldKind::Vec3: *static_cast<Vec3*>(field) = read_vec3(v); break;
+    case FieldKind::Color: *static_cast<Color*>(field) = read_color(v); break;
+    case FieldKind::Enum: {
+      int value = 0;
+      if (v.is_string()) {
+        const std::string s = v.get<std::string>();
+        bool found = false;
+        std::string known;
+        for (const auto& [n, val] : f.enum_names) {
+          known += (known.empty() ? "" : ", ") + n;
+          if (n == s) {
+            value = val;
+            found = true;
+          }
+        }
+        if (!found) throw DataError("unknown value '" + s + "' (one of: " + known + ")");
+      } else {
+        value = read_int(v);
+      }
+      *static_cast<std::int32_t*>(field) = value;
+      break;
+    }
+    case FieldKind::Ref: static_cast<RefBase*>(field)->reset(target(v)); break;
+    case FieldKind::RefList: {
+      if (!v.is_array()) expected("a list of object ids", v);
+      auto* list = static_cast<RefListBase*>(field);
+      list->clear();
+      for (std::size_t i = 0; i < v.size(); ++i) {
+        try {
+          list->push_entity(target(v[i]));
+        } catch (const DataError& e) {
+          throw DataError("entry " + std::to_string(i) + ": " + e.what());
+        }
+      }
+      break;
+    }
+    case FieldKind::IntList:
+    case FieldKind::FloatList:
+    case FieldKind::StringList:
+    case FieldKind::Vec2List: {
+      if (!v.is_array()) expected("a list", v);
+      for (std::size_t i = 0; i < v.size(); ++i) {
+        try {
+          if (f.kind == FieldKind::IntList) static_cast<ValueList<std::int32_t>*>(field)->push_back(read_int(v[i]));
+          if (f.kind == FieldKind::FloatList) static_cast<ValueList<float>*>(field)->push_back(read_float(v[i]));
+          if (f.kind == FieldKind::StringList) static_cast<ValueList<std::string>*>(field)->push_back(read_string(v[i]));
+          if (f.kind == FieldKind::Vec2List) static_cast<ValueList<Vec2>*>(field)->push_back(read_vec2(v[i]));
+        } catch (const DataError& e) {
+          throw DataError("entry " + std::to_string(i) + ": " + e.what());
+        }
+      }
+      break;
+    }
+    case FieldKind::ActionList: {
+      if (!v.is_array()) expected("a list of action calls", v);
+      auto* calls = static_cast<std::vector<ActionCall>*>(field);
+      calls->clear();
+      for (std::size_t i = 0; i < v.size(); ++i) {
+        const json& c = v[i];
+        const std::string at = "entry " + std::to_string(i) + ": ";
+        if (!c.is_object()) throw DataError(at + "expected {\"component\": .., \"action\": ..}");
+        ActionCall call;
+        for (const auto& [key, val] : c.items()) {
+          if (key != "object" && key != "find" && key != "component" && key != "action" && key != "arg") {
+            throw DataError(at + "unknown field '" + key + "'");
+          }
+        }
+        if (!c.contains("component") || !c.contains("action")) throw DataError(at + "needs 'component' and 'action'");
+        call.component = read_string(c["component"]);
+        call.action = read_string(c["action"]);
+        const ComponentType* kind = engine_.registry().find(call.component);
+        if (!kind) throw DataError(at + "unknown component type '" + call.component + "'");
+        const ActionInfo* a = kind->action(call.action);
+        if (!a) throw DataError(at + call.component + " has no action '" + call.action + "'");
+        if (c.contains("arg")) {
+          if (!a->takes_int) throw DataError(at + call.component + "." + call.action + " takes no argument");
+          call.arg = read_int(c["arg"]);
+        } else if (a->takes_int) {
+          throw DataError(at + call.component + "." + call.action + " needs an integer 'arg'");
+        }
+        if (c.contains("object") && c.contains("find")) throw DataError(at + "give 'object' or 'find', not both");
+        if (c.contains("object")) {
+          const std::string id = read_string(c["object"]);
+          SceneObject* o = resolve(id, p.scopes);
+          if (!o) throw DataError(at + "unknown object id '" + id + "'");
+          call.target = o;
+        }
+        if (c.contains("find")) call.find_name = read_string(c["find"]);
+        calls->push_back(std::move(call));
+      }
+      break;
+    }
+    case FieldKind::Custom: {
+      FieldReadContext ctx;
+      ctx.engine = &engine_;
+      ctx.resolve = [this, &p](const std::string& id) -> SceneObject* {
+        SceneObject* o = resolve(id, p.scopes);
+        if (!o) throw DataError("unknown object id '" + id + "'");
+        return o;
+      };
+      f.custom(field, v, ctx);
+      break;
+    }
+    case FieldKind::Signal: throw DataError("is an event and cannot be set from scene data");
+  }
+}
+
+}  // namespace engine

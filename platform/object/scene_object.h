@@ -1,0 +1,118 @@
+#pragma once
+// A scene object: active flag, name, tag, transform through the parent chain,
+// and its components.
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/object/component.h"
+#include "platform/object/component_type.h"
+#include "platform/object/entity.h"
+#include "platform/object/math.h"
+
+namespace engine {
+
+class Engine;
+
+class SceneObject : public Entity {
+ public:
+  SceneObject(Engine& engine, std::string name);
+  ~SceneObject() override;
+
+  Engine& engine() const { return *engine_; }
+  const std::string& name() const { return name_; }
+  void set_name(std::string n) { name_ = std::move(n); }
+  const std::string& tag() const { return tag_; }
+  void set_tag(std::string t) { tag_ = std::move(t); }
+  // The id it has in scene data (empty for objects made at run time).
+  const std::string& data_id() const { return data_id_; }
+
+  bool is_active_self() const { return active_self_; }
+  bool is_active_in_hierarchy() const { return active_in_hierarchy_ && !destroyed_; }
+  void set_active(bool active);
+  bool is_gone() const override { return destroyed_; }
+  bool survives_loads() const { return survives_loads_; }
+
+  SceneObject* parent() const { return parent_; }
+  const std::vector<SceneObject*>& children() const { return children_; }
+  // Reparents; keeps the world pose when `keep_world`, else the local one.
+  void set_parent(SceneObject* parent, bool keep_world = true);
+
+  // Transform.
+  const Vec3& local_position() const { return local_position_; }
+  void set_local_position(const Vec3& p) { local_position_ = p; }
+  const Vec3& local_euler() const { return local_euler_; }
+  void set_local_euler(const Vec3& degrees);
+  const Vec3& local_scale() const { return local_scale_; }
+  void set_local_scale(const Vec3& s) { local_scale_ = s; }
+  Quat local_rotation() const { return local_rotation_; }
+
+  Vec3 world_position() const;
+  void set_world_position(const Vec3& p);
+  Quat world_rotation() const;
+  Vec3 world_euler() const;
+  void set_world_euler(const Vec3& degrees);
+  // Product of the scales up the chain, ignoring rotation.
+  Vec3 world_scale() const;
+  Affine world_matrix() const;
+  // World point to this object's local space; a zero scale maps to 0.
+  Vec3 inverse_transform_point(const Vec3& world) const;
+
+  // Components.
+  const std::vector<std::shared_ptr<Component>>& components() const { return components_; }
+  template <class T>
+  T* get() const {
+    for (const auto& c : components_) {
+      if (c->removed_) continue;
+      if (auto* t = dynamic_cast<T*>(c.get())) return t;
+    }
+    return nullptr;
+  }
+  template <class T>
+  std::vector<T*> get_all() const {
+    std::vector<T*> out;
+    for (const auto& c : components_) {
+      if (c->removed_) continue;
+      if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+    }
+    return out;
+  }
+  template <class T>
+  bool has() const {
+    return get<T>() != nullptr;
+  }
+  // Adds a component at run time; it gets its creation moment at once when the
+  // object is active.
+  template <class T>
+  T& add() {
+    return static_cast<T&>(add_component(type_key<T>()));
+  }
+  // Removes a component; it reads as gone at once and is freed at frame end.
+  void remove(Component& c);
+
+ private:
+  friend class Engine;
+  friend class SceneLoader;
+  Component& add_component(const void* kind);
+  void attach(std::shared_ptr<Component> c, const ComponentType& type);
+  void refresh_hierarchy_activity();
+
+  Engine* engine_;
+  std::string name_;
+  std::string tag_;
+  std::string data_id_;
+  bool active_self_ = true;
+  bool active_in_hierarchy_ = true;
+  bool destroyed_ = false;
+  bool survives_loads_ = false;
+  SceneObject* parent_ = nullptr;
+  std::vector<SceneObject*> children_;
+  Vec3 local_position_;
+  Vec3 local_euler_;
+  Quat local_rotation_;
+  Vec3 local_scale_{1, 1, 1};
+  std::vector<std::shared_ptr<Component>> components_;
+};
+
+}  // namespace engine

@@ -1,0 +1,79 @@
+#include "tests/support/test_world.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <random>
+
+#include "app/game_types.h"
+#include "tests/support/probe.h"
+
+namespace taxi_test {
+
+TestWorld::TestWorld() {
+  project_.assets_dir = dir_.path();
+  std::filesystem::create_directories(dir_.path() / "scenes");
+  std::filesystem::create_directories(dir_.path() / "prefabs");
+  project_.first_scene = "Fixture";
+  project_.sorting_layers = {"Background", "Default", "layer1", "UI"};
+  taxi::register_game_types(registry_);
+  register_probe(registry_);
+  registry_.reset_shared_state();
+  settings_ = engine::SettingsStore::in_memory();
+  engine_ = std::make_unique<engine::Engine>(project_, registry_, *settings_, 7);
+}
+
+TestWorld::~TestWorld() = default;
+
+void TestWorld::load(std::string_view json, const std::string& name) {
+  const auto problems = load_with_problems(json, name);
+  for (const auto& p : problems) ADD_FAILURE() << p;
+}
+
+namespace {
+void write_file(const std::filesystem::path& file, std::string_view text) {
+  std::ofstream out(file, std::ios::binary | std::ios::trunc);
+  out << text;
+}
+}  // namespace
+
+void TestWorld::add_scene(const std::string& name, std::string_view json) {
+  write_file(project_.scene_path(name), json);
+  if (!project_.has_scene(name)) project_.scenes.push_back(name);
+}
+
+void TestWorld::add_prefab(const std::string& name, std::string_view json) {
+  write_file(project_.prefab_path(name), json);
+}
+
+std::vector<std::string> TestWorld::load_with_problems(std::string_view json, const std::string& name) {
+  add_scene(name, json);
+  engine_->load_scene_now(name);
+  return engine_->load_problems();
+}
+
+engine::SceneObject& TestWorld::object(const std::string& id) {
+  for (const auto& o : engine_->objects()) {
+    if (o->data_id() == id && !o->is_gone()) return *o;
+  }
+  throw std::runtime_error("no object with id '" + id + "'");
+}
+
+std::vector<std::string> TestWorld::take_log() {
+  auto lines = engine_->log().lines();
+  engine_->log().clear();
+  return lines;
+}
+
+TempDir::TempDir() {
+  std::random_device rd;
+  path_ = std::filesystem::temp_directory_path() / ("tinytaxi-test-" + std::to_string(rd()) + std::to_string(rd()));
+  std::filesystem::create_directories(path_);
+}
+
+TempDir::~TempDir() {
+  std::error_code ec;
+  std::filesystem::remove_all(path_, ec);
+}
+
+}  // namespace taxi_test

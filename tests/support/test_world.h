@@ -1,0 +1,75 @@
+#pragma once
+// A headless engine over fixture scenes, with an in-memory settings store and
+// the log kept for assertions. Scene data is given as JSON text.
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/object/engine.h"
+#include "platform/object/project.h"
+#include "platform/object/scene_object.h"
+#include "platform/object/type_registry.h"
+#include "platform/settings/settings_store.h"
+
+namespace taxi_test {
+
+// A directory of its own under the system's temporary folder, removed at the end.
+class TempDir {
+ public:
+  TempDir();
+  ~TempDir();
+  const std::filesystem::path& path() const { return path_; }
+
+ private:
+  std::filesystem::path path_;
+};
+
+class TestWorld {
+ public:
+  // The game's and the test's kinds are registered; fixture scenes and
+  // prefabs are written to a project folder of the world's own.
+  TestWorld();
+  ~TestWorld();
+
+  engine::Engine& engine() { return *engine_; }
+  engine::Log& log() { return engine_->log(); }
+  engine::SettingsStore& settings() { return *settings_; }
+  engine::Project& project() { return project_; }
+
+  // Writes a scene or prefab file; the scene becomes one of the project's.
+  void add_scene(const std::string& name, std::string_view json);
+  void add_prefab(const std::string& name, std::string_view json);
+  // Writes and loads scene text at once; fails the test on any data problem.
+  void load(std::string_view json, const std::string& name = "Fixture");
+  // Loads scene text, returning the problems instead.
+  std::vector<std::string> load_with_problems(std::string_view json, const std::string& name = "Fixture");
+
+  // The object with this scene-data id (active or not).
+  engine::SceneObject& object(const std::string& id);
+  template <class T>
+  T& component(const std::string& id) {
+    T* c = object(id).get<T>();
+    if (!c) throw std::runtime_error("object '" + id + "' has no such component");
+    return *c;
+  }
+
+  void frames(int n) { engine_->run_frames(n); }
+  void seconds(double s) { engine_->run_seconds(s); }
+
+  // Log lines since the last call (and clears them).
+  std::vector<std::string> take_log();
+  std::vector<std::string> errors() const { return engine_->log().errors(); }
+
+ private:
+  TempDir dir_;
+  engine::Project project_;
+  engine::TypeRegistry registry_;
+  std::unique_ptr<engine::SettingsStore> settings_;
+  std::unique_ptr<engine::Engine> engine_;
+};
+
+
+}  // namespace taxi_test
