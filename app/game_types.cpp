@@ -1,13 +1,18 @@
 #include "app/game_types.h"
 
+#include "flow/flow_types.h"
+#include "interaction/interaction_types.h"
 #include "platform/object/type_registry.h"
+#include "scenes/scenes_types.h"
 #include "platform/platform_types.h"
 
 namespace taxi {
 
 void register_game_types(engine::TypeRegistry& registry) {
   engine::register_platform_types(registry);
-  // The game's own kinds register here as they are built.
+  register_interaction_types(registry);
+  register_scenes_types(registry);
+  register_flow_types(registry);
 }
 
 const engine::TypeRegistry& game_registry() {

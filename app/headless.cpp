@@ -8,6 +8,7 @@
 #include "platform/object/engine.h"
 #include "platform/object/project.h"
 #include "platform/object/scene_checker.h"
+#include "platform/platform_services.h"
 #include "platform/settings/settings_store.h"
 
 namespace taxi {
@@ -54,8 +55,8 @@ int run_headless(const Options& o, std::ostream& out, std::ostream& err) {
   eng.log().echo_to(&out);
   eng.log().set_capacity(10000);
   for (const auto& m : settings_problems) eng.log().error(m);
-  eng.add_service(std::make_unique<engine::InputQueue>());
-  if (script) eng.add_service(std::make_unique<engine::InputScript>(std::move(*script)));
+  engine::add_engine_services(eng);
+  if (script) eng.service<engine::InputQueue>()->set_script(std::make_unique<engine::InputScript>(std::move(*script)));
 
   if (!eng.load_scene_now(scene) || !eng.load_problems().empty()) {
     err << "taxi: scene '" << scene << "' has bad data (see the lines above)\n";

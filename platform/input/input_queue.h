@@ -3,6 +3,7 @@
 // world points or at named objects, and the back key. The pointer layer reads
 // it in the input phase; it is emptied at the end of every frame.
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -21,8 +22,16 @@ struct PointerEvent {
   std::string object_name;
 };
 
+class InputScript;
+
 class InputQueue : public Service {
  public:
+  InputQueue();
+  ~InputQueue() override;
+  // Events of a scripted run join the queue at their times.
+  void set_script(std::unique_ptr<InputScript> script);
+  void input_phase(Engine& engine) override;
+
   void push(PointerEvent e) { pointer_.push_back(std::move(e)); }
   void press_back() { back_released_ = true; }
 
@@ -35,6 +44,7 @@ class InputQueue : public Service {
   }
 
  private:
+  std::unique_ptr<InputScript> script_;
   std::vector<PointerEvent> pointer_;
   bool back_released_ = false;
 };

@@ -91,8 +91,7 @@ InputScript InputScript::from_text(std::string_view text, const std::string& lab
   return parse(parse_json_text(text, label), label);
 }
 
-void InputScript::input_phase(Engine& engine) {
-  InputQueue* queue = engine.service<InputQueue>();
+void InputScript::feed(Engine& engine, InputQueue& queue) {
   while (next_ < events_.size() && engine.clock().reached(events_[next_].time)) {
     const ScriptEvent& e = events_[next_++];
     switch (e.kind) {
@@ -106,10 +105,10 @@ void InputScript::input_phase(Engine& engine) {
         break;
       }
       case ScriptEvent::Kind::Pointer:
-        if (queue) queue->push(e.pointer);
+        queue.push(e.pointer);
         break;
       case ScriptEvent::Kind::Back:
-        if (queue) queue->press_back();
+        queue.press_back();
         break;
     }
   }

@@ -9,9 +9,10 @@
 #include <vector>
 
 #include "platform/input/input_queue.h"
-#include "platform/object/service.h"
 
 namespace engine {
+
+class Engine;
 
 struct ScriptEvent {
   double time = 0.0;
@@ -24,7 +25,7 @@ struct ScriptEvent {
   PointerEvent pointer;
 };
 
-class InputScript : public Service {
+class InputScript {
  public:
   // Throw std::runtime_error naming the file, the event and the field.
   static InputScript from_file(const std::filesystem::path& file);
@@ -32,9 +33,8 @@ class InputScript : public Service {
   explicit InputScript(std::vector<ScriptEvent> events) : events_(std::move(events)) {}
 
   const std::vector<ScriptEvent>& events() const { return events_; }
-  // Feeds due events: calls run at once, pointer and key events go to the
-  // engine's InputQueue.
-  void input_phase(Engine& engine) override;
+  // Feeds due events: calls run at once, pointer and key events go to the queue.
+  void feed(Engine& engine, InputQueue& queue);
 
  private:
   std::vector<ScriptEvent> events_;  // by time

@@ -58,15 +58,17 @@ class TypeBuilder {
  public:
   explicit TypeBuilder(ComponentType& type) : type_(type) {}
 
-  template <class F>
-  TypeBuilder& field(const char* name, F T::*member) {
-    add_field<F>(name, member, false);
+  // Members of a base class of T are fields of T too.
+  template <class F, class B>
+  TypeBuilder& field(const char* name, F B::*member) {
+    static_assert(std::is_base_of_v<B, T>);
+    add_field(name, member, false);
     return *this;
   }
   // Fields the component keeps for itself: listed, never set from data.
-  template <class F>
-  TypeBuilder& state(const char* name, F T::*member) {
-    add_field<F>(name, member, true);
+  template <class F, class B>
+  TypeBuilder& state(const char* name, F B::*member) {
+    add_field(name, member, true);
     return *this;
   }
   template <class E>
@@ -156,15 +158,15 @@ class TypeBuilder {
     }
     return "?";
   }
-  template <class M>
-  static std::string member_id(M T::*member) {
+  template <class M, class B>
+  static std::string member_id(M B::*member) {
     std::string id(sizeof(member), '\0');
     std::memcpy(id.data(), &member, sizeof(member));
     return id + typeid(M).name();
   }
 
-  template <class F>
-  FieldInfo base(const char* name, F T::*member, bool is_state) {
+  template <class F, class B>
+  FieldInfo base(const char* name, F B::*member, bool is_state) {
     FieldInfo f;
     f.name = name;
     f.is_state = is_state;
@@ -173,8 +175,8 @@ class TypeBuilder {
     return f;
   }
 
-  template <class F>
-  void add_field(const char* name, F T::*member, bool is_state) {
+  template <class F, class B>
+  void add_field(const char* name, F B::*member, bool is_state) {
     FieldInfo f = base(name, member, is_state);
     if constexpr (std::is_same_v<F, bool>) {
       f.kind = FieldKind::Bool;

@@ -6,6 +6,7 @@
 #include <random>
 
 #include "app/game_types.h"
+#include "platform/platform_services.h"
 #include "tests/support/probe.h"
 
 namespace taxi_test {
@@ -21,6 +22,7 @@ TestWorld::TestWorld() {
   registry_.reset_shared_state();
   settings_ = engine::SettingsStore::in_memory();
   engine_ = std::make_unique<engine::Engine>(project_, registry_, *settings_, 7);
+  engine::add_engine_services(*engine_);
 }
 
 TestWorld::~TestWorld() = default;

@@ -1,0 +1,20 @@
+#pragma once
+// The trigger volume of a tool or a target: a box of `size` around `center`
+// in its object's space. Tools and targets meet through these; they never
+// touch the 2D colliders of the physical car. Enabled is whether it reports.
+
+#include "platform/object/component.h"
+#include "platform/object/math.h"
+#include "platform/object/type_builder.h"
+
+namespace engine {
+
+class BoxCollider : public Component {
+ public:
+  static void describe(TypeBuilder<BoxCollider>& t);
+
+  Vec3 center;
+  Vec3 size{1, 1, 1};
+};
+
+}  // namespace engine

@@ -1,0 +1,31 @@
+#pragma once
+// A 2D rigid body. Dynamic bodies drive their object's transform; objects
+// moved by code (or whose parent moves) drive kinematic and static bodies.
+// A mass or gravity scale that was set stays set when colliders change.
+
+#include <cstdint>
+
+#include "platform/object/component.h"
+#include "platform/object/type_builder.h"
+
+namespace engine {
+
+enum class BodyType : std::int32_t { Dynamic = 0, Kinematic = 1, Static = 2 };
+
+class RigidBody2D : public Component {
+ public:
+  static void describe(TypeBuilder<RigidBody2D>& t);
+
+  BodyType body_type = BodyType::Dynamic;
+  // Setting a mass keeps the shapes' centre of mass and scales the inertia.
+  float mass = 1.0f;
+  float gravity_scale = 1.0f;
+  float linear_damping = 0.0f;
+  float angular_damping = 0.05f;
+  bool fixed_rotation = false;
+
+  void set_mass(float m) { mass = m; }
+  void set_gravity_scale(float g) { gravity_scale = g; }
+};
+
+}  // namespace engine

@@ -1,0 +1,13 @@
+#include "platform/render/sprite_renderer.h"
+
+namespace engine {
+
+void SpriteRenderer::describe(TypeBuilder<SpriteRenderer>& t) {
+  t.field("sprite", &SpriteRenderer::sprite);
+  t.field("color", &SpriteRenderer::color);
+  t.field("sorting_layer", &SpriteRenderer::sorting_layer);
+  t.field("order", &SpriteRenderer::order);
+  t.field("flip_x", &SpriteRenderer::flip_x);
+}
+
+}  // namespace engine

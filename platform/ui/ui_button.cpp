@@ -1,0 +1,13 @@
+#include "platform/ui/ui_button.h"
+
+namespace engine {
+
+void UiButton::describe(TypeBuilder<UiButton>& t) {
+  t.field("on_click", &UiButton::on_click);
+  t.field("on_press", &UiButton::on_press);
+  t.field("on_release", &UiButton::on_release);
+  t.field("sprite", &UiButton::sprite);
+  t.field("click_sound", &UiButton::click_sound);
+}
+
+}  // namespace engine

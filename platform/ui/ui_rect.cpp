@@ -1,0 +1,7 @@
+#include "platform/ui/ui_rect.h"
+
+namespace engine {
+
+void UiRect::describe(TypeBuilder<UiRect>& t) { t.field("size", &UiRect::size); }
+
+}  // namespace engine
