@@ -1,0 +1,30 @@
+#pragma once
+// The wash bar: a filled image that grows while the child holds a tool on a
+// target that drives it, and completes the held steps of the wash.
+
+#include "platform/object/component.h"
+#include "platform/object/ref.h"
+#include "platform/object/ref_list.h"
+#include "platform/object/type_builder.h"
+#include "platform/physics/box_collider.h"
+#include "platform/ui/ui_image.h"
+
+class barObj : public engine::Component {
+ public:
+  static void describe(engine::TypeBuilder<barObj>& t);
+  static void reset_shared();
+
+  engine::Ref<engine::UiImage> bar;
+  engine::RefList<engine::BoxCollider> listofsoap;
+  engine::RefList<engine::BoxCollider> listofwater;
+  engine::RefList<engine::SceneObject> listofthings;
+
+  // Shared by the whole run.
+  static inline float waittime = 0.0f;  // seconds of contact for a full bar
+  static inline float count = 0.0f;     // fill limit
+  static inline bool barflag = false;   // the bar may grow
+  static inline engine::Ref<barObj> instance;
+
+  // Empties the bar: limit 0, flag down, fill 0.
+  void Reset();
+};

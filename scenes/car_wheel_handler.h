@@ -1,0 +1,23 @@
+#pragma once
+// Starts both wheel motors of a car at a speed from scene data when its scene
+// starts, without any button (the opening taxi, the cars on show).
+
+#include "platform/object/component.h"
+#include "platform/object/ref.h"
+#include "platform/object/type_builder.h"
+#include "platform/physics/wheel_joint_2d.h"
+
+class CarWheelHandler : public engine::Component {
+ public:
+  static void describe(engine::TypeBuilder<CarWheelHandler>& t);
+  static void reset_shared() { instance = nullptr; }
+
+  engine::Ref<engine::WheelJoint2D> frontwheel;
+  engine::Ref<engine::WheelJoint2D> backwheel;
+  float motorspeed = 0.0f;
+  static inline engine::Ref<CarWheelHandler> instance;
+
+  void on_first_frame() override;
+  // Switches both motors off.
+  void Reset();
+};
