@@ -1,0 +1,152 @@
+#include "platform/sdl/sprite_cache.h"
+
+#include <algorithm>
+#include <cmath>
+#include <fstream>
+#include <sstream>
+#include <vector>
+
+#include "platform/object/log.h"
+
+namespace engine::sdl {
+
+namespace {
+
+constexpr int kStepsPerOctave = 4;
+constexpr int kMaxRasterSide = 4096;
+
+std::string read_file(const std::filesystem::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  std::ostringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+SurfacePtr rasterise_svg(const std::string& text, int w, int h) {
+  SDL_RWops* rw = SDL_RWFromConstMem(text.data(), static_cast<int>(text.size()));
+  if (!rw) return nullptr;
+  SurfacePtr s(IMG_LoadSizedSVG_RW(rw, w, h));
+  SDL_RWclose(rw);
+  return s;
+}
+
+}  // namespace
+
+SpriteCache::SpriteCache(SDL_Renderer& renderer, std::filesystem::path sprites_dir, Log& log, std::size_t byte_budget)
+    : renderer_(renderer), dir_(std::move(sprites_dir)), log_(log), budget_(byte_budget) {
+  SDL_RendererInfo info{};
+  if (SDL_GetRendererInfo(&renderer_, &info) == 0) linear_ = (info.flags & SDL_RENDERER_SOFTWARE) == 0;
+}
+
+int SpriteCache::step_for(float drawn_width, float natural_width) {
+  if (!(drawn_width > 0.0f) || !(natural_width > 0.0f)) return 0;
+  const double octaves = std::log2(static_cast<double>(drawn_width) / natural_width);
+  const double steps = std::round(octaves * kStepsPerOctave);
+  return static_cast<int>(std::clamp(steps, -8.0 * kStepsPerOctave, 8.0 * kStepsPerOctave));
+}
+
+SpriteCache::Sprite* SpriteCache::find(const std::string& name, const Who& who) {
+  if (auto it = sprites_.find(name); it != sprites_.end()) return it->second.get();
+  if (missing_.count(name)) return nullptr;
+  auto fail = [&](const std::string& why) -> Sprite* {
+    missing_.insert(name);
+    log_.error(std::string(who.kind) + " on object '" + std::string(who.object) + "', field '" +
+               std::string(who.field) + "': sprite '" + name + "' " + why);
+    return nullptr;
+  };
+  const auto file = find_sprite_file(dir_, name);
+  if (!file) return fail("has no image (looked for " + (dir_ / name).string() + ".svg and .png)");
+
+  auto sprite = std::make_unique<Sprite>();
+  sprite->is_svg = file->is_svg;
+  sprite->file = file->path;
+  SurfacePtr natural;
+  if (file->is_svg) {
+    sprite->svg_text = read_file(file->path);
+    SDL_RWops* rw = SDL_RWFromConstMem(sprite->svg_text.data(), static_cast<int>(sprite->svg_text.size()));
+    if (rw) natural.reset(IMG_LoadTyped_RW(rw, 1, "SVG"));
+  } else {
+    natural.reset(IMG_Load(file->path.string().c_str()));
+  }
+  if (!natural || natural->w <= 0 || natural->h <= 0) {
+    return fail("could not be read from " + file->path.string() + " (" + SDL_GetError() + ")");
+  }
+  sprite->metrics = metrics_from_image(natural->w, natural->h);
+  ++rasterisations_;
+  Sprite& ref = *sprite;
+  sprites_.emplace(name, std::move(sprite));
+  store(ref, 0, std::move(natural));
+  return &ref;
+}
+
+SDL_Texture* SpriteCache::store(Sprite& sprite, int step, SurfacePtr surface) {
+  TexturePtr tex(SDL_CreateTextureFromSurface(&renderer_, surface.get()));
+  if (!tex) return nullptr;
+  SDL_SetTextureBlendMode(tex.get(), SDL_BLENDMODE_BLEND);
+  SDL_SetTextureScaleMode(tex.get(), linear_ ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
+  Sprite::Step& s = sprite.steps[step];
+  if (s.texture) bytes_ -= s.bytes;
+  s.bytes = static_cast<std::size_t>(surface->w) * static_cast<std::size_t>(surface->h) * 4u;
+  s.texture = std::move(tex);
+  s.last_used = frame_;
+  bytes_ += s.bytes;
+  return s.texture.get();
+}
+
+SDL_Texture* SpriteCache::texture(Sprite& sprite, float drawn_width) {
+  const float natural = sprite.metrics.pixel_size.x;
+  int step = sprite.is_svg ? step_for(drawn_width, natural) : 0;
+  // Never rasterise past the largest side a texture may have.
+  const float longest = std::max(sprite.metrics.pixel_size.x, sprite.metrics.pixel_size.y);
+  while (step > 0 && longest * std::exp2(static_cast<float>(step) / kStepsPerOctave) > kMaxRasterSide) --step;
+
+  if (auto it = sprite.steps.find(step); it != sprite.steps.end() && it->second.texture) {
+    it->second.last_used = frame_;
+    return it->second.texture.get();
+  }
+  const float f = std::exp2(static_cast<float>(step) / kStepsPerOctave);
+  const int w = std::max(1, static_cast<int>(std::lround(sprite.metrics.pixel_size.x * f)));
+  const int h = std::max(1, static_cast<int>(std::lround(sprite.metrics.pixel_size.y * f)));
+  SurfacePtr s = sprite.is_svg ? rasterise_svg(sprite.svg_text, w, h) : SurfacePtr(IMG_Load(sprite.file.string().c_str()));
+  ++rasterisations_;
+  if (!s) {
+    // Fall back to any step that exists rather than drawing nothing.
+    for (auto& [k, st] : sprite.steps) {
+      if (st.texture) return st.texture.get();
+    }
+    return nullptr;
+  }
+  SDL_Texture* t = store(sprite, step, std::move(s));
+  evict();
+  return t;
+}
+
+void SpriteCache::end_frame() {
+  evict();
+  ++frame_;
+}
+
+void SpriteCache::evict() {
+  if (bytes_ <= budget_) return;
+  struct Victim {
+    std::uint64_t used;
+    Sprite* sprite;
+    int step;
+  };
+  std::vector<Victim> victims;
+  for (auto& [name, sp] : sprites_) {
+    for (auto& [k, st] : sp->steps) {
+      // What this frame draws stays.
+      if (st.texture && st.last_used < frame_) victims.push_back({st.last_used, sp.get(), k});
+    }
+  }
+  std::sort(victims.begin(), victims.end(), [](const Victim& a, const Victim& b) { return a.used < b.used; });
+  for (const Victim& v : victims) {
+    if (bytes_ <= budget_) break;
+    auto it = v.sprite->steps.find(v.step);
+    bytes_ -= it->second.bytes;
+    v.sprite->steps.erase(it);
+  }
+}
+
+}  // namespace engine::sdl
