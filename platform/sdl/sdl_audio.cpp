@@ -135,3 +135,15 @@ void SdlAudio::update(Engine& engine) {
 }
 
 }  // namespace engine::sdl
+
+namespace engine::sdl {
+
+std::size_t SdlAudio::playing_channels() const {
+  std::size_t n = 0;
+  for (std::size_t ch = 0; ch < channel_owner_.size(); ++ch) {
+    if (channel_owner_[ch] && Mix_Playing(static_cast<int>(ch))) ++n;
+  }
+  return n;
+}
+
+}  // namespace engine::sdl

@@ -30,6 +30,8 @@ class SdlAudio {
   bool has_device() const { return open_; }
   // Brings the channels in line with the sources; once per frame.
   void update(Engine& engine);
+  // Channels that play a source's clip now.
+  std::size_t playing_channels() const;
 
  private:
   struct Track {
