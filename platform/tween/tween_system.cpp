@@ -62,7 +62,8 @@ enum class Kind { Move, Scale, Shake };
 constexpr float kShakeSwingsPerSecond = 10.0f;
 constexpr int kMinShakeSwings = 4;
 
-float lerp(float a, float b, float t) { return a + (b - a) * t; }
+// Exact at both ends, so a finished pass lands on its value.
+float lerp(float a, float b, float t) { return a * (1.0f - t) + b * t; }
 
 bool finite_positive(double v) { return std::isfinite(v) && v > 0.0; }
 
