@@ -30,28 +30,29 @@ std::string printable(std::string_view s) {
 
 }  // namespace
 
-std::string url_refusal(std::string_view url) {
-  if (url.empty()) return "the address is empty";
-  if (url.size() > kMaxUrl) return "the address is too long";
-  for (char ch : url) {
+bool is_file_address(std::string_view url) {
+  if (url.size() > kMaxUrl) return false;
+  std::string lower;
+  for (char ch : url.substr(0, 17)) lower += static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+  std::size_t path = 0;
+  if (lower.rfind("file:///", 0) == 0) {
+    path = 7;
+  } else if (lower.rfind("file://localhost/", 0) == 0) {
+    path = 16;
+  } else {
+    return false;
+  }
+  if (url.size() <= path + 1) return false;
+  return std::none_of(url.begin(), url.end(), [](char ch) {
     const auto c = static_cast<unsigned char>(ch);
-    if (c <= 0x20 || c == 0x7f) return "the address holds a space or a control character";
-  }
-  const auto colon = url.find(':');
-  if (colon == std::string_view::npos || colon == 0) return "the address has no scheme";
-  std::string scheme;
-  for (char ch : url.substr(0, colon)) scheme += static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
-  if (scheme != "http" && scheme != "https" && scheme != "file") {
-    return "only http, https and file addresses are opened, not '" + printable(scheme) + "'";
-  }
-  const std::string_view rest = url.substr(colon + 1);
-  if (rest.substr(0, 2) != "//") return "the address lacks '//' after its scheme";
-  if (scheme != "file" && (rest.size() == 2 || rest[2] == '/')) return "the address has no host";
-  return {};
+    return c <= 0x20 || c == 0x7f || ch == '"' || ch == '\'' || ch == '\\' || ch == '`';
+  });
 }
 
 DeviceSystemService::DeviceSystemService(Log& log, std::vector<std::string> opener)
-    : log_(log), opener_(std::move(opener)) {}
+    : log_(log), opener_(std::move(opener)) {
+  set_log(&log);
+}
 
 DeviceSystemService::~DeviceSystemService() { reap(); }
 
@@ -65,11 +66,13 @@ void DeviceSystemService::keep_screen_awake(bool on) {
 }
 
 void DeviceSystemService::open_url(const std::string& url) {
-  SystemService::open_url(url);
   reap();
-  if (const std::string why = url_refusal(url); !why.empty()) {
-    log_.error("not opening the address '" + printable(url) + "': " + why);
-    return;
+  if (is_file_address(url)) {
+    requests_.push_back({Request::Kind::OpenUrl, url});
+  } else {
+    // Records a web address, or logs and counts the refusal.
+    SystemService::open_url(url);
+    if (!is_web_address(url)) return;
   }
   if (opener_.empty()) return;
   std::vector<std::string> args = opener_;

@@ -1,8 +1,9 @@
 #pragma once
 // The system service on a desktop: keeps the screen awake through SDL, opens
-// web addresses in the system browser and ends the window loop on quit. An
+// addresses in the system browser and ends the window loop on quit. An
 // address is handed to the opener program as one argument, never through a
-// shell, and only http, https and file addresses are opened.
+// shell. Web addresses are those the engine's service accepts; local
+// file:/// addresses open too. Anything else is refused and logged.
 
 #include <string>
 #include <string_view>
@@ -16,8 +17,9 @@ class Log;
 
 namespace engine::sdl {
 
-// Why `url` may not be opened, or empty when it may.
-std::string url_refusal(std::string_view url);
+// An absolute local file address (file:///path or file://localhost/path)
+// with no spaces, control characters, quotes, backslashes or backquotes.
+bool is_file_address(std::string_view url);
 
 class DeviceSystemService : public SystemService {
  public:

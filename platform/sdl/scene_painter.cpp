@@ -8,10 +8,12 @@
 #include "platform/object/scene_object.h"
 #include "platform/particles/particle_emitter.h"
 #include "platform/render/camera.h"
+#include "platform/render/sprite_assets.h"
 #include "platform/render/sprite_mask.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/sdl/ui_placement.h"
 #include "platform/ui/canvas.h"
+#include "platform/ui/canvas_geometry.h"
 #include "platform/ui/scroll_view.h"
 #include "platform/ui/ui_button.h"
 #include "platform/ui/ui_image.h"
@@ -65,7 +67,7 @@ ScenePainter::ScenePainter(SDL_Renderer& renderer, Engine& engine, PainterOption
       engine_(engine),
       sprites_(renderer,
                options.sprites_dir.empty() ? engine.project().assets_dir / "sprites" : options.sprites_dir,
-               engine.log(), options.sprite_budget),
+               engine.log(), sprite_assets(engine), options.sprite_budget),
       texts_(renderer, options.font_file, engine.log()) {
   SDL_RWops* rw = SDL_RWFromConstMem(kDotSvg, static_cast<int>(sizeof(kDotSvg) - 1));
   SurfacePtr dot(rw ? IMG_LoadTyped_RW(rw, 1, "SVG") : nullptr);
@@ -107,6 +109,7 @@ std::optional<PixelRect> ScenePainter::rect_bounds(const Quad& q) const {
 void ScenePainter::collect_clips(const Engine& engine) {
   mask_clips_.clear();
   content_clips_.clear();
+  viewport_clips_.clear();
   for (const auto& o : engine.objects()) {
     if (!o->is_active_in_hierarchy()) continue;
     for (const auto& c : o->components()) {
@@ -133,38 +136,53 @@ void ScenePainter::collect_clips(const Engine& engine) {
       } else if (const auto* sv = dynamic_cast<const ScrollView*>(c.get()); sv && sv->is_live()) {
         const UiRect* rect = o->get<UiRect>();
         const UiRect* content = sv->content.get();
-        if (rect && content && !content->object().is_gone()) {
+        if (rect) {
           const WorldRect wr = ui_world_rect(*o, *rect);
-          content_clips_[&content->object()] = *rect_bounds({wr.center, wr.size, {0.5f, 0.5f}, wr.rotation});
+          const PixelRect area = *rect_bounds({wr.center, wr.size, {0.5f, 0.5f}, wr.rotation});
+          viewport_clips_[o.get()] = area;
+          if (content && !content->object().is_gone()) content_clips_[&content->object()] = area;
         }
       }
     }
   }
 }
 
-void ScenePainter::visit(const SceneObject& object, const Component* canvas, std::optional<PixelRect> clip) {
-  if (!object.is_active_in_hierarchy()) return;
-  if (auto it = content_clips_.find(&object); it != content_clips_.end()) clip = intersect(clip, it->second);
+std::optional<PixelRect> ScenePainter::inherited_clip(const SceneObject& object) {
+  std::optional<PixelRect> clip;
+  if (auto it = content_clips_.find(&object); it != content_clips_.end()) clip = it->second;
+  for (const SceneObject* p = object.parent(); p; p = p->parent()) {
+    if (auto it = content_clips_.find(p); it != content_clips_.end()) clip = intersect(clip, it->second);
+    if (auto it = viewport_clips_.find(p); it != viewport_clips_.end()) clip = intersect(clip, it->second);
+  }
+  return clip;
+}
 
+void ScenePainter::visit(const SceneObject& object, std::size_t scene_index) {
+  // Sequence numbers follow the objects' scene order, as the pointer's hit
+  // test does, with room for an object's several drawings.
+  int seq = static_cast<int>(scene_index) * 4;
   const UiRect* rect = nullptr;
   const UiImage* image = nullptr;
   const UiButton* button = nullptr;
   const UiText* text = nullptr;
+  std::optional<std::optional<PixelRect>> clip;
+  auto clip_of = [&]() -> const std::optional<PixelRect>& {
+    if (!clip) clip = inherited_clip(object);
+    return *clip;
+  };
   for (const auto& c : object.components()) {
     const Component* comp = c.get();
     if (!comp->is_live()) continue;
     if (const auto* r = dynamic_cast<const SpriteRenderer*>(comp)) {
       if (r->sprite.empty()) continue;
-      Item item{layer_index(r->sorting_layer, "SpriteRenderer", object), r->order, seq_++, Kind::Sprite, r, nullptr,
-                clip};
+      Item item{layer_index(r->sorting_layer, "SpriteRenderer", object), r->order, seq, Kind::Sprite, r, nullptr,
+                clip_of()};
       if (auto m = mask_clips_.find(r); m != mask_clips_.end()) item.clip = intersect(item.clip, m->second);
       items_.push_back(item);
     } else if (const auto* e = dynamic_cast<const ParticleEmitter*>(comp)) {
       if (e->particles().empty()) continue;
-      items_.push_back({layer_index(e->sorting_layer, "ParticleEmitter", object), 0, seq_++, Kind::Particles, e,
-                        nullptr, clip});
-    } else if (const auto* cv = dynamic_cast<const Canvas*>(comp)) {
-      canvas = cv;
+      items_.push_back({layer_index(e->sorting_layer, "ParticleEmitter", object), 0, seq + 3, Kind::Particles, e,
+                        nullptr, clip_of()});
     } else if (const auto* ur = dynamic_cast<const UiRect*>(comp)) {
       rect = ur;
     } else if (const auto* ui = dynamic_cast<const UiImage*>(comp)) {
@@ -175,32 +193,26 @@ void ScenePainter::visit(const SceneObject& object, const Component* canvas, std
       text = t;
     }
   }
-  if (rect && (image || button || text)) {
-    const auto* cv = static_cast<const Canvas*>(canvas);
+  if (rect && (image || (button && !button->sprite.empty()) || (text && !text->text.empty()))) {
+    const Canvas* cv = canvas_of(object);
     const int layer = cv ? layer_index(cv->sorting_layer, "Canvas", cv->object()) : ui_layer_;
     const int order = cv ? cv->order : 0;
-    if (image) items_.push_back({layer, order, seq_++, Kind::Image, image, rect, clip});
-    if (button && !button->sprite.empty()) items_.push_back({layer, order, seq_++, Kind::ButtonSprite, button, rect, clip});
-    if (text && !text->text.empty()) items_.push_back({layer, order, seq_++, Kind::Text, text, rect, clip});
-  }
-  // A scroll view's viewport clips everything below it.
-  if (rect) {
-    if (const auto* sv = object.get<ScrollView>(); sv && sv->is_live()) {
-      const WorldRect wr = ui_world_rect(object, *rect);
-      clip = intersect(clip, rect_bounds({wr.center, wr.size, {0.5f, 0.5f}, wr.rotation}));
+    if (image) items_.push_back({layer, order, seq, Kind::Image, image, rect, clip_of()});
+    if (button && !button->sprite.empty()) {
+      items_.push_back({layer, order, seq + 1, Kind::ButtonSprite, button, rect, clip_of()});
     }
+    if (text && !text->text.empty()) items_.push_back({layer, order, seq + 2, Kind::Text, text, rect, clip_of()});
   }
-  for (const SceneObject* child : object.children()) visit(*child, canvas, clip);
 }
 
 void ScenePainter::collect(const Engine& engine) {
   items_.clear();
-  seq_ = 0;
   const int ui = engine.project().sorting_layer_index("UI");
   ui_layer_ = ui >= 0 ? ui : static_cast<int>(engine.project().sorting_layers.size());
   collect_clips(engine);
-  for (const auto& o : engine.objects()) {
-    if (!o->parent()) visit(*o, nullptr, std::nullopt);
+  const auto& objects = engine.objects();
+  for (std::size_t i = 0; i < objects.size(); ++i) {
+    if (objects[i]->is_active_in_hierarchy()) visit(*objects[i], i);
   }
   std::sort(items_.begin(), items_.end(), [](const Item& a, const Item& b) {
     if (a.layer != b.layer) return a.layer < b.layer;

@@ -82,7 +82,9 @@ class ScenePainter : public std::enable_shared_from_this<ScenePainter> {
     float drawable_per_unit() const { return ref_per_unit * box.scale(); }
   };
   void collect(const Engine& engine);
-  void visit(const SceneObject& object, const Component* canvas, std::optional<PixelRect> clip);
+  void visit(const SceneObject& object, std::size_t scene_index);
+  // What scroll views above the object (or its being a content) clip it to.
+  std::optional<PixelRect> inherited_clip(const SceneObject& object);
   void collect_clips(const Engine& engine);
   int layer_index(const std::string& name, const char* kind, const SceneObject& object);
   std::optional<PixelRect> rect_bounds(const Quad& q) const;
@@ -106,10 +108,10 @@ class ScenePainter : public std::enable_shared_from_this<ScenePainter> {
   View view_;
   bool has_camera_ = false;
   std::vector<Item> items_;
-  int seq_ = 0;
   int ui_layer_ = 0;
   std::map<const SpriteRenderer*, PixelRect> mask_clips_;
-  std::map<const SceneObject*, PixelRect> content_clips_;
+  std::map<const SceneObject*, PixelRect> content_clips_;   // the content and below
+  std::map<const SceneObject*, PixelRect> viewport_clips_;  // below the scroll view
   std::set<std::string> reported_;
   std::optional<SDL_Rect> current_clip_;
   bool clip_set_ = false;

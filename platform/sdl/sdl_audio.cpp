@@ -100,6 +100,11 @@ void SdlAudio::update(Engine& engine) {
         t.finished = false;
         continue;
       }
+      // Played again while playing: from the start.
+      if ((t.channel >= 0 || t.finished) && s->play_count() != t.plays) {
+        halt(t, s);
+        t.finished = false;
+      }
       // Our channel ended, or went to another source after ending.
       if (t.channel >= 0 && (channel_owner_[static_cast<std::size_t>(t.channel)] != s || !Mix_Playing(t.channel))) {
         if (channel_owner_[static_cast<std::size_t>(t.channel)] == s) channel_owner_[static_cast<std::size_t>(t.channel)] = nullptr;
@@ -113,6 +118,7 @@ void SdlAudio::update(Engine& engine) {
           continue;
         }
         const int ch = Mix_PlayChannel(-1, c->chunk.get(), s->loop ? -1 : 0);
+        t.plays = s->play_count();
         if (ch >= 0 && ch < kChannels) {
           t.channel = ch;
           channel_owner_[static_cast<std::size_t>(ch)] = s;

@@ -5,6 +5,7 @@
 // device the game runs silent and says so once.
 
 #include <filesystem>
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <set>
@@ -38,6 +39,7 @@ class SdlAudio {
     std::weak_ptr<const Entity> life;
     int channel = -1;
     bool finished = false;  // a one-shot clip that ran out while still marked playing
+    std::uint64_t plays = 0;  // the source's play count when its channel started
   };
   struct Chunk;
   Chunk* chunk(const std::string& clip, const std::string& object);

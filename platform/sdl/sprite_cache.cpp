@@ -32,8 +32,9 @@ SurfacePtr rasterise_svg(const std::string& text, int w, int h) {
 
 }  // namespace
 
-SpriteCache::SpriteCache(SDL_Renderer& renderer, std::filesystem::path sprites_dir, Log& log, std::size_t byte_budget)
-    : renderer_(renderer), dir_(std::move(sprites_dir)), log_(log), budget_(byte_budget) {
+SpriteCache::SpriteCache(SDL_Renderer& renderer, std::filesystem::path sprites_dir, Log& log,
+                         const SpriteAssets* assets, std::size_t byte_budget)
+    : renderer_(renderer), dir_(std::move(sprites_dir)), log_(log), assets_(assets), budget_(byte_budget) {
   SDL_RendererInfo info{};
   if (SDL_GetRendererInfo(&renderer_, &info) == 0) linear_ = (info.flags & SDL_RENDERER_SOFTWARE) == 0;
 }
@@ -60,9 +61,18 @@ SpriteCache::Sprite* SpriteCache::find(const std::string& name, const Who& who) 
   auto sprite = std::make_unique<Sprite>();
   sprite->is_svg = file->is_svg;
   sprite->file = file->path;
+  const auto listed = metrics_from_manifest(assets_, name);
   SurfacePtr natural;
   if (file->is_svg) {
     sprite->svg_text = read_file(file->path);
+    if (listed) {
+      // The manifest knows the size: rasterise only the steps that are drawn.
+      if (sprite->svg_text.empty()) return fail("could not be read from " + file->path.string());
+      sprite->metrics = *listed;
+      Sprite& ref = *sprite;
+      sprites_.emplace(name, std::move(sprite));
+      return &ref;
+    }
     SDL_RWops* rw = SDL_RWFromConstMem(sprite->svg_text.data(), static_cast<int>(sprite->svg_text.size()));
     if (rw) natural.reset(IMG_LoadTyped_RW(rw, 1, "SVG"));
   } else {
@@ -71,7 +81,9 @@ SpriteCache::Sprite* SpriteCache::find(const std::string& name, const Who& who) 
   if (!natural || natural->w <= 0 || natural->h <= 0) {
     return fail("could not be read from " + file->path.string() + " (" + SDL_GetError() + ")");
   }
-  sprite->metrics = metrics_from_image(natural->w, natural->h);
+  sprite->metrics = listed ? *listed : metrics_from_image(natural->w, natural->h);
+  // A PNG is drawn from its own pixels; the natural SVG raster is step 0.
+  sprite->natural_size = {static_cast<float>(natural->w), static_cast<float>(natural->h)};
   ++rasterisations_;
   Sprite& ref = *sprite;
   sprites_.emplace(name, std::move(sprite));
@@ -94,10 +106,10 @@ SDL_Texture* SpriteCache::store(Sprite& sprite, int step, SurfacePtr surface) {
 }
 
 SDL_Texture* SpriteCache::texture(Sprite& sprite, float drawn_width) {
-  const float natural = sprite.metrics.pixel_size.x;
-  int step = sprite.is_svg ? step_for(drawn_width, natural) : 0;
+  const Vec2 base = sprite.natural_size.x > 0.0f ? sprite.natural_size : sprite.metrics.pixel_size;
+  int step = sprite.is_svg ? step_for(drawn_width, base.x) : 0;
   // Never rasterise past the largest side a texture may have.
-  const float longest = std::max(sprite.metrics.pixel_size.x, sprite.metrics.pixel_size.y);
+  const float longest = std::max(base.x, base.y);
   while (step > 0 && longest * std::exp2(static_cast<float>(step) / kStepsPerOctave) > kMaxRasterSide) --step;
 
   if (auto it = sprite.steps.find(step); it != sprite.steps.end() && it->second.texture) {
@@ -105,8 +117,8 @@ SDL_Texture* SpriteCache::texture(Sprite& sprite, float drawn_width) {
     return it->second.texture.get();
   }
   const float f = std::exp2(static_cast<float>(step) / kStepsPerOctave);
-  const int w = std::max(1, static_cast<int>(std::lround(sprite.metrics.pixel_size.x * f)));
-  const int h = std::max(1, static_cast<int>(std::lround(sprite.metrics.pixel_size.y * f)));
+  const int w = std::max(1, static_cast<int>(std::lround(base.x * f)));
+  const int h = std::max(1, static_cast<int>(std::lround(base.y * f)));
   SurfacePtr s = sprite.is_svg ? rasterise_svg(sprite.svg_text, w, h) : SurfacePtr(IMG_Load(sprite.file.string().c_str()));
   ++rasterisations_;
   if (!s) {

@@ -18,7 +18,8 @@
 
 namespace engine {
 class Log;
-}
+class SpriteAssets;
+}  // namespace engine
 
 namespace engine::sdl {
 
@@ -26,6 +27,7 @@ class SpriteCache {
  public:
   struct Sprite {
     SpriteMetrics metrics;
+    Vec2 natural_size;  // of the image as loaded (0 until loaded)
     bool is_svg = false;
     std::filesystem::path file;
     std::string svg_text;  // kept to rasterise further steps
@@ -37,7 +39,9 @@ class SpriteCache {
     std::map<int, Step> steps;  // by step; PNG sprites have step 0 only
   };
 
-  SpriteCache(SDL_Renderer& renderer, std::filesystem::path sprites_dir, Log& log,
+  // Sizes and pivots come from `assets` (the sprite manifest) where it knows
+  // the sprite, else from the image.
+  SpriteCache(SDL_Renderer& renderer, std::filesystem::path sprites_dir, Log& log, const SpriteAssets* assets,
               std::size_t byte_budget = 96u << 20);
 
   // Who asks for a sprite, for the message when it is missing.
@@ -64,6 +68,7 @@ class SpriteCache {
   SDL_Renderer& renderer_;
   std::filesystem::path dir_;
   Log& log_;
+  const SpriteAssets* assets_;
   std::size_t budget_;
   std::size_t bytes_ = 0;
   std::size_t rasterisations_ = 0;

@@ -1,5 +1,7 @@
 #include "platform/sdl/sprite_source.h"
 
+#include "platform/render/sprite_assets.h"
+
 namespace engine::sdl {
 
 std::optional<SpriteFile> find_sprite_file(const std::filesystem::path& dir, const std::string& name) {
@@ -21,6 +23,16 @@ std::optional<SpriteFile> find_sprite_file(const std::filesystem::path& dir, con
 SpriteMetrics metrics_from_image(int width, int height) {
   SpriteMetrics m;
   m.pixel_size = {static_cast<float>(width), static_cast<float>(height)};
+  return m;
+}
+
+std::optional<SpriteMetrics> metrics_from_manifest(const SpriteAssets* assets, const std::string& name) {
+  const SpriteInfo* info = assets ? assets->find(name) : nullptr;
+  if (!info || !(info->width_px > 0.0f) || !(info->height_px > 0.0f)) return std::nullopt;
+  SpriteMetrics m;
+  m.pixel_size = {info->width_px, info->height_px};
+  m.pivot = info->pivot;
+  m.pixels_per_unit = info->pixels_per_unit;
   return m;
 }
 

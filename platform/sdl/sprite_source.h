@@ -9,6 +9,10 @@
 
 #include "platform/object/math.h"
 
+namespace engine {
+class SpriteAssets;
+}
+
 namespace engine::sdl {
 
 struct SpriteMetrics {
@@ -33,5 +37,7 @@ std::optional<SpriteFile> find_sprite_file(const std::filesystem::path& dir, con
 
 // The metrics of a sprite whose image is `width` x `height` pixels.
 SpriteMetrics metrics_from_image(int width, int height);
+// The metrics the sprite manifest gives, when it knows the sprite.
+std::optional<SpriteMetrics> metrics_from_manifest(const SpriteAssets* assets, const std::string& name);
 
 }  // namespace engine::sdl

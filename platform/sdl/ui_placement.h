@@ -1,7 +1,7 @@
 #pragma once
 // Where a screen-space element is in the world: its UiRect (canvas units)
 // through its object's transform, the canvas object's scale included. Kept in
-// one place so that the canvas's own helper can take over.
+// one place; the canvas geometry gives the corners.
 
 #include "platform/object/math.h"
 

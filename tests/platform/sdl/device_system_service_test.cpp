@@ -15,30 +15,38 @@
 namespace taxi_test {
 namespace {
 
-TEST(OpenUrl, OnlyWebAndFileAddressesAreAllowed) {
+TEST(OpenUrl, OnlyWebAndLocalFileAddressesOpen) {
   struct Case {
     const char* url;
-    bool allowed;
+    bool opened;
   };
   const std::vector<Case> cases = {
       {"https://example.com/privacy", true},
       {"HTTP://example.com", true},
       {"file:///usr/share/doc/tinytaxi/privacy.html", true},
-      {"https://example.com/?a=1&b=$(x);`y`|z", true},  // shell characters are plain text to the opener
+      {"file://localhost/tmp/a.html", true},
       {"javascript:alert(1)", false},
       {"ftp://example.com", false},
       {"mailto:someone@example.com", false},
+      {"file:/etc/passwd", false},
+      {"file://otherhost/share", false},
+      {"file:///tmp/a'b", false},
       {"-https://example.com", false},
-      {"https:example.com", false},
       {"https:///path", false},
       {"https://exa mple.com", false},
       {"https://example.com\n--help", false},
       {"", false},
-      {"example.com", false},
   };
+  TempDir dir;
+  engine::Log log;
+  // An opener that does nothing: the test counts what was let through.
+  engine::sdl::DeviceSystemService service(log, {"true"});
   for (const auto& c : cases) {
-    EXPECT_EQ(engine::sdl::url_refusal(c.url).empty(), c.allowed) << c.url;
+    const std::size_t before = service.requests().size();
+    service.open_url(c.url);
+    EXPECT_EQ(service.requests().size() - before, c.opened ? 1u : 0u) << c.url;
   }
+  EXPECT_EQ(log.error_count(), 11u);
 }
 
 std::string wait_for_file(const std::filesystem::path& p) {
@@ -62,9 +70,9 @@ TEST(OpenUrl, ShellCharactersReachTheOpenerAsOneArgumentAndRunNothing) {
   std::filesystem::permissions(opener, std::filesystem::perms::owner_all);
   const auto marker = dir.path() / "MARKER";
   const std::string m = marker.string();
-  // Spaces are refused in addresses, so the attempts use the shell's own.
+  // Spaces and quotes are refused in addresses; these attempts need neither.
   const std::string t = "touch${IFS}" + m;
-  const std::string url = "https://example.com/?q=1;" + t + "&x=$(" + t + ")`" + t + "`|" + t + "&y='\"$(" + t + ")\"'";
+  const std::string url = "https://example.com/?q=1;" + t + "&x=$(" + t + ")|" + t + "&&" + t + ">" + m;
 
   engine::Log log;
   engine::sdl::DeviceSystemService service(log, {opener.string()});
@@ -88,9 +96,8 @@ TEST(OpenUrl, RefusedAddressIsLoggedAndStartsNothing) {
   EXPECT_FALSE(std::filesystem::exists(marker));
   EXPECT_EQ(service.running_openers(), 0u);
   ASSERT_EQ(log.errors().size(), 2u);
-  EXPECT_NE(log.errors()[0].find("not opening the address 'javascript:alert(1)': only http, https and file"),
-            std::string::npos)
-      << log.errors()[0];
+  EXPECT_NE(log.errors()[0].find("'javascript:alert(1)'"), std::string::npos) << log.errors()[0];
+  EXPECT_EQ(service.refused_urls().size(), 2u);
 }
 
 TEST(OpenUrl, MissingOpenerIsLoggedNotFatal) {
