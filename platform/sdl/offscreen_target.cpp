@@ -42,6 +42,11 @@ OffscreenTarget::~OffscreenTarget() = default;
 int OffscreenTarget::width() const { return impl_->width; }
 int OffscreenTarget::height() const { return impl_->height; }
 
+void OffscreenTarget::render() {
+  impl_->painter->draw(*impl_->engine);
+  SDL_RenderPresent(impl_->renderer.get());
+}
+
 void OffscreenTarget::draw() {
   Impl& m = *impl_;
   m.painter->draw(*m.engine);

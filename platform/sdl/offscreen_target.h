@@ -37,6 +37,8 @@ class OffscreenTarget {
   int height() const;
   // Draws the current scene and reads the picture back.
   void draw();
+  // Draws and presents the current scene without reading it back.
+  void render();
   // The last drawn picture, row by row from the top left.
   const std::vector<Rgba>& pixels() const { return pixels_; }
   Rgba pixel(int x, int y) const;

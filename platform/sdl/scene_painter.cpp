@@ -258,10 +258,12 @@ void ScenePainter::draw(Engine& engine) {
     view_.center = {c.x, c.y};
     view_.ref_per_unit = cam->size > 0.0f ? kReferenceHeight / (2.0f * cam->size) : 0.0f;
     const SDL_Color bg = to_sdl(cam->background);
+    SDL_SetRenderDrawBlendMode(&renderer_, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(&renderer_, bg.r, bg.g, bg.b, 255);
     const PixelRect& vp = view_.box.viewport();
     const SDL_FRect full{vp.x, vp.y, vp.w, vp.h};
     SDL_RenderFillRectF(&renderer_, &full);
+    SDL_SetRenderDrawBlendMode(&renderer_, SDL_BLENDMODE_BLEND);
     collect(engine);
     for (const Item& item : items_) draw_item(item);
   }
@@ -303,9 +305,17 @@ void ScenePainter::draw_sprite(const SpriteRenderer& r) {
   const Vec3 s = o.world_scale();
   const Vec2 ws = sp->metrics.world_size();
   const Quad q{{p.x, p.y}, {ws.x * s.x, ws.y * s.y}, sp->metrics.pivot, o.world_euler().z};
-  const float drawn = std::fabs(q.size.x) * view_.drawable_per_unit();
+  const float k = view_.drawable_per_unit();
+  const float drawn = std::fabs(q.size.x) * k;
   if (drawn < 0.01f) return;
-  draw_quad(sprites_.texture(*sp, drawn), q, r.color, r.flip_x, false);
+  // A sprite that keeps its size gets a raster of exactly that size (a copy
+  // without scaling); one that changes size uses the cached steps.
+  const int w = static_cast<int>(std::lround(drawn)), h = static_cast<int>(std::lround(std::fabs(q.size.y) * k));
+  auto [it, fresh] = drawn_sizes_.try_emplace(&r, DrawnSize{w, h});
+  const bool steady = !fresh && it->second.w == w && it->second.h == h;
+  it->second = {w, h};
+  SDL_Texture* tex = steady ? sprites_.exact_texture(*sp, w, h) : nullptr;
+  draw_quad(tex ? tex : sprites_.texture(*sp, drawn), q, r.color, r.flip_x, false);
 }
 
 void ScenePainter::draw_particles(const Item& item) {
@@ -370,11 +380,13 @@ void ScenePainter::draw_text(const Item& item) {
   const int px = static_cast<int>(std::lround(t.font_size * unit));
   if (px <= 0) return;
   const int wrap = static_cast<int>(std::fabs(wr.size.x) * k);
-  const TextCache::Rendered r = texts_.render(t.text, px, wrap);
+  // Rendered in its colour: a tinted copy is ten times slower in software.
+  const SDL_Color c = to_sdl(t.color);
+  const TextCache::Rendered r = texts_.render(t.text, px, wrap, c.r, c.g, c.b);
   if (!r.texture) return;
   // Centred in the rectangle at the size it was rendered.
   const Quad q{wr.center, {r.width / k, r.height / k}, {0.5f, 0.5f}, wr.rotation};
-  draw_quad(r.texture, q, t.color, false, false);
+  draw_quad(r.texture, q, Color{1, 1, 1, t.color.a}, false, false);
 }
 
 void ScenePainter::draw_quad(SDL_Texture* texture, const Quad& q, const Color& color, bool flip_x, bool flip_y,
@@ -392,8 +404,11 @@ void ScenePainter::draw_quad(SDL_Texture* texture, const Quad& q, const Color& c
   const SDL_Color c = to_sdl(color);
   if (!texture) {
     if (q.rotation == 0.0f) {
+      // Opaque fills skip blending, which costs the software renderer dearly.
+      SDL_SetRenderDrawBlendMode(&renderer_, c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
       SDL_SetRenderDrawColor(&renderer_, c.r, c.g, c.b, c.a);
       SDL_RenderFillRectF(&renderer_, &dst);
+      SDL_SetRenderDrawBlendMode(&renderer_, SDL_BLENDMODE_BLEND);
       return;
     }
     // A rotated plain rectangle: two triangles about the pivot.
@@ -420,11 +435,18 @@ void ScenePainter::draw_quad(SDL_Texture* texture, const Quad& q, const Color& c
            std::max(1, static_cast<int>(std::lround((fill.x1 - fill.x0) * tw))),
            std::max(1, static_cast<int>(std::lround((fill.y1 - fill.y0) * th)))};
   }
-  const int flips = (flip_x ? SDL_FLIP_HORIZONTAL : 0) | (flip_y ? SDL_FLIP_VERTICAL : 0);
-  if (q.rotation == 0.0f && flips == 0) {
+  if (q.rotation == 0.0f && !flip_x && !flip_y) {
+    // A texture of the drawn size goes on whole pixels, so the software
+    // renderer copies it without scaling (it truncates 79.99 to 79).
+    if (whole && std::lround(dst.w) == tw && std::lround(dst.h) == th) {
+      const SDL_Rect at{static_cast<int>(std::lround(dst.x)), static_cast<int>(std::lround(dst.y)), tw, th};
+      SDL_RenderCopy(&renderer_, texture, nullptr, &at);
+      return;
+    }
     SDL_RenderCopyF(&renderer_, texture, whole ? nullptr : &src, &dst);
     return;
   }
+  const int flips = (flip_x ? SDL_FLIP_HORIZONTAL : 0) | (flip_y ? SDL_FLIP_VERTICAL : 0);
   const SDL_FPoint centre{p.x - dst.x, p.y - dst.y};
   SDL_RenderCopyExF(&renderer_, texture, whole ? nullptr : &src, &dst, -q.rotation, &centre,
                     static_cast<SDL_RendererFlip>(flips));

@@ -113,6 +113,10 @@ class ScenePainter : public std::enable_shared_from_this<ScenePainter> {
   std::map<const SceneObject*, PixelRect> content_clips_;   // the content and below
   std::map<const SceneObject*, PixelRect> viewport_clips_;  // below the scroll view
   std::set<std::string> reported_;
+  struct DrawnSize {
+    int w = 0, h = 0;
+  };
+  std::map<const SpriteRenderer*, DrawnSize> drawn_sizes_;  // last frame's, to spot steady sizes
   std::optional<SDL_Rect> current_clip_;
   bool clip_set_ = false;
 };

@@ -91,14 +91,26 @@ SpriteCache::Sprite* SpriteCache::find(const std::string& name, const Who& who) 
   return &ref;
 }
 
-SDL_Texture* SpriteCache::store(Sprite& sprite, int step, SurfacePtr surface) {
+TexturePtr SpriteCache::make_texture(SurfacePtr surface) {
+  // ARGB8888 blends onto the software renderer's XRGB8888 target by its fast path.
+  if (surface->format->format != SDL_PIXELFORMAT_ARGB8888) {
+    SurfacePtr converted(SDL_ConvertSurfaceFormat(surface.get(), SDL_PIXELFORMAT_ARGB8888, 0));
+    if (converted) surface = std::move(converted);
+  }
   TexturePtr tex(SDL_CreateTextureFromSurface(&renderer_, surface.get()));
   if (!tex) return nullptr;
   SDL_SetTextureBlendMode(tex.get(), SDL_BLENDMODE_BLEND);
   SDL_SetTextureScaleMode(tex.get(), linear_ ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
+  return tex;
+}
+
+SDL_Texture* SpriteCache::store(Sprite& sprite, int step, SurfacePtr surface) {
+  const int w = surface->w, h = surface->h;
+  TexturePtr tex = make_texture(std::move(surface));
+  if (!tex) return nullptr;
   Sprite::Step& s = sprite.steps[step];
   if (s.texture) bytes_ -= s.bytes;
-  s.bytes = static_cast<std::size_t>(surface->w) * static_cast<std::size_t>(surface->h) * 4u;
+  s.bytes = static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4u;
   s.texture = std::move(tex);
   s.last_used = frame_;
   bytes_ += s.bytes;
@@ -133,6 +145,38 @@ SDL_Texture* SpriteCache::texture(Sprite& sprite, float drawn_width) {
   return t;
 }
 
+SDL_Texture* SpriteCache::exact_texture(Sprite& sprite, int width, int height) {
+  if (!sprite.is_svg || width <= 0 || height <= 0 || width > kMaxRasterSide || height > kMaxRasterSide) return nullptr;
+  const Vec2 base = sprite.natural_size.x > 0.0f ? sprite.natural_size : sprite.metrics.pixel_size;
+  // SDL2_image keeps the image's proportions: only a matching shape comes out exact.
+  const float expect_h = base.x > 0.0f ? base.y * static_cast<float>(width) / base.x : 0.0f;
+  if (std::fabs(expect_h - static_cast<float>(height)) > 1.0f) return nullptr;
+  if (sprite.natural_size.x == static_cast<float>(width) && sprite.natural_size.y == static_cast<float>(height)) {
+    if (auto it = sprite.steps.find(0); it != sprite.steps.end() && it->second.texture) {
+      it->second.last_used = frame_;
+      return it->second.texture.get();
+    }
+  }
+  const std::pair<int, int> key{width, height};
+  if (auto it = sprite.exact.find(key); it != sprite.exact.end()) {
+    it->second.last_used = frame_;
+    return it->second.texture.get();
+  }
+  SurfacePtr s = rasterise_svg(sprite.svg_text, width, height);
+  ++rasterisations_;
+  if (!s || s->w != width || s->h != height) return nullptr;
+  TexturePtr tex = make_texture(std::move(s));
+  if (!tex) return nullptr;
+  Sprite::Step& st = sprite.exact[key];
+  st.bytes = static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4u;
+  st.texture = std::move(tex);
+  st.last_used = frame_;
+  bytes_ += st.bytes;
+  SDL_Texture* t = st.texture.get();
+  evict();
+  return t;
+}
+
 void SpriteCache::end_frame() {
   evict();
   ++frame_;
@@ -144,20 +188,30 @@ void SpriteCache::evict() {
     std::uint64_t used;
     Sprite* sprite;
     int step;
+    std::pair<int, int> exact;  // (0, 0) for a step
   };
   std::vector<Victim> victims;
   for (auto& [name, sp] : sprites_) {
+    // What this frame draws stays.
     for (auto& [k, st] : sp->steps) {
-      // What this frame draws stays.
-      if (st.texture && st.last_used < frame_) victims.push_back({st.last_used, sp.get(), k});
+      if (st.texture && st.last_used < frame_) victims.push_back({st.last_used, sp.get(), k, {0, 0}});
+    }
+    for (auto& [k, st] : sp->exact) {
+      if (st.texture && st.last_used < frame_) victims.push_back({st.last_used, sp.get(), 0, k});
     }
   }
   std::sort(victims.begin(), victims.end(), [](const Victim& a, const Victim& b) { return a.used < b.used; });
   for (const Victim& v : victims) {
     if (bytes_ <= budget_) break;
-    auto it = v.sprite->steps.find(v.step);
-    bytes_ -= it->second.bytes;
-    v.sprite->steps.erase(it);
+    if (v.exact.first > 0) {
+      auto it = v.sprite->exact.find(v.exact);
+      bytes_ -= it->second.bytes;
+      v.sprite->exact.erase(it);
+    } else {
+      auto it = v.sprite->steps.find(v.step);
+      bytes_ -= it->second.bytes;
+      v.sprite->steps.erase(it);
+    }
   }
 }
 

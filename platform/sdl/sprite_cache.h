@@ -37,6 +37,7 @@ class SpriteCache {
       std::uint64_t last_used = 0;
     };
     std::map<int, Step> steps;  // by step; PNG sprites have step 0 only
+    std::map<std::pair<int, int>, Step> exact;  // by pixel size
   };
 
   // Sizes and pivots come from `assets` (the sprite manifest) where it knows
@@ -54,6 +55,11 @@ class SpriteCache {
   // A texture for drawing `sprite` about `drawn_width` drawable pixels wide.
   SDL_Texture* texture(Sprite& sprite, float drawn_width);
 
+  // A texture of exactly `width` x `height` pixels, for a sprite drawn at a
+  // steady size; null when the sprite cannot be rasterised to that shape
+  // (a PNG, or a size off the image's proportions).
+  SDL_Texture* exact_texture(Sprite& sprite, int width, int height);
+
   // Marks a new frame; drops old steps past the budget.
   void end_frame();
 
@@ -62,6 +68,7 @@ class SpriteCache {
   std::size_t rasterisations() const { return rasterisations_; }
 
  private:
+  TexturePtr make_texture(SurfacePtr surface);
   SDL_Texture* store(Sprite& sprite, int step, SurfacePtr surface);
   void evict();
 

@@ -53,28 +53,29 @@ TTF_Font* TextCache::font(int pixel_size) {
   return fonts_.emplace(pixel_size, std::move(f)).first->second.get();
 }
 
-TextCache::Rendered TextCache::render(const std::string& text, int pixel_size, int wrap_width) {
+TextCache::Rendered TextCache::render(const std::string& text, int pixel_size, int wrap_width, Uint8 r, Uint8 g,
+                                      Uint8 b) {
   if (text.empty() || pixel_size <= 0) return {};
   pixel_size = std::min(pixel_size, kMaxPixelSize);
   wrap_width = std::max(wrap_width, 0);
-  Key key{text, pixel_size, wrap_width};
+  Key key{text, pixel_size, wrap_width, static_cast<Uint32>(r) << 16 | static_cast<Uint32>(g) << 8 | b};
   if (auto it = entries_.find(key); it != entries_.end()) {
     it->second.last_used = frame_;
     return {it->second.texture.get(), it->second.width, it->second.height};
   }
   TTF_Font* f = font(pixel_size);
   if (!f) return {};
-  const SDL_Color white{255, 255, 255, 255};
-  SurfacePtr s(wrap_width > 0 ? TTF_RenderUTF8_Blended_Wrapped(f, text.c_str(), white, static_cast<Uint32>(wrap_width))
-                              : TTF_RenderUTF8_Blended(f, text.c_str(), white));
+  const SDL_Color colour{r, g, b, 255};
+  SurfacePtr s(wrap_width > 0 ? TTF_RenderUTF8_Blended_Wrapped(f, text.c_str(), colour, static_cast<Uint32>(wrap_width))
+                              : TTF_RenderUTF8_Blended(f, text.c_str(), colour));
   if (!s) return {};
   TexturePtr t(SDL_CreateTextureFromSurface(&renderer_, s.get()));
   if (!t) return {};
   SDL_SetTextureBlendMode(t.get(), SDL_BLENDMODE_BLEND);
   Entry e{std::move(t), s->w, s->h, frame_};
-  Rendered r{e.texture.get(), e.width, e.height};
+  Rendered out{e.texture.get(), e.width, e.height};
   entries_.emplace(std::move(key), std::move(e));
-  return r;
+  return out;
 }
 
 void TextCache::end_frame() {

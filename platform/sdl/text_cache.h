@@ -1,7 +1,7 @@
 #pragma once
 // Texts drawn through SDL2_ttf with the game's font. Each text is rendered
-// once in white per pixel size and tinted when drawn; the least recently used
-// renderings go when the cache is full.
+// once per pixel size and colour; the least recently used renderings go when
+// the cache is full.
 
 #include <cstdint>
 #include <map>
@@ -33,7 +33,8 @@ class TextCache {
 
   // `pixel_size` is the font's height in drawable pixels; lines wrap at
   // `wrap_width` pixels (0: no wrapping). Nothing when there is no font.
-  Rendered render(const std::string& text, int pixel_size, int wrap_width);
+  Rendered render(const std::string& text, int pixel_size, int wrap_width, Uint8 r = 255, Uint8 g = 255,
+                  Uint8 b = 255);
   void end_frame();
 
  private:
@@ -43,7 +44,7 @@ class TextCache {
     int width = 0, height = 0;
     std::uint64_t last_used = 0;
   };
-  using Key = std::tuple<std::string, int, int>;
+  using Key = std::tuple<std::string, int, int, Uint32>;
 
   SDL_Renderer& renderer_;
   std::string font_file_;
