@@ -24,6 +24,9 @@ namespace engine::sdl {
 
 namespace {
 
+// Frames a sprite keeps its drawn size before it gets a raster of that size.
+constexpr int kSteadyFrames = 10;
+
 constexpr char kDotSvg[] =
     "<svg xmlns='http://www.w3.org/2000/svg' width='64' height='64'>"
     "<circle cx='32' cy='32' r='31' fill='#ffffff'/></svg>";
@@ -311,9 +314,10 @@ void ScenePainter::draw_sprite(const SpriteRenderer& r) {
   // A sprite that keeps its size gets a raster of exactly that size (a copy
   // without scaling); one that changes size uses the cached steps.
   const int w = static_cast<int>(std::lround(drawn)), h = static_cast<int>(std::lround(std::fabs(q.size.y) * k));
-  auto [it, fresh] = drawn_sizes_.try_emplace(&r, DrawnSize{w, h});
-  const bool steady = !fresh && it->second.w == w && it->second.h == h;
-  it->second = {w, h};
+  DrawnSize& last = drawn_sizes_[&r];
+  last.frames = last.w == w && last.h == h ? last.frames + 1 : 0;
+  last.w = w, last.h = h;
+  const bool steady = last.frames >= kSteadyFrames;
   SDL_Texture* tex = steady ? sprites_.exact_texture(*sp, w, h) : nullptr;
   draw_quad(tex ? tex : sprites_.texture(*sp, drawn), q, r.color, r.flip_x, false);
 }

@@ -114,7 +114,8 @@ class ScenePainter : public std::enable_shared_from_this<ScenePainter> {
   std::map<const SceneObject*, PixelRect> viewport_clips_;  // below the scroll view
   std::set<std::string> reported_;
   struct DrawnSize {
-    int w = 0, h = 0;
+    int w = -1, h = -1;
+    int frames = 0;
   };
   std::map<const SpriteRenderer*, DrawnSize> drawn_sizes_;  // last frame's, to spot steady sizes
   std::optional<SDL_Rect> current_clip_;
