@@ -36,6 +36,10 @@ void DragScript2::describe(engine::TypeBuilder<DragScript2>& t) {
 
 void DragScript2::on_pointer_pressed() {
   engine::SceneObject& tool = object();
+  auto& tweens = engine::tweens(engine());
+  // A press during the glide takes the tool where it is; the glide would
+  // otherwise pull it away from the finger.
+  tweens.stop(glide_);
   offset = tool.world_position() - interaction::pointer_world_point(engine(), screenPoint.z);
   engine::pointer(engine()).set_cursor_visible(true);
   ActionDownEvent.raise();
@@ -47,7 +51,6 @@ void DragScript2::on_pointer_pressed() {
   if (interaction::uses_held_collider(box_center2, box_size2)) interaction::set_box(tool, box_center2, box_size2);
   for (auto& a : listofanimefun) a.set_enabled(true);
   for (auto& h : listofhand_true) h.set_enabled(true);
-  auto& tweens = engine::tweens(engine());
   for (auto& o : listofScale_Stop) tweens.pause_all(o);
   for (auto& a : listofaudio_false) a.play();
   for (auto& p : listofparticle_false) p.play();
@@ -70,7 +73,7 @@ void DragScript2::on_pointer_released() {
   glide.duration = kGlideSeconds;
   glide.ease = engine::Ease::EaseOutExpo;
   glide.loop = engine::LoopMode::None;
-  tweens.move_to(tool, {GameManager::Instance().is_old_position.x, 0.0f, 0.0f}, engine::Axes{true, false, false},
+  glide_ = tweens.move_to(tool, {GameManager::Instance().is_old_position.x, 0.0f, 0.0f}, engine::Axes{true, false, false},
                  engine::Space::World, glide);
 
   if (interaction::uses_held_collider(box_center2, box_size2)) interaction::set_box(tool, box_center, box_size);

@@ -11,6 +11,7 @@
 #include "platform/object/type_builder.h"
 #include "platform/particles/particle_emitter.h"
 #include "platform/render/sprite_renderer.h"
+#include "platform/tween/tween_system.h"
 
 class DragScript2 : public engine::Component {
  public:
@@ -36,4 +37,5 @@ class DragScript2 : public engine::Component {
  private:
   engine::Vec3 screenPoint;  // only z is read: the pointer's depth
   engine::Vec3 offset;       // tool minus pointer, from the press
+  engine::TweenId glide_ = 0;  // the slide back of the last release
 };
