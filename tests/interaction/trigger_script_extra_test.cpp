@@ -25,10 +25,10 @@ std::string scene(const std::string& car_fields) {
          car_fields + R"(,
        "listofanimator_true": ["anim"], "listofsprite_false": ["dirt"], "listofparticle": ["sparkle"],
        "listofparticle_false": ["bubbles"], "listofaudio": ["scrub"]}]},
-    {"id": "roof", "name": "Roof", "components": [{"type": "BoxCollider"},
+    {"id": "roof", "name": "Roof", "position": [0, 5], "components": [{"type": "BoxCollider"},
       {"type": "TriggerScriptExtra", "parent_name": "Roof", "child_name": "Soap", "barflag": true, "waittime": 8}]},
-    {"id": "soap", "name": "Soap", "components": [{"type": "BoxCollider"}]},
-    {"id": "sponge", "name": "Sponge", "components": [{"type": "BoxCollider"}]},
+    {"id": "soap", "name": "Soap", "position": [20, 0], "components": [{"type": "BoxCollider"}]},
+    {"id": "sponge", "name": "Sponge", "position": [-20, 0], "components": [{"type": "BoxCollider"}]},
     {"id": "anim", "components": [{"type": "AnimController", "enabled": false}]},
     {"id": "dirt", "components": [{"type": "SpriteRenderer"}]},
     {"id": "sparkle", "components": [{"type": "ParticleEmitter"}]},
@@ -130,7 +130,7 @@ TEST(TriggerScriptExtra, AnExitAfterAStoppedEntryStillRunsCompletely) {
     {"id": "car", "name": "Car", "components": [{"type": "BoxCollider"},
       {"type": "TriggerScriptExtra", "parent_name": "Car", "child_name": "Soap", "barflag": true, "waittime": 2,
        "listofanimator_true": ["anim"], "listofsprite_false": [null], "listofaudio": ["scrub"]}]},
-    {"id": "soap", "name": "Soap", "components": [{"type": "BoxCollider"}]},
+    {"id": "soap", "name": "Soap", "position": [20, 0], "components": [{"type": "BoxCollider"}]},
     {"id": "anim", "components": [{"type": "AnimController"}]},
     {"id": "scrub", "components": [{"type": "AudioSource"}]}]})");
   w.frames(1);

@@ -27,15 +27,15 @@ namespace {
 
 using Lines = std::vector<std::string>;
 
-// A target "Car" and a tool "Sponge" (tag "Tool"); `fields` goes into the
-// target's TriggerScript, `more` adds objects.
+// A target "Car" and, away from it, a tool "Sponge" (tag "Tool"); `fields`
+// goes into the target's TriggerScript, `more` adds objects.
 std::string scene(const std::string& fields, const std::string& more = "") {
   return R"({"objects": [
     {"id": "target", "name": "Car", "tag": "Wash", "components": [
       {"type": "BoxCollider"},
       {"type": "TriggerScript", "parent_name": "Car", "child_name": "Sponge")" +
          (fields.empty() ? "" : ", " + fields) + R"(}]},
-    {"id": "tool", "name": "Sponge", "tag": "Tool", "components": [{"type": "BoxCollider"}]})" +
+    {"id": "tool", "name": "Sponge", "tag": "Tool", "position": [20, 0], "components": [{"type": "BoxCollider"}]})" +
          (more.empty() ? "" : ", " + more) + "]}";
 }
 
@@ -58,7 +58,7 @@ TEST(TriggerMatching, ComparesNameOrTagByMode) {
       {"id": "target", "name": "Car", "tag": "Wash", "components": [{"type": "BoxCollider"},
         {"type": "TriggerScript", "count": 1, "triggermode": ")" +
            std::string(c.mode) + R"(", "parent_name": ")" + c.parent + R"(", "child_name": ")" + c.child + R"("}]},
-      {"id": "tool", "name": "Sponge", "tag": "Tool", "components": [{"type": "BoxCollider"}]}]})");
+      {"id": "tool", "name": "Sponge", "tag": "Tool", "position": [20, 0], "components": [{"type": "BoxCollider"}]}]})");
     enter(w, "target", "tool");
     EXPECT_EQ(TriggerScript::val, c.runs ? 1 : 0) << c.mode << " " << c.parent << " " << c.child;
   }
@@ -98,7 +98,8 @@ TEST(TriggerBundle, RunsEveryEffectAndEveryEntryRunsItAgain) {
     {"id": "btn_on", "components": [{"type": "UiButton", "enabled": false}]},
     {"id": "snd", "components": [{"type": "AudioSource"}]},
     {"id": "anim", "components": [{"type": "AnimController", "enabled": false, "default_state": "idle"}]},
-    {"id": "anim2", "components": [{"type": "AnimController", "enabled": false, "default_state": "idle"}]},
+    {"id": "anim2", "components": [{"type": "AnimController", "enabled": false, "default_state": "idle",
+      "states": {"idle": {"length": 1}, "shine": {"length": 1}}}]},
     {"id": "faded", "components": [{"type": "SpriteRenderer", "enabled": false, "color": [0.5, 0.5, 0.5, 0]}]},
     {"id": "spot2", "components": [{"type": "BoxCollider", "enabled": false}]},
     {"id": "mask", "components": [{"type": "SpriteMask", "enabled": false}]},
@@ -358,7 +359,7 @@ TEST(IdleTweenPause, NeedsTheParentAndChildLookups) {
     {"id": "target", "name": "Car", "components": [{"type": "BoxCollider"},
       {"type": "TriggerScript", "triggermode": "ptt", "parent_name": "Car", "child_name": "Tool",
        "scale_false": true, "count": 1}]},
-    {"id": "tool", "name": "Brush", "tag": "Tool", "components": [{"type": "BoxCollider"}]}]})");
+    {"id": "tool", "name": "Brush", "tag": "Tool", "position": [20, 0], "components": [{"type": "BoxCollider"}]}]})");
   w.take_log();
   enter(w, "target", "tool");
   EXPECT_EQ(TriggerScript::val, 0);
