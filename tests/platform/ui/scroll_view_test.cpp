@@ -92,6 +92,23 @@ TEST(ScrollView, ScrollRangeReachesEveryEntryAndADisabledViewDoesNotScroll) {
   EXPECT_EQ(view.scroll_offset(), 0.0f);
 }
 
+// The pointer system drags the content itself; a later close-up keeps that.
+TEST(ScrollView, ClosingUpKeepsWhereTheContentWasDragged) {
+  TestWorld w;
+  w.load(kScroller);
+  w.frames(1);
+  engine::SceneObject& content = w.object("content");
+  content.set_local_position({0, 220, 0});
+  auto& view = w.component<engine::ScrollView>("view");
+  EXPECT_EQ(view.scroll_offset(), 120.0f);
+  w.engine().destroy(w.object("e0"));
+  w.component<engine::UiRect>("content").set_size({300, 450});
+  w.frames(1);
+  EXPECT_EQ(view.scroll_offset(), 50.0f) << "120 was past the new range of 450 - 400";
+  EXPECT_EQ(content.local_position().y + 450 / 2, 450.0f);
+  EXPECT_EQ(w.object("e1").local_position().y, 150.0f);
+}
+
 TEST(ScrollView, LayoutLeavesADraggedEntryAloneWhileNothingChanges) {
   TestWorld w;
   w.load(kScroller);
