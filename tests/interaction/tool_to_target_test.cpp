@@ -7,6 +7,7 @@
 #include "interaction/trigger_script.h"
 #include "interaction/trigger_script_extra.h"
 #include "platform/audio/audio_source.h"
+#include "platform/physics/box_collider.h"
 #include "platform/render/sprite_renderer.h"
 #include "scenes/bar_obj.h"
 #include "tests/interaction/moments.h"
@@ -119,7 +120,7 @@ TEST(ToolToTarget, ATargetThatTakesTheToolsDragLeavesItWhereItIs) {
     {"id": "slot", "name": "Slot", "position": [2, 0], "components": [
       {"type": "BoxCollider"},
       {"type": "TriggerScript", "parent_name": "Slot", "child_name": "Wheel", "count": 1,
-       "listofdrag_false": ["part"], "obj_move2": true, "move_obj": "part", "pos": [2, 0.5]}]},
+       "listofdrag_false": ["part"], "listofbc_destroy": ["slot"], "obj_move2": true, "move_obj": "part", "pos": [2, 0.5]}]},
     {"id": "hand", "components": [{"type": "SpriteRenderer", "enabled": false}]}
   ]})");
   w.frames(1);
@@ -127,6 +128,7 @@ TEST(ToolToTarget, ATargetThatTakesTheToolsDragLeavesItWhereItIs) {
   glide_finger(w, -4, 0, 2, 0, 12);
   EXPECT_EQ(TriggerScript::val, 1);
   EXPECT_FALSE(w.object("part").has<Drag>());
+  EXPECT_FALSE(w.object("slot").has<engine::BoxCollider>());  // removed inside the contact report
   finger_move(w, 0, -3);  // no longer follows
   finger_up(w, 0, -3);    // and no release handling: no jump home
   const engine::SceneObject& part = w.object("part");
