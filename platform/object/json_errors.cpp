@@ -1,6 +1,7 @@
 #include "platform/object/json_errors.h"
 
 #include <fstream>
+#include <regex>
 #include <sstream>
 #include <stdexcept>
 
@@ -29,6 +30,8 @@ nlohmann::json parse_json_text(std::string_view text, const std::string& label) 
     const std::size_t at = e.byte > 0 ? e.byte - 1 : 0;
     std::string msg = e.what();
     if (auto p = msg.find("parse error"); p != std::string::npos) msg = msg.substr(p);
+    // Our own prefix already says where.
+    msg = std::regex_replace(msg, std::regex(" at line [0-9]+, column [0-9]+"), "");
     throw std::runtime_error(label + ":" + position_of(text, at) + ": malformed JSON: " + msg);
   }
 }

@@ -27,6 +27,12 @@ void RoutineScheduler::call_later(Component& owner, std::string action, std::opt
                     clock_.time() + seconds});
 }
 
+std::size_t RoutineScheduler::routine_count() const {
+  std::size_t n = 0;
+  for (const auto& e : routines_) n += e.handle ? 1 : 0;
+  return n;
+}
+
 void RoutineScheduler::cancel_routines_of(const Component& owner) {
   for (auto& e : routines_) {
     if (e.handle && e.owner.lock().get() == &owner) {

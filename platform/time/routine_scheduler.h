@@ -35,7 +35,7 @@ class RoutineScheduler {
   // Resumes due routines and fires due delayed calls.
   void run(const Reporter& report, const Caller& call);
 
-  std::size_t routine_count() const { return routines_.size(); }
+  std::size_t routine_count() const;
   std::size_t delayed_call_count() const { return calls_.size(); }
 
  private:

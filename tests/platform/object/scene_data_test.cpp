@@ -1,0 +1,130 @@
+// Scene data: fields of every kind, references by id, prefabs with scoped ids
+// and overrides, and bad data that names the file, the object and the field.
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "tests/support/probe.h"
+#include "tests/support/test_world.h"
+
+namespace taxi_test {
+namespace {
+
+using ::testing::HasSubstr;
+
+TEST(SceneData, FillsEveryFieldKind) {
+  TestWorld w;
+  w.load(R"({"objects": [
+    {"id": "p", "name": "Panel", "tag": "Tool", "components": [{"type": "Probe",
+      "flag": true, "number": -3, "amount": 2.5, "label": "hi", "point": [1, 2], "where": {"x": 1, "z": 3},
+      "tint": "#ff000080", "mode": "Busy", "target": "q", "others": ["q", null], "probes": ["q"],
+      "points": [[0, 1], [2, 3]]}]},
+    {"id": "q", "components": [{"type": "Probe"}]}
+  ]})");
+  const Probe& p = w.component<Probe>("p");
+  EXPECT_TRUE(p.flag);
+  EXPECT_EQ(p.number, -3);
+  EXPECT_FLOAT_EQ(p.amount, 2.5f);
+  EXPECT_EQ(p.label, "hi");
+  EXPECT_EQ(p.point, (engine::Vec2{1, 2}));
+  EXPECT_EQ(p.where, (engine::Vec3{1, 0, 3}));
+  EXPECT_FLOAT_EQ(p.tint.r, 1.0f);
+  EXPECT_NEAR(p.tint.a, 128.0f / 255.0f, 1e-6);
+  EXPECT_EQ(p.mode, ProbeMode::Busy);
+  EXPECT_EQ(p.target.get(), &w.object("q"));
+  EXPECT_EQ(p.others.size(), 2u);
+  EXPECT_EQ(p.others.get(1), nullptr);
+  EXPECT_EQ(p.probes.get(0), &w.component<Probe>("q"));
+  EXPECT_EQ(p.points.at(1), (engine::Vec2{2, 3}));
+  EXPECT_EQ(w.object("p").tag(), "Tool");
+}
+
+TEST(SceneData, BadDataNamesSceneObjectAndField) {
+  struct Case {
+    const char* object_json;
+    const char* expected;
+  };
+  const Case cases[] = {
+      {R"({"id": "a", "components": [{"type": "Nope"}]})", "object 'a': components[0]: unknown component type 'Nope'"},
+      {R"({"id": "a", "components": [{"type": "Probe", "colour": 1}]})", "object 'a': Probe: unknown field 'colour'"},
+      {R"({"id": "a", "components": [{"type": "Probe", "secret": 1}]})",
+       "object 'a': Probe.secret: is the component's own state"},
+      {R"({"id": "a", "components": [{"type": "Probe", "number": "ten"}]})",
+       "object 'a': Probe.number: expected an integer, got a string"},
+      {R"({"id": "a", "components": [{"type": "Probe", "number": 4000000000}]})",
+       "object 'a': Probe.number: integer out of range"},
+      {R"({"id": "a", "components": [{"type": "Probe", "target": "ghost"}]})",
+       "object 'a': Probe.target: unknown object id 'ghost'"},
+      {R"({"id": "a", "components": [{"type": "Probe", "probes": ["a", "b"]}]}, {"id": "b"})",
+       "object 'a': Probe.probes: entry 1: object 'b' has no Probe"},
+      {R"({"id": "a", "components": [{"type": "Probe", "mode": "Sleepy"}]})",
+       "object 'a': Probe.mode: unknown value 'Sleepy' (one of: Calm, Busy)"},
+      {R"({"id": "a", "components": [{"type": "Probe", "calls": [{"component": "Probe", "action": "count_to"}]}]})",
+       "object 'a': Probe.calls: entry 0: Probe.count_to needs an integer 'arg'"},
+      {R"({"id": "a", "colour": "red"})", "object 'a': unknown field 'colour'"},
+      {R"({"name": "no id"})", "objects[0]: field 'id' is missing"},
+      {R"({"id": "a"}, {"id": "a"})", "object 'a': id used twice"},
+  };
+  for (const auto& c : cases) {
+    TestWorld w;
+    const auto problems = w.load_with_problems(std::string(R"({"objects": [)") + c.object_json + "]}");
+    ASSERT_EQ(problems.size(), 1u) << c.object_json;
+    EXPECT_THAT(problems[0], HasSubstr("scenes/Fixture.json: "));
+    EXPECT_THAT(problems[0], HasSubstr(c.expected));
+    EXPECT_EQ(w.errors().size(), 1u);  // also logged as an engine error
+  }
+}
+
+TEST(SceneData, MalformedJsonGivesLineAndColumnAndKeepsTheScene) {
+  TestWorld w;
+  w.load(R"({"objects": [{"id": "keep", "name": "Keeper"}]})");
+  const auto problems = w.load_with_problems("{\"objects\": [\n  {\"id\": \"a\",,}\n]}", "Other");
+  ASSERT_EQ(problems.size(), 1u);
+  EXPECT_THAT(problems[0], HasSubstr("scenes/Other.json:2:14: malformed JSON"));
+  EXPECT_EQ(w.engine().scene_name(), "Fixture");
+  EXPECT_NE(w.engine().find_active("Keeper"), nullptr);
+}
+
+TEST(Prefabs, InstancesGetScopedIdsAndOverrides) {
+  TestWorld w;
+  w.add_prefab("spot", R"({"id": "spot", "name": "Spot", "components": [{"type": "Probe", "number": 1, "target": "hand"}],
+    "children": [{"id": "hand", "name": "Hand", "active": false}]})");
+  w.load(R"({"objects": [
+    {"prefab": "spot", "id": "s1", "position": [1, 0]},
+    {"prefab": "spot", "id": "s2", "name": "Spot Two", "overrides": {
+       "spot": {"Probe": {"number": 5}}, "hand": {"active": true, "name": "Hand Two"}}},
+    {"id": "boss", "components": [{"type": "Probe", "others": ["s1/hand", "s2/hand", "s2"]}]}
+  ]})");
+  const Probe& s1 = w.component<Probe>("s1");
+  const Probe& s2 = w.component<Probe>("s2");
+  EXPECT_EQ(s1.number, 1);
+  EXPECT_EQ(s2.number, 5);
+  EXPECT_EQ(s1.target.get(), &w.object("s1/hand"));  // refs inside a prefab stay inside its instance
+  EXPECT_EQ(s2.target.get(), &w.object("s2/hand"));
+  EXPECT_EQ(w.object("s2").name(), "Spot Two");
+  EXPECT_TRUE(w.object("s2/hand").is_active_self());
+  EXPECT_EQ(w.object("s2/hand").name(), "Hand Two");
+  EXPECT_FALSE(w.object("s1/hand").is_active_self());
+  EXPECT_FLOAT_EQ(w.object("s1").local_position().x, 1);
+  const Probe& boss = w.component<Probe>("boss");
+  EXPECT_EQ(boss.others.get(1), &w.object("s2/hand"));
+  EXPECT_EQ(boss.others.get(2), &w.object("s2"));
+}
+
+TEST(Prefabs, ProblemsNameTheInstance) {
+  TestWorld w;
+  w.add_prefab("loop", R"({"id": "loop", "children": [{"prefab": "loop", "id": "inner"}]})");
+  w.add_prefab("spot", R"({"id": "spot"})");
+  const auto problems = w.load_with_problems(R"({"objects": [
+    {"prefab": "missing", "id": "m"},
+    {"prefab": "spot", "id": "s", "overrides": {"nobody": {"active": false}}},
+    {"prefab": "loop", "id": "l"}
+  ]})");
+  ASSERT_EQ(problems.size(), 3u);
+  EXPECT_THAT(problems[0], HasSubstr("prefabs/missing.json: cannot be read"));
+  EXPECT_THAT(problems[1], HasSubstr("instance 's' of 'spot': overrides: the prefab has no object 'nobody'"));
+  EXPECT_THAT(problems[2], HasSubstr("prefab 'loop' nests deeper than 8"));
+}
+
+}  // namespace
+}  // namespace taxi_test

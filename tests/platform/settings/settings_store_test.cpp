@@ -1,0 +1,97 @@
+// Stored settings: absent keys read 0, every set is durable when it returns,
+// a corrupt file is moved aside and a failed write is reported as failed.
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "platform/settings/settings_store.h"
+#include "tests/support/test_world.h"
+
+namespace taxi_test {
+namespace {
+
+using engine::SettingsStore;
+using ::testing::HasSubstr;
+
+struct Errors {
+  std::vector<std::string> lines;
+  SettingsStore::ErrorSink sink() {
+    return [this](const std::string& m) { lines.push_back(m); };
+  }
+};
+
+TEST(SettingsStore, KeepsValuesAcrossRuns) {
+  TempDir dir;
+  const auto file = dir.path() / "nested" / "settings.db";
+  Errors errors;
+  {
+    auto s = SettingsStore::open(file, errors.sink());
+    EXPECT_EQ(s->get_int("coinvalue"), 0);
+    EXPECT_FALSE(s->has_key("coinvalue"));
+    EXPECT_TRUE(s->set_int("coinvalue", 50));
+    EXPECT_TRUE(s->set_int("coinvalue", 300));
+    EXPECT_TRUE(s->set_int("panelobj", 1));
+    // A second reader sees the values before any save: each set is durable.
+    auto other = SettingsStore::open(file, errors.sink());
+    EXPECT_EQ(other->get_int("coinvalue"), 300);
+    EXPECT_TRUE(s->save());
+  }
+  auto again = SettingsStore::open(file, errors.sink());
+  EXPECT_EQ(again->get_int("coinvalue"), 300);
+  EXPECT_EQ(again->get_int("panelobj"), 1);
+  EXPECT_EQ(again->get_int("privacy"), 0);
+  EXPECT_TRUE(errors.lines.empty());
+}
+
+TEST(SettingsStore, CorruptFileIsMovedAsideAndTheGameStartsEmpty) {
+  TempDir dir;
+  const auto file = dir.path() / "settings.db";
+  {
+    std::ofstream out(file, std::ios::binary);
+    out << "this is not a database, just crumbs of a broken write............................"
+           "................................................................................";
+  }
+  Errors errors;
+  auto s = SettingsStore::open(file, errors.sink());
+  ASSERT_EQ(errors.lines.size(), 1u);
+  EXPECT_THAT(errors.lines[0], HasSubstr("moved aside to"));
+  EXPECT_EQ(s->get_int("coinvalue"), 0);
+  EXPECT_TRUE(s->set_int("coinvalue", 7));
+  int moved = 0;
+  for (const auto& e : std::filesystem::directory_iterator(dir.path())) {
+    moved += e.path().filename().string().rfind("settings.db.corrupt-", 0) == 0;
+  }
+  EXPECT_EQ(moved, 1);
+  auto again = SettingsStore::open(file, errors.sink());
+  EXPECT_EQ(again->get_int("coinvalue"), 7);
+}
+
+TEST(SettingsStore, UnwritableFolderKeepsSettingsForTheRunAndSaysSo) {
+  TempDir dir;
+  const auto blocker = dir.path() / "blocker";
+  { std::ofstream(blocker) << "a file where a folder should be"; }
+  Errors errors;
+  auto s = SettingsStore::open(blocker / "settings.db", errors.sink());
+  ASSERT_FALSE(errors.lines.empty());
+  EXPECT_THAT(errors.lines.back(), HasSubstr("kept for this run only"));
+  EXPECT_TRUE(s->set_int("coinvalue", 5));
+  EXPECT_EQ(s->get_int("coinvalue"), 5);
+}
+
+TEST(SettingsStore, DefaultFileFollowsTheDataHome) {
+  const char* old = std::getenv("XDG_DATA_HOME");
+  const std::string saved = old ? old : "";
+  setenv("XDG_DATA_HOME", "/data/home", 1);
+  EXPECT_EQ(engine::default_settings_file(), std::filesystem::path("/data/home/tinytaxi/settings.db"));
+  unsetenv("XDG_DATA_HOME");
+  const char* home = std::getenv("HOME");
+  if (home) {
+    EXPECT_EQ(engine::default_settings_file(), std::filesystem::path(home) / ".local/share/tinytaxi/settings.db");
+  }
+  if (old) setenv("XDG_DATA_HOME", saved.c_str(), 1);
+}
+
+}  // namespace
+}  // namespace taxi_test
