@@ -58,7 +58,7 @@ TEST(BoxTriggers, DisablingTheTargetColliderEndsThePairAndEnablingStartsItAgain)
   auto w = touch_world();
   w->load(kToolAndTarget);
   script(*w, kHoldOverTarget);
-  w->seconds(0.4);
+  w->seconds(1.5);  // held still long enough for Box2D to let both bodies sleep
   w->take_log();
   auto& box = w->component<engine::BoxCollider>("target");
   box.set_enabled(false);
@@ -69,13 +69,17 @@ TEST(BoxTriggers, DisablingTheTargetColliderEndsThePairAndEnablingStartsItAgain)
   box.set_enabled(true);
   w->frames(1);
   EXPECT_EQ(w->take_log(), (Lines{"Soap entered Car", "Car entered Soap"}));
+  w->seconds(1.5);
+  w->object("target").set_local_position({0, 3, 0});
+  w->frames(1);
+  EXPECT_EQ(w->take_log(), (Lines{"Soap left Car", "Car left Soap"})) << "a move by code wakes the body";
 }
 
 TEST(BoxTriggers, ResizingTheHeldToolInsideTheTargetReportsNothing) {
   auto w = touch_world();
   w->load(kToolAndTarget);
   script(*w, kHoldOverTarget);
-  w->seconds(0.4);
+  w->seconds(1.5);
   w->take_log();
   auto& box = w->component<engine::BoxCollider>("tool");
   box.size = {1.5f, 0.5f, 0.0f};
