@@ -25,7 +25,7 @@ std::string busy_scene() {
   s << R"({"objects": [{"id": "cam", "position": [0, 0, -10], "components": [{"type": "Camera", "size": 5.4}]})";
   for (int i = 0; i < 300; ++i) {
     s << R"(, {"id": "s)" << i << R"(", "position": [)" << (i % 20) - 9.5 << ", " << (i / 20) * 0.7 - 5.0
-      << R"(, 0], "rotation": )" << 0 * (i % 7) * 15 << R"(, "scale": [)" << 0.6 + 0.1 * (i % 5)
+      << R"(, 0], "rotation": )" << (i % 10 == 3 ? 15 + 10 * (i % 7) : 0) << R"(, "scale": [)" << 0.6 + 0.1 * (i % 5)
       << R"(, 0.8], "components": [{"type": "SpriteRenderer", "sprite": ")" << sprites[i % 4]
       << R"(", "sorting_layer": ")" << layers[i % 3] << R"(", "order": )" << i % 11 << "}]}";
   }
@@ -62,17 +62,25 @@ void BM_DrawFrame(benchmark::State& state) {
   for (const auto& o : eng.objects()) {
     if (auto* e = o->get<engine::ParticleEmitter>()) e->play();
   }
-  eng.run_frame();
-  target.render();  // the first frame rasterises and renders the texts
+  // The first frames rasterise and render the texts; from the eleventh on a
+  // sprite that keeps its pose is copied from a raster baked for it.
+  for (int i = 0; i < 12; ++i) {
+    eng.run_frame();
+    target.render();
+  }
   std::size_t particles = 0;
   for (const auto& o : eng.objects()) {
     if (auto* e = o->get<engine::ParticleEmitter>()) particles += e->particles().size();
   }
+  const std::size_t rasters_before = target.rasterisations();
   for (auto _ : state) {
     eng.run_frame();
     target.render();
   }
   state.counters["particles"] = static_cast<double>(particles);
+  // Steady sprites must not rasterise in every frame.
+  state.counters["rasters_per_frame"] =
+      static_cast<double>(target.rasterisations() - rasters_before) / static_cast<double>(state.iterations());
 }
 BENCHMARK(BM_DrawFrame)->Unit(benchmark::kMillisecond);
 

@@ -41,6 +41,22 @@ std::optional<PixelRect> intersect(const std::optional<PixelRect>& a, const std:
 
 SDL_Color to_sdl(const Color& c) { return {channel(c.r), channel(c.g), channel(c.b), channel(c.a)}; }
 
+int whole_pixels(float v) { return static_cast<int>(std::floor(v + 0.5f)); }
+
+// The dot rasterised `size` pixels wide (0: its own size), in the format the
+// software renderer blends fastest; null when SDL2_image gives another size.
+TexturePtr dot_of_size(SDL_Renderer& renderer, int size) {
+  SDL_RWops* rw = SDL_RWFromConstMem(kDotSvg, static_cast<int>(sizeof(kDotSvg) - 1));
+  if (!rw) return nullptr;
+  SurfacePtr dot(IMG_LoadSizedSVG_RW(rw, size, size));
+  SDL_RWclose(rw);
+  if (!dot || (size > 0 && (dot->w != size || dot->h != size))) return nullptr;
+  SurfacePtr argb(SDL_ConvertSurfaceFormat(dot.get(), SDL_PIXELFORMAT_ARGB8888, 0));
+  TexturePtr tex(SDL_CreateTextureFromSurface(&renderer, argb ? argb.get() : dot.get()));
+  if (tex) SDL_SetTextureBlendMode(tex.get(), SDL_BLENDMODE_BLEND);
+  return tex;
+}
+
 Camera* any_main_camera(const Engine& engine) {
   Camera* any = nullptr;
   for (const auto& o : engine.objects()) {
@@ -72,12 +88,7 @@ ScenePainter::ScenePainter(SDL_Renderer& renderer, Engine& engine, PainterOption
                options.sprites_dir.empty() ? engine.project().assets_dir / "sprites" : options.sprites_dir,
                engine.log(), sprite_assets(engine), options.sprite_budget),
       texts_(renderer, options.font_file, engine.log()) {
-  SDL_RWops* rw = SDL_RWFromConstMem(kDotSvg, static_cast<int>(sizeof(kDotSvg) - 1));
-  SurfacePtr dot(rw ? IMG_LoadTyped_RW(rw, 1, "SVG") : nullptr);
-  if (dot) {
-    dot_.reset(SDL_CreateTextureFromSurface(&renderer_, dot.get()));
-    if (dot_) SDL_SetTextureBlendMode(dot_.get(), SDL_BLENDMODE_BLEND);
-  }
+  dot_ = dot_of_size(renderer_, 0);
   SDL_SetRenderDrawBlendMode(&renderer_, SDL_BLENDMODE_BLEND);
 }
 
@@ -245,12 +256,17 @@ void ScenePainter::draw(Engine& engine) {
   int w = 0, h = 0;
   SDL_GetRendererOutputSize(&renderer_, &w, &h);
   view_.box = Letterbox(w, h);
+  ++frame_;
   clip_set_ = false;
   SDL_RenderSetClipRect(&renderer_, nullptr);
-  SDL_SetRenderDrawColor(&renderer_, 0, 0, 0, 255);
-  SDL_RenderClear(&renderer_);
-
   const Camera* cam = Camera::main(engine);
+  const PixelRect& vp = view_.box.viewport();
+  // The camera's background covers the output unless it is letterboxed.
+  if (!cam || vp.x > 0.0f || vp.y > 0.0f || vp.x + vp.w < static_cast<float>(w) ||
+      vp.y + vp.h < static_cast<float>(h)) {
+    SDL_SetRenderDrawColor(&renderer_, 0, 0, 0, 255);
+    SDL_RenderClear(&renderer_);
+  }
   has_camera_ = cam != nullptr;
   if (!cam) {
     if (reported_.insert("camera:" + engine.scene_name()).second) {
@@ -263,7 +279,6 @@ void ScenePainter::draw(Engine& engine) {
     const SDL_Color bg = to_sdl(cam->background);
     SDL_SetRenderDrawBlendMode(&renderer_, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(&renderer_, bg.r, bg.g, bg.b, 255);
-    const PixelRect& vp = view_.box.viewport();
     const SDL_FRect full{vp.x, vp.y, vp.w, vp.h};
     SDL_RenderFillRectF(&renderer_, &full);
     SDL_SetRenderDrawBlendMode(&renderer_, SDL_BLENDMODE_BLEND);
@@ -271,11 +286,13 @@ void ScenePainter::draw(Engine& engine) {
     for (const Item& item : items_) draw_item(item);
   }
   SDL_RenderSetClipRect(&renderer_, nullptr);
+  std::erase_if(held_, [&](const auto& entry) { return entry.second.seen != frame_; });
   sprites_.end_frame();
   texts_.end_frame();
 }
 
 void ScenePainter::draw_item(const Item& item) {
+  item_clip_ = &item.clip;
   apply_clip(item.clip);
   switch (item.kind) {
     case Kind::Sprite:
@@ -311,38 +328,115 @@ void ScenePainter::draw_sprite(const SpriteRenderer& r) {
   const float k = view_.drawable_per_unit();
   const float drawn = std::fabs(q.size.x) * k;
   if (drawn < 0.01f) return;
-  // A sprite that keeps its size gets a raster of exactly that size (a copy
-  // without scaling); one that changes size uses the cached steps.
-  const int w = static_cast<int>(std::lround(drawn)), h = static_cast<int>(std::lround(std::fabs(q.size.y) * k));
-  DrawnSize& last = drawn_sizes_[&r];
-  last.frames = last.w == w && last.h == h ? last.frames + 1 : 0;
-  last.w = w, last.h = h;
-  const bool steady = last.frames >= kSteadyFrames;
-  SDL_Texture* tex = steady ? sprites_.exact_texture(*sp, w, h) : nullptr;
-  draw_quad(tex ? tex : sprites_.texture(*sp, drawn), q, r.color, r.flip_x, false);
+  if (draw_held(r, *sp, q, r.color, r.flip_x)) return;
+  draw_quad(sprites_.texture(*sp, drawn), q, r.color, r.flip_x, false);
+}
+
+bool ScenePainter::held(const Component& who, const Pose& pose) {
+  Held& h = held_[&who];
+  h.frames = h.seen + 1 == frame_ && h.pose == pose ? h.frames + 1 : 0;
+  h.pose = pose;
+  h.seen = frame_;
+  return h.frames >= kSteadyFrames;
+}
+
+bool ScenePainter::draw_held(const Component& who, SpriteCache::Sprite& sprite, const Quad& q, const Color& color,
+                             bool flip_x, const Fill& fill) {
+  const float k = view_.drawable_per_unit();
+  const float fw = std::fabs(q.size.x) * k, fh = std::fabs(q.size.y) * k;
+  const SDL_Color c = to_sdl(color);
+  const Pose pose{whole_pixels(fw), whole_pixels(fh), q.rotation == 0.0f ? 0.0f : -q.rotation,
+                  flip_x != (q.size.x < 0.0f), q.size.y < 0.0f, c.r, c.g, c.b, c.a};
+  if (!held(who, pose) || pose.w <= 0 || pose.h <= 0) return false;
+  const bool whole = fill.x0 == 0 && fill.y0 == 0 && fill.x1 == 1 && fill.y1 == 1;
+  if (!whole && pose.angle != 0.0f) return false;
+  if (!sprites_.bakes_poses()) {
+    // A raster of the drawn size; the renderer turns and tints it.
+    SDL_Texture* exact = sprites_.exact_texture(sprite, pose.w, pose.h);
+    if (!exact) return false;
+    draw_quad(exact, q, color, flip_x, false, fill);
+    return true;
+  }
+  if (c.a == 0) return true;  // nothing shows
+  const std::size_t bakes = sprites_.bakes();
+  const SpriteCache::Posed posed = sprites_.posed_texture(sprite, pose);
+  if (sprites_.bakes() != bakes && item_clip_) {
+    clip_set_ = false;  // baking drew into another target
+    apply_clip(*item_clip_);
+  }
+  if (!posed.texture) return false;
+  // The pose is baked about the rectangle's centre: find where the turn
+  // about the pivot puts that centre.
+  const Vec2 p = view_.to_drawable(q.at.x, q.at.y);
+  const Vec2 pivot{pose.flip_x ? 1.0f - q.pivot.x : q.pivot.x, pose.flip_y ? 1.0f - q.pivot.y : q.pivot.y};
+  const float dx = (0.5f - pivot.x) * fw, dy = (pivot.y - 0.5f) * fh;
+  const float rad = pose.angle * std::numbers::pi_v<float> / 180.0f;
+  const float cs = std::cos(rad), sn = std::sin(rad);
+  const float cx = p.x + dx * cs - dy * sn, cy = p.y + dx * sn + dy * cs;
+  const int tw = pose.w + 2 * posed.pad_x, th = pose.h + 2 * posed.pad_y;
+  const int left = whole_pixels(cx - 0.5f * static_cast<float>(tw));
+  const int top = whole_pixels(cy - 0.5f * static_cast<float>(th));
+  // A plain pose is the sprite's own raster, which particles may have tinted.
+  // An opaque one is copied: blending it would give the same pixels slower.
+  SDL_SetTextureColorMod(posed.texture, 255, 255, 255);
+  SDL_SetTextureAlphaMod(posed.texture, 255);
+  SDL_SetTextureBlendMode(posed.texture, posed.opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+  if (whole) {
+    const SDL_Rect at{left, top, tw, th};
+    SDL_RenderCopy(&renderer_, posed.texture, nullptr, &at);
+    return true;
+  }
+  const int x0 = whole_pixels(fill.x0 * static_cast<float>(pose.w)), x1 = whole_pixels(fill.x1 * static_cast<float>(pose.w));
+  const int y0 = whole_pixels((1.0f - fill.y1) * static_cast<float>(pose.h));
+  const int y1 = whole_pixels((1.0f - fill.y0) * static_cast<float>(pose.h));
+  if (x1 <= x0 || y1 <= y0) return true;
+  const SDL_Rect src{x0, y0, x1 - x0, y1 - y0};
+  const SDL_Rect at{left + x0, top + y0, x1 - x0, y1 - y0};
+  SDL_RenderCopy(&renderer_, posed.texture, &src, &at);
+  return true;
+}
+
+SDL_Texture* ScenePainter::dot_texture(int size) {
+  if (size <= 0 || size > 1024) return nullptr;
+  if (auto it = sized_dots_.find(size); it != sized_dots_.end()) return it->second.get();
+  if (sized_dots_.size() >= 16) sized_dots_.clear();
+  return sized_dots_.emplace(size, dot_of_size(renderer_, size)).first->second.get();
 }
 
 void ScenePainter::draw_particles(const Item& item) {
   const auto& e = static_cast<const ParticleEmitter&>(*item.component);
-  SDL_Texture* tex = dot_.get();
+  const float k = view_.drawable_per_unit();
   Vec2 size{e.size, e.size};
+  SpriteCache::Sprite* sp = nullptr;
   if (!e.sprite.empty()) {
-    if (auto* sp = sprites_.find(e.sprite, {"ParticleEmitter", e.object().name(), "sprite"})) {
+    sp = sprites_.find(e.sprite, {"ParticleEmitter", e.object().name(), "sprite"});
+    if (sp) {
       const Vec2 ws = sp->metrics.world_size();
       size = {e.size, ws.x > 0.0f ? e.size * ws.y / ws.x : e.size};
-      tex = sprites_.texture(*sp, e.size * view_.drawable_per_unit());
     }
   }
+  // All of an emitter's particles have one size: a raster of that size is
+  // copied without scaling.
+  const int pw = whole_pixels(size.x * k), ph = whole_pixels(size.y * k);
+  SDL_Texture* tex = sp ? sprites_.exact_texture(*sp, pw, ph) : dot_texture(pw);
+  const bool exact = tex != nullptr;
+  if (!tex) tex = sp ? sprites_.texture(*sp, size.x * k) : dot_.get();
   if (!tex) return;
-  const float k = view_.drawable_per_unit();
   const SDL_Color c = to_sdl(e.color);
+  SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
   SDL_SetTextureColorMod(tex, c.r, c.g, c.b);
   for (const Particle& pt : e.particles()) {
     const float life = pt.lifetime > 0.0f ? std::clamp(1.0f - pt.age / pt.lifetime, 0.0f, 1.0f) : 0.0f;
     SDL_SetTextureAlphaMod(tex, static_cast<Uint8>(c.a * life));
     const Vec2 at = view_.to_drawable(pt.position.x, pt.position.y);
-    const SDL_FRect dst{at.x - size.x * k * 0.5f, at.y - size.y * k * 0.5f, size.x * k, size.y * k};
-    SDL_RenderCopyF(&renderer_, tex, nullptr, &dst);
+    if (exact) {
+      const SDL_Rect dst{whole_pixels(at.x - 0.5f * static_cast<float>(pw)), whole_pixels(at.y - 0.5f * static_cast<float>(ph)),
+                         pw, ph};
+      SDL_RenderCopy(&renderer_, tex, nullptr, &dst);
+    } else {
+      const SDL_FRect dst{at.x - size.x * k * 0.5f, at.y - size.y * k * 0.5f, size.x * k, size.y * k};
+      SDL_RenderCopyF(&renderer_, tex, nullptr, &dst);
+    }
   }
 }
 
@@ -351,26 +445,34 @@ void ScenePainter::draw_ui_sprite(const Item& item, const std::string& sprite, c
   const SceneObject& o = item.component->object();
   const WorldRect wr = ui_world_rect(o, *item.rect);
   const Quad q{wr.center, wr.size, {0.5f, 0.5f}, wr.rotation};
-  SDL_Texture* tex = nullptr;
+  SpriteCache::Sprite* sp = nullptr;
   if (!sprite.empty()) {
-    SpriteCache::Sprite* sp = sprites_.find(sprite, {kind, o.name(), "sprite"});
+    sp = sprites_.find(sprite, {kind, o.name(), "sprite"});
     if (!sp) return;
-    tex = sprites_.texture(*sp, std::fabs(q.size.x) * view_.drawable_per_unit());
-    if (!tex) return;
   }
+  const float drawn = std::fabs(q.size.x) * view_.drawable_per_unit();
+  auto draw = [&](const Fill& fill) {
+    if (sp && drawn >= 0.01f && draw_held(*item.component, *sp, q, color, false, fill)) return;
+    SDL_Texture* tex = sp ? sprites_.texture(*sp, drawn) : nullptr;
+    if (sp && !tex) return;
+    draw_quad(tex, q, color, false, false, fill);
+  };
   const float a = std::isnan(fill_amount) ? 0.0f : std::clamp(fill_amount, 0.0f, 1.0f);
   switch (static_cast<FillMethod>(fill_method)) {
     case FillMethod::Horizontal:
-      if (a > 0.0f) draw_quad(tex, q, color, false, false, {0, 0, a, 1});
+      if (a > 0.0f) draw({0, 0, a, 1});
       break;
     case FillMethod::Vertical:
-      if (a > 0.0f) draw_quad(tex, q, color, false, false, {0, 0, 1, a});
+      if (a > 0.0f) draw({0, 0, 1, a});
       break;
     case FillMethod::Radial:
-      if (a > 0.0f) draw_radial(tex, q, color, a);
+      if (a > 0.0f) {
+        SDL_Texture* tex = sp ? sprites_.texture(*sp, drawn) : nullptr;
+        if (!sp || tex) draw_radial(tex, q, color, a);
+      }
       break;
     case FillMethod::None:
-      draw_quad(tex, q, color, false, false);
+      draw({});
       break;
   }
 }
@@ -430,6 +532,7 @@ void ScenePainter::draw_quad(SDL_Texture* texture, const Quad& q, const Color& c
   }
   int tw = 0, th = 0;
   SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th);
+  SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
   SDL_SetTextureColorMod(texture, c.r, c.g, c.b);
   SDL_SetTextureAlphaMod(texture, c.a);
   const bool whole = fill.x0 == 0 && fill.y0 == 0 && fill.x1 == 1 && fill.y1 == 1;
@@ -485,7 +588,11 @@ void ScenePainter::draw_radial(SDL_Texture* texture, const Quad& q, const Color&
   }
   std::vector<int> idx;
   for (int i = 1; i + 1 < static_cast<int>(v.size()); ++i) idx.insert(idx.end(), {0, i, i + 1});
-  if (texture) SDL_SetTextureAlphaMod(texture, 255), SDL_SetTextureColorMod(texture, 255, 255, 255);
+  if (texture) {
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureAlphaMod(texture, 255);
+    SDL_SetTextureColorMod(texture, 255, 255, 255);
+  }
   SDL_RenderGeometry(&renderer_, texture, v.data(), static_cast<int>(v.size()), idx.data(),
                      static_cast<int>(idx.size()));
 }

@@ -12,6 +12,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/object/service.h"
@@ -97,6 +98,12 @@ class ScenePainter : public std::enable_shared_from_this<ScenePainter> {
   void draw_text(const Item& item);
   void draw_quad(SDL_Texture* texture, const Quad& q, const Color& color, bool flip_x, bool flip_y,
                  const Fill& fill = {});
+  // Draws a sprite held at one pose by a copy of its baked texture; false
+  // when the pose is not held yet or cannot be baked (draw it directly).
+  bool draw_held(const Component& who, SpriteCache::Sprite& sprite, const Quad& q, const Color& color, bool flip_x,
+                 const Fill& fill = {});
+  bool held(const Component& who, const Pose& pose);
+  SDL_Texture* dot_texture(int size);
   void draw_radial(SDL_Texture* texture, const Quad& q, const Color& color, float amount);
   void apply_clip(const std::optional<PixelRect>& clip);
 
@@ -105,6 +112,7 @@ class ScenePainter : public std::enable_shared_from_this<ScenePainter> {
   SpriteCache sprites_;
   TextCache texts_;
   TexturePtr dot_;
+  std::map<int, TexturePtr> sized_dots_;  // the particle dot by pixel size
   View view_;
   bool has_camera_ = false;
   std::vector<Item> items_;
@@ -113,12 +121,15 @@ class ScenePainter : public std::enable_shared_from_this<ScenePainter> {
   std::map<const SceneObject*, PixelRect> content_clips_;   // the content and below
   std::map<const SceneObject*, PixelRect> viewport_clips_;  // below the scroll view
   std::set<std::string> reported_;
-  struct DrawnSize {
-    int w = -1, h = -1;
+  struct Held {
+    Pose pose;
     int frames = 0;
+    std::uint64_t seen = 0;
   };
-  std::map<const SpriteRenderer*, DrawnSize> drawn_sizes_;  // last frame's, to spot steady sizes
+  std::unordered_map<const Component*, Held> held_;  // each drawing's last pose, to spot steady ones
+  std::uint64_t frame_ = 0;
   std::optional<SDL_Rect> current_clip_;
+  const std::optional<PixelRect>* item_clip_ = nullptr;  // of the item being drawn
   bool clip_set_ = false;
 };
 

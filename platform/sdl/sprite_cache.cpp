@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 #include <fstream>
+#include <optional>
 #include <sstream>
 #include <vector>
 
@@ -30,13 +32,42 @@ SurfacePtr rasterise_svg(const std::string& text, int w, int h) {
   return s;
 }
 
+// Room around a turned w x h rectangle for its bounding box, the same on
+// both sides so that the rectangle's centre is the texture's centre.
+std::pair<int, int> pads_for(const Pose& pose) {
+  if (pose.angle == 0.0f) return {0, 0};
+  const double rad = static_cast<double>(pose.angle) * std::numbers::pi / 180.0;
+  const double c = std::fabs(std::cos(rad)), s = std::fabs(std::sin(rad));
+  const double bw = pose.w * c + pose.h * s, bh = pose.w * s + pose.h * c;
+  auto pad = [](double box, int side) { return static_cast<int>(std::ceil(std::max(0.0, box - side) / 2.0)) + 1; };
+  return {pad(bw, pose.w), pad(bh, pose.h)};
+}
+
+bool all_opaque(const SDL_Surface& s) {
+  for (int y = 0; y < s.h; ++y) {
+    const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s.pixels) + y * s.pitch);
+    for (int x = 0; x < s.w; ++x) {
+      if ((row[x] & 0xff000000u) != 0xff000000u) return false;
+    }
+  }
+  return true;
+}
+
 }  // namespace
 
 SpriteCache::SpriteCache(SDL_Renderer& renderer, std::filesystem::path sprites_dir, Log& log,
                          const SpriteAssets* assets, std::size_t byte_budget)
     : renderer_(renderer), dir_(std::move(sprites_dir)), log_(log), assets_(assets), budget_(byte_budget) {
   SDL_RendererInfo info{};
-  if (SDL_GetRendererInfo(&renderer_, &info) == 0) linear_ = (info.flags & SDL_RENDERER_SOFTWARE) == 0;
+  if (SDL_GetRendererInfo(&renderer_, &info) == 0) {
+    linear_ = (info.flags & SDL_RENDERER_SOFTWARE) == 0;
+    // The software renderer turns, tints and blends slowly per copy: a held
+    // pose is worth baking once. Others do all of it on the GPU.
+    bake_ = !linear_ && (info.flags & SDL_RENDERER_TARGETTEXTURE) != 0;
+  }
+  SDL_Window* window = SDL_RenderGetWindow(&renderer_);
+  const Uint32 format = window ? SDL_GetWindowPixelFormat(window) : Uint32{SDL_PIXELFORMAT_UNKNOWN};
+  if (bake_ && SDL_BYTESPERPIXEL(format) == 4 && !SDL_ISPIXELFORMAT_ALPHA(format)) copy_format_ = format;
 }
 
 int SpriteCache::step_for(float drawn_width, float natural_width) {
@@ -91,11 +122,19 @@ SpriteCache::Sprite* SpriteCache::find(const std::string& name, const Who& who) 
   return &ref;
 }
 
-TexturePtr SpriteCache::make_texture(SurfacePtr surface) {
+TexturePtr SpriteCache::make_texture(SurfacePtr surface, bool* opaque) {
   // ARGB8888 blends onto the software renderer's XRGB8888 target by its fast path.
   if (surface->format->format != SDL_PIXELFORMAT_ARGB8888) {
     SurfacePtr converted(SDL_ConvertSurfaceFormat(surface.get(), SDL_PIXELFORMAT_ARGB8888, 0));
     if (converted) surface = std::move(converted);
+  }
+  if (opaque) {
+    *opaque = surface->format->format == SDL_PIXELFORMAT_ARGB8888 && all_opaque(*surface);
+    // In the target's own format an opaque raster is copied row by row.
+    if (*opaque && copy_format_ != SDL_PIXELFORMAT_UNKNOWN) {
+      SurfacePtr converted(SDL_ConvertSurfaceFormat(surface.get(), copy_format_, 0));
+      if (converted) surface = std::move(converted);
+    }
   }
   TexturePtr tex(SDL_CreateTextureFromSurface(&renderer_, surface.get()));
   if (!tex) return nullptr;
@@ -145,36 +184,130 @@ SDL_Texture* SpriteCache::texture(Sprite& sprite, float drawn_width) {
   return t;
 }
 
-SDL_Texture* SpriteCache::exact_texture(Sprite& sprite, int width, int height) {
-  if (!sprite.is_svg || width <= 0 || height <= 0 || width > kMaxRasterSide || height > kMaxRasterSide) return nullptr;
-  const Vec2 base = sprite.natural_size.x > 0.0f ? sprite.natural_size : sprite.metrics.pixel_size;
-  // SDL2_image keeps the image's proportions: only a matching shape comes out exact.
-  const float expect_h = base.x > 0.0f ? base.y * static_cast<float>(width) / base.x : 0.0f;
-  if (std::fabs(expect_h - static_cast<float>(height)) > 1.0f) return nullptr;
-  if (sprite.natural_size.x == static_cast<float>(width) && sprite.natural_size.y == static_cast<float>(height)) {
-    if (auto it = sprite.steps.find(0); it != sprite.steps.end() && it->second.texture) {
-      it->second.last_used = frame_;
-      return it->second.texture.get();
-    }
+SurfacePtr SpriteCache::raster_of_size(const Sprite& sprite, int width, int height) {
+  SurfacePtr s;
+  if (sprite.is_svg) {
+    // SDL2_image keeps the image's proportions: rasterise to cover the size
+    // and stretch the side that overshoots.
+    const Vec2 base = sprite.natural_size.x > 0.0f ? sprite.natural_size : sprite.metrics.pixel_size;
+    const bool by_width = static_cast<float>(width) * base.y >= static_cast<float>(height) * base.x;
+    s = rasterise_svg(sprite.svg_text, by_width ? width : 0, by_width ? 0 : height);
+  } else {
+    s.reset(IMG_Load(sprite.file.string().c_str()));
   }
-  const std::pair<int, int> key{width, height};
-  if (auto it = sprite.exact.find(key); it != sprite.exact.end()) {
-    it->second.last_used = frame_;
-    return it->second.texture.get();
-  }
-  SurfacePtr s = rasterise_svg(sprite.svg_text, width, height);
   ++rasterisations_;
-  if (!s || s->w != width || s->h != height) return nullptr;
-  TexturePtr tex = make_texture(std::move(s));
-  if (!tex) return nullptr;
-  Sprite::Step& st = sprite.exact[key];
+  if (!s) return nullptr;
+  if (s->format->format != SDL_PIXELFORMAT_ARGB8888) {
+    s.reset(SDL_ConvertSurfaceFormat(s.get(), SDL_PIXELFORMAT_ARGB8888, 0));
+    if (!s) return nullptr;
+  }
+  if (s->w == width && s->h == height) return s;
+  SurfacePtr sized(SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888));
+  if (!sized || SDL_SoftStretchLinear(s.get(), nullptr, sized.get(), nullptr) != 0) return nullptr;
+  return sized;
+}
+
+SpriteCache::Sprite::Step& SpriteCache::keep(Sprite& sprite, const Pose& pose, TexturePtr texture, int width,
+                                             int height) {
+  Sprite::Step& st = sprite.exact[pose];
+  if (st.texture) bytes_ -= st.bytes;
   st.bytes = static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4u;
-  st.texture = std::move(tex);
+  st.texture = std::move(texture);
   st.last_used = frame_;
   bytes_ += st.bytes;
-  SDL_Texture* t = st.texture.get();
+  // What this frame draws is not evicted, so the step outlives the call.
   evict();
-  return t;
+  return st;
+}
+
+SpriteCache::Sprite::Step* SpriteCache::exact_step(Sprite& sprite, int width, int height) {
+  if (width <= 0 || height <= 0 || width > kMaxRasterSide || height > kMaxRasterSide) return nullptr;
+  if (sprite.is_svg && sprite.natural_size.x == static_cast<float>(width) &&
+      sprite.natural_size.y == static_cast<float>(height)) {
+    if (auto it = sprite.steps.find(0); it != sprite.steps.end() && it->second.texture) {
+      it->second.last_used = frame_;
+      return &it->second;
+    }
+  }
+  const Pose key{width, height};
+  if (auto it = sprite.exact.find(key); it != sprite.exact.end()) {
+    it->second.last_used = frame_;
+    return &it->second;
+  }
+  SurfacePtr s = raster_of_size(sprite, width, height);
+  if (!s) return nullptr;
+  bool opaque = false;
+  TexturePtr tex = make_texture(std::move(s), &opaque);
+  if (!tex) return nullptr;
+  Sprite::Step& st = keep(sprite, key, std::move(tex), width, height);
+  st.opaque = opaque;
+  return &st;
+}
+
+SDL_Texture* SpriteCache::exact_texture(Sprite& sprite, int width, int height) {
+  Sprite::Step* st = exact_step(sprite, width, height);
+  return st ? st->texture.get() : nullptr;
+}
+
+SpriteCache::Posed SpriteCache::posed_texture(Sprite& sprite, const Pose& pose) {
+  if (pose.plain()) {
+    Sprite::Step* st = exact_step(sprite, pose.w, pose.h);
+    return st ? Posed{st->texture.get(), 0, 0, st->opaque} : Posed{};
+  }
+  if (!bake_) return {};
+  const auto [pad_x, pad_y] = pads_for(pose);
+  if (auto it = sprite.exact.find(pose); it != sprite.exact.end()) {
+    it->second.last_used = frame_;
+    return {it->second.texture.get(), pad_x, pad_y, it->second.opaque};
+  }
+  Sprite::Step* plain = exact_step(sprite, pose.w, pose.h);
+  if (!plain) return {};
+  TexturePtr baked = bake(*plain->texture, pose, pad_x, pad_y);
+  if (!baked) return {};
+  // A tint keeps an opaque raster opaque; a turn leaves transparent corners.
+  const bool opaque = plain->opaque && pose.a == 255 && pose.angle == 0.0f;
+  Sprite::Step& st = keep(sprite, pose, std::move(baked), pose.w + 2 * pad_x, pose.h + 2 * pad_y);
+  st.opaque = opaque;
+  return {st.texture.get(), pad_x, pad_y, opaque};
+}
+
+TexturePtr SpriteCache::bake(SDL_Texture& plain, const Pose& pose, int pad_x, int pad_y) {
+  const int w = pose.w + 2 * pad_x, h = pose.h + 2 * pad_y;
+  TexturePtr out(SDL_CreateTexture(&renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h));
+  if (!out) return nullptr;
+  SDL_Texture* const previous = SDL_GetRenderTarget(&renderer_);
+  SDL_BlendMode draw_blend = SDL_BLENDMODE_BLEND;
+  Uint8 dr = 0, dg = 0, db = 0, da = 0;
+  SDL_GetRenderDrawBlendMode(&renderer_, &draw_blend);
+  SDL_GetRenderDrawColor(&renderer_, &dr, &dg, &db, &da);
+  bool ok = SDL_SetRenderTarget(&renderer_, out.get()) == 0;
+  if (ok) {
+    SDL_SetRenderDrawBlendMode(&renderer_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(&renderer_, 0, 0, 0, 0);
+    SDL_RenderClear(&renderer_);
+    // Copied, not blended, so the pose keeps the sprite's own alpha; the
+    // turn is interpolated, which a copy at drawing time is not.
+    SDL_SetTextureBlendMode(&plain, SDL_BLENDMODE_NONE);
+    SDL_SetTextureColorMod(&plain, pose.r, pose.g, pose.b);
+    SDL_SetTextureAlphaMod(&plain, pose.a);
+    SDL_SetTextureScaleMode(&plain, SDL_ScaleModeLinear);
+    const SDL_Rect dst{pad_x, pad_y, pose.w, pose.h};
+    const int flips = (pose.flip_x ? SDL_FLIP_HORIZONTAL : 0) | (pose.flip_y ? SDL_FLIP_VERTICAL : 0);
+    ok = SDL_RenderCopyEx(&renderer_, &plain, nullptr, &dst, pose.angle, nullptr,
+                          static_cast<SDL_RendererFlip>(flips)) == 0;
+    SDL_RenderFlush(&renderer_);
+    SDL_SetTextureBlendMode(&plain, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureColorMod(&plain, 255, 255, 255);
+    SDL_SetTextureAlphaMod(&plain, 255);
+    SDL_SetTextureScaleMode(&plain, linear_ ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
+  }
+  SDL_SetRenderTarget(&renderer_, previous);
+  SDL_SetRenderDrawBlendMode(&renderer_, draw_blend);
+  SDL_SetRenderDrawColor(&renderer_, dr, dg, db, da);
+  ++bakes_;
+  if (!ok) return nullptr;
+  SDL_SetTextureBlendMode(out.get(), SDL_BLENDMODE_BLEND);
+  return out;
 }
 
 void SpriteCache::end_frame() {
@@ -188,13 +321,13 @@ void SpriteCache::evict() {
     std::uint64_t used;
     Sprite* sprite;
     int step;
-    std::pair<int, int> exact;  // (0, 0) for a step
+    std::optional<Pose> exact;  // empty for a step
   };
   std::vector<Victim> victims;
   for (auto& [name, sp] : sprites_) {
     // What this frame draws stays.
     for (auto& [k, st] : sp->steps) {
-      if (st.texture && st.last_used < frame_) victims.push_back({st.last_used, sp.get(), k, {0, 0}});
+      if (st.texture && st.last_used < frame_) victims.push_back({st.last_used, sp.get(), k, std::nullopt});
     }
     for (auto& [k, st] : sp->exact) {
       if (st.texture && st.last_used < frame_) victims.push_back({st.last_used, sp.get(), 0, k});
@@ -203,8 +336,8 @@ void SpriteCache::evict() {
   std::sort(victims.begin(), victims.end(), [](const Victim& a, const Victim& b) { return a.used < b.used; });
   for (const Victim& v : victims) {
     if (bytes_ <= budget_) break;
-    if (v.exact.first > 0) {
-      auto it = v.sprite->exact.find(v.exact);
+    if (v.exact) {
+      auto it = v.sprite->exact.find(*v.exact);
       bytes_ -= it->second.bytes;
       v.sprite->exact.erase(it);
     } else {

@@ -5,6 +5,7 @@
 // sprites are loaded once. Steps not used lately are dropped when the cache
 // holds more than its byte budget.
 
+#include <compare>
 #include <cstdint>
 #include <filesystem>
 #include <map>
@@ -23,6 +24,17 @@ class SpriteAssets;
 
 namespace engine::sdl {
 
+// How a sprite is drawn at a steady size: its pixel size, its turn (SDL's
+// clockwise degrees), its flips and its colour and alpha modulation.
+struct Pose {
+  int w = 0, h = 0;
+  float angle = 0.0f;
+  bool flip_x = false, flip_y = false;
+  Uint8 r = 255, g = 255, b = 255, a = 255;
+  auto operator<=>(const Pose&) const = default;
+  bool plain() const { return angle == 0.0f && !flip_x && !flip_y && (r & g & b & a) == 255; }
+};
+
 class SpriteCache {
  public:
   struct Sprite {
@@ -35,9 +47,17 @@ class SpriteCache {
       TexturePtr texture;
       std::size_t bytes = 0;
       std::uint64_t last_used = 0;
+      bool opaque = false;  // every pixel: copied without blending
     };
     std::map<int, Step> steps;  // by step; PNG sprites have step 0 only
-    std::map<std::pair<int, int>, Step> exact;  // by pixel size
+    std::map<Pose, Step> exact;  // plain poses by pixel size, and baked ones
+  };
+  // A texture of a pose: the sprite's w x h rectangle sits in its middle,
+  // turned; `pad_x`, `pad_y` is the room left around it for the turn.
+  struct Posed {
+    SDL_Texture* texture = nullptr;
+    int pad_x = 0, pad_y = 0;
+    bool opaque = false;
   };
 
   // Sizes and pivots come from `assets` (the sprite manifest) where it knows
@@ -56,9 +76,15 @@ class SpriteCache {
   SDL_Texture* texture(Sprite& sprite, float drawn_width);
 
   // A texture of exactly `width` x `height` pixels, for a sprite drawn at a
-  // steady size; null when the sprite cannot be rasterised to that shape
-  // (a PNG, or a size off the image's proportions).
+  // steady size; null when the sprite cannot be rasterised.
   SDL_Texture* exact_texture(Sprite& sprite, int width, int height);
+  // A texture that already holds the pose (turn, flips, colour), copied
+  // unscaled and without modulation; null texture where poses are not baked
+  // (renderers other than the software one draw them as fast directly).
+  Posed posed_texture(Sprite& sprite, const Pose& pose);
+  bool bakes_poses() const { return bake_; }
+  // How many poses were baked so far; baking switches the render target.
+  std::size_t bakes() const { return bakes_; }
 
   // Marks a new frame; drops old steps past the budget.
   void end_frame();
@@ -68,8 +94,14 @@ class SpriteCache {
   std::size_t rasterisations() const { return rasterisations_; }
 
  private:
-  TexturePtr make_texture(SurfacePtr surface);
+  // With `opaque`: tells whether every pixel is, and keeps such a raster in
+  // the software target's format.
+  TexturePtr make_texture(SurfacePtr surface, bool* opaque = nullptr);
+  Sprite::Step* exact_step(Sprite& sprite, int width, int height);
   SDL_Texture* store(Sprite& sprite, int step, SurfacePtr surface);
+  SurfacePtr raster_of_size(const Sprite& sprite, int width, int height);
+  Sprite::Step& keep(Sprite& sprite, const Pose& pose, TexturePtr texture, int width, int height);
+  TexturePtr bake(SDL_Texture& plain, const Pose& pose, int pad_x, int pad_y);
   void evict();
 
   SDL_Renderer& renderer_;
@@ -81,6 +113,9 @@ class SpriteCache {
   std::size_t rasterisations_ = 0;
   std::uint64_t frame_ = 1;
   bool linear_ = false;
+  bool bake_ = false;
+  Uint32 copy_format_ = SDL_PIXELFORMAT_UNKNOWN;  // the software target's, when it has no alpha
+  std::size_t bakes_ = 0;
   std::map<std::string, std::unique_ptr<Sprite>, std::less<>> sprites_;
   std::set<std::string, std::less<>> missing_;
 };
