@@ -257,6 +257,7 @@ void ScenePainter::draw(Engine& engine) {
   SDL_GetRendererOutputSize(&renderer_, &w, &h);
   view_.box = Letterbox(w, h);
   ++frame_;
+  screen_ = copy_target();
   clip_set_ = false;
   SDL_RenderSetClipRect(&renderer_, nullptr);
   const Camera* cam = Camera::main(engine);
@@ -332,6 +333,19 @@ void ScenePainter::draw_sprite(const SpriteRenderer& r) {
   draw_quad(sprites_.texture(*sp, drawn), q, r.color, r.flip_x, false);
 }
 
+SDL_Surface* ScenePainter::copy_target() {
+  // Only the software renderer draws into the window's surface, and only
+  // when no texture is its target and it neither offsets nor scales.
+  if (!sprites_.bakes_poses() || SDL_GetRenderTarget(&renderer_)) return nullptr;
+  SDL_Rect viewport{};
+  SDL_RenderGetViewport(&renderer_, &viewport);
+  float sx = 1.0f, sy = 1.0f;
+  SDL_RenderGetScale(&renderer_, &sx, &sy);
+  if (viewport.x != 0 || viewport.y != 0 || sx != 1.0f || sy != 1.0f) return nullptr;
+  SDL_Window* window = SDL_RenderGetWindow(&renderer_);
+  return window ? SDL_GetWindowSurface(window) : nullptr;
+}
+
 bool ScenePainter::held(const Component& who, const Pose& pose) {
   Held& h = held_[&who];
   h.frames = h.seen + 1 == frame_ && h.pose == pose ? h.frames + 1 : 0;
@@ -358,13 +372,14 @@ bool ScenePainter::draw_held(const Component& who, SpriteCache::Sprite& sprite, 
     return true;
   }
   if (c.a == 0) return true;  // nothing shows
+  if (!screen_) return false;
   const std::size_t bakes = sprites_.bakes();
-  const SpriteCache::Posed posed = sprites_.posed_texture(sprite, pose);
+  const SpriteCache::Posed posed = sprites_.posed(sprite, pose);
   if (sprites_.bakes() != bakes && item_clip_) {
     clip_set_ = false;  // baking drew into another target
     apply_clip(*item_clip_);
   }
-  if (!posed.texture) return false;
+  if (!posed.surface) return false;
   // The pose is baked about the rectangle's centre: find where the turn
   // about the pivot puts that centre.
   const Vec2 p = view_.to_drawable(q.at.x, q.at.y);
@@ -376,23 +391,21 @@ bool ScenePainter::draw_held(const Component& who, SpriteCache::Sprite& sprite, 
   const int tw = pose.w + 2 * posed.pad_x, th = pose.h + 2 * posed.pad_y;
   const int left = whole_pixels(cx - 0.5f * static_cast<float>(tw));
   const int top = whole_pixels(cy - 0.5f * static_cast<float>(th));
-  // A plain pose is the sprite's own raster, which particles may have tinted.
-  // An opaque one is copied: blending it would give the same pixels slower.
-  SDL_SetTextureColorMod(posed.texture, 255, 255, 255);
-  SDL_SetTextureAlphaMod(posed.texture, 255);
-  SDL_SetTextureBlendMode(posed.texture, posed.opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-  if (whole) {
-    const SDL_Rect at{left, top, tw, th};
-    SDL_RenderCopy(&renderer_, posed.texture, nullptr, &at);
-    return true;
+  SDL_Rect src{0, 0, tw, th};
+  if (!whole) {
+    const int x0 = whole_pixels(fill.x0 * static_cast<float>(pose.w));
+    const int x1 = whole_pixels(fill.x1 * static_cast<float>(pose.w));
+    const int y0 = whole_pixels((1.0f - fill.y1) * static_cast<float>(pose.h));
+    const int y1 = whole_pixels((1.0f - fill.y0) * static_cast<float>(pose.h));
+    if (x1 <= x0 || y1 <= y0) return true;
+    src = {x0, y0, x1 - x0, y1 - y0};
   }
-  const int x0 = whole_pixels(fill.x0 * static_cast<float>(pose.w)), x1 = whole_pixels(fill.x1 * static_cast<float>(pose.w));
-  const int y0 = whole_pixels((1.0f - fill.y1) * static_cast<float>(pose.h));
-  const int y1 = whole_pixels((1.0f - fill.y0) * static_cast<float>(pose.h));
-  if (x1 <= x0 || y1 <= y0) return true;
-  const SDL_Rect src{x0, y0, x1 - x0, y1 - y0};
-  const SDL_Rect at{left + x0, top + y0, x1 - x0, y1 - y0};
-  SDL_RenderCopy(&renderer_, posed.texture, &src, &at);
+  // Straight onto the target the renderer draws into, after what it has
+  // queued, within the item's clip (the renderer sets its own again).
+  SDL_RenderFlush(&renderer_);
+  SDL_SetClipRect(screen_, current_clip_ ? &*current_clip_ : nullptr);
+  SDL_Rect at{left + src.x, top + src.y, src.w, src.h};
+  SDL_BlitSurface(posed.surface, &src, screen_, &at);
   return true;
 }
 

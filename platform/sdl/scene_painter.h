@@ -103,6 +103,7 @@ class ScenePainter : public std::enable_shared_from_this<ScenePainter> {
   bool draw_held(const Component& who, SpriteCache::Sprite& sprite, const Quad& q, const Color& color, bool flip_x,
                  const Fill& fill = {});
   bool held(const Component& who, const Pose& pose);
+  SDL_Surface* copy_target();
   SDL_Texture* dot_texture(int size);
   void draw_radial(SDL_Texture* texture, const Quad& q, const Color& color, float amount);
   void apply_clip(const std::optional<PixelRect>& clip);
@@ -130,6 +131,7 @@ class ScenePainter : public std::enable_shared_from_this<ScenePainter> {
   std::uint64_t frame_ = 0;
   std::optional<SDL_Rect> current_clip_;
   const std::optional<PixelRect>* item_clip_ = nullptr;  // of the item being drawn
+  SDL_Surface* screen_ = nullptr;  // the software renderer's target, for held poses
   bool clip_set_ = false;
 };
 

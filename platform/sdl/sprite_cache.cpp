@@ -43,16 +43,6 @@ std::pair<int, int> pads_for(const Pose& pose) {
   return {pad(bw, pose.w), pad(bh, pose.h)};
 }
 
-bool all_opaque(const SDL_Surface& s) {
-  for (int y = 0; y < s.h; ++y) {
-    const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s.pixels) + y * s.pitch);
-    for (int x = 0; x < s.w; ++x) {
-      if ((row[x] & 0xff000000u) != 0xff000000u) return false;
-    }
-  }
-  return true;
-}
-
 }  // namespace
 
 SpriteCache::SpriteCache(SDL_Renderer& renderer, std::filesystem::path sprites_dir, Log& log,
@@ -65,9 +55,6 @@ SpriteCache::SpriteCache(SDL_Renderer& renderer, std::filesystem::path sprites_d
     // pose is worth baking once. Others do all of it on the GPU.
     bake_ = !linear_ && (info.flags & SDL_RENDERER_TARGETTEXTURE) != 0;
   }
-  SDL_Window* window = SDL_RenderGetWindow(&renderer_);
-  const Uint32 format = window ? SDL_GetWindowPixelFormat(window) : Uint32{SDL_PIXELFORMAT_UNKNOWN};
-  if (bake_ && SDL_BYTESPERPIXEL(format) == 4 && !SDL_ISPIXELFORMAT_ALPHA(format)) copy_format_ = format;
 }
 
 int SpriteCache::step_for(float drawn_width, float natural_width) {
@@ -122,19 +109,11 @@ SpriteCache::Sprite* SpriteCache::find(const std::string& name, const Who& who) 
   return &ref;
 }
 
-TexturePtr SpriteCache::make_texture(SurfacePtr surface, bool* opaque) {
+TexturePtr SpriteCache::make_texture(SurfacePtr surface) {
   // ARGB8888 blends onto the software renderer's XRGB8888 target by its fast path.
   if (surface->format->format != SDL_PIXELFORMAT_ARGB8888) {
     SurfacePtr converted(SDL_ConvertSurfaceFormat(surface.get(), SDL_PIXELFORMAT_ARGB8888, 0));
     if (converted) surface = std::move(converted);
-  }
-  if (opaque) {
-    *opaque = surface->format->format == SDL_PIXELFORMAT_ARGB8888 && all_opaque(*surface);
-    // In the target's own format an opaque raster is copied row by row.
-    if (*opaque && copy_format_ != SDL_PIXELFORMAT_UNKNOWN) {
-      SurfacePtr converted(SDL_ConvertSurfaceFormat(surface.get(), copy_format_, 0));
-      if (converted) surface = std::move(converted);
-    }
   }
   TexturePtr tex(SDL_CreateTextureFromSurface(&renderer_, surface.get()));
   if (!tex) return nullptr;
@@ -207,12 +186,18 @@ SurfacePtr SpriteCache::raster_of_size(const Sprite& sprite, int width, int heig
   return sized;
 }
 
-SpriteCache::Sprite::Step& SpriteCache::keep(Sprite& sprite, const Pose& pose, TexturePtr texture, int width,
-                                             int height) {
+namespace {
+std::size_t bytes_of(const SDL_Surface& s) {
+  return static_cast<std::size_t>(s.w) * static_cast<std::size_t>(s.h) * 4u;
+}
+}  // namespace
+
+SpriteCache::Sprite::Step& SpriteCache::keep(Sprite& sprite, const Pose& pose, SurfacePtr surface) {
   Sprite::Step& st = sprite.exact[pose];
-  if (st.texture) bytes_ -= st.bytes;
-  st.bytes = static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4u;
-  st.texture = std::move(texture);
+  bytes_ -= st.bytes;
+  st.bytes = bytes_of(*surface);
+  st.surface = std::move(surface);
+  st.texture.reset();
   st.last_used = frame_;
   bytes_ += st.bytes;
   // What this frame draws is not evicted, so the step outlives the call.
@@ -222,13 +207,6 @@ SpriteCache::Sprite::Step& SpriteCache::keep(Sprite& sprite, const Pose& pose, T
 
 SpriteCache::Sprite::Step* SpriteCache::exact_step(Sprite& sprite, int width, int height) {
   if (width <= 0 || height <= 0 || width > kMaxRasterSide || height > kMaxRasterSide) return nullptr;
-  if (sprite.is_svg && sprite.natural_size.x == static_cast<float>(width) &&
-      sprite.natural_size.y == static_cast<float>(height)) {
-    if (auto it = sprite.steps.find(0); it != sprite.steps.end() && it->second.texture) {
-      it->second.last_used = frame_;
-      return &it->second;
-    }
-  }
   const Pose key{width, height};
   if (auto it = sprite.exact.find(key); it != sprite.exact.end()) {
     it->second.last_used = frame_;
@@ -236,45 +214,55 @@ SpriteCache::Sprite::Step* SpriteCache::exact_step(Sprite& sprite, int width, in
   }
   SurfacePtr s = raster_of_size(sprite, width, height);
   if (!s) return nullptr;
-  bool opaque = false;
-  TexturePtr tex = make_texture(std::move(s), &opaque);
-  if (!tex) return nullptr;
-  Sprite::Step& st = keep(sprite, key, std::move(tex), width, height);
-  st.opaque = opaque;
-  return &st;
+  return &keep(sprite, key, std::move(s));
 }
 
 SDL_Texture* SpriteCache::exact_texture(Sprite& sprite, int width, int height) {
   Sprite::Step* st = exact_step(sprite, width, height);
-  return st ? st->texture.get() : nullptr;
+  if (!st) return nullptr;
+  if (!st->texture && st->surface) {
+    st->texture.reset(SDL_CreateTextureFromSurface(&renderer_, st->surface.get()));
+    if (!st->texture) return nullptr;
+    SDL_SetTextureBlendMode(st->texture.get(), SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(st->texture.get(), linear_ ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
+    const std::size_t texture_bytes = bytes_of(*st->surface);
+    if (!bake_) {
+      // Without baked poses only the texture is drawn.
+      st->surface.reset();
+      bytes_ -= st->bytes;
+      st->bytes = 0;
+    }
+    st->bytes += texture_bytes;
+    bytes_ += texture_bytes;
+  }
+  return st->texture.get();
 }
 
-SpriteCache::Posed SpriteCache::posed_texture(Sprite& sprite, const Pose& pose) {
-  if (pose.plain()) {
-    Sprite::Step* st = exact_step(sprite, pose.w, pose.h);
-    return st ? Posed{st->texture.get(), 0, 0, st->opaque} : Posed{};
-  }
+SpriteCache::Posed SpriteCache::posed(Sprite& sprite, const Pose& pose) {
   if (!bake_) return {};
   const auto [pad_x, pad_y] = pads_for(pose);
-  if (auto it = sprite.exact.find(pose); it != sprite.exact.end()) {
+  Sprite::Step* st = nullptr;
+  if (pose.plain()) {
+    st = exact_step(sprite, pose.w, pose.h);
+  } else if (auto it = sprite.exact.find(pose); it != sprite.exact.end()) {
     it->second.last_used = frame_;
-    return {it->second.texture.get(), pad_x, pad_y, it->second.opaque};
+    st = &it->second;
+  } else if (SDL_Texture* plain = exact_texture(sprite, pose.w, pose.h)) {
+    if (SurfacePtr baked = bake(*plain, pose, pad_x, pad_y)) st = &keep(sprite, pose, std::move(baked));
   }
-  Sprite::Step* plain = exact_step(sprite, pose.w, pose.h);
-  if (!plain) return {};
-  TexturePtr baked = bake(*plain->texture, pose, pad_x, pad_y);
-  if (!baked) return {};
-  // A tint keeps an opaque raster opaque; a turn leaves transparent corners.
-  const bool opaque = plain->opaque && pose.a == 255 && pose.angle == 0.0f;
-  Sprite::Step& st = keep(sprite, pose, std::move(baked), pose.w + 2 * pad_x, pose.h + 2 * pad_y);
-  st.opaque = opaque;
-  return {st.texture.get(), pad_x, pad_y, opaque};
+  if (!st || !st->surface) return {};
+  // Run-length coded, SDL skips clear pixels, copies opaque runs whole and
+  // blends only the rest: far faster than blending every pixel.
+  SDL_SetSurfaceBlendMode(st->surface.get(), SDL_BLENDMODE_BLEND);
+  SDL_SetSurfaceRLE(st->surface.get(), 1);
+  return {st->surface.get(), pad_x, pad_y};
 }
 
-TexturePtr SpriteCache::bake(SDL_Texture& plain, const Pose& pose, int pad_x, int pad_y) {
+SurfacePtr SpriteCache::bake(SDL_Texture& plain, const Pose& pose, int pad_x, int pad_y) {
   const int w = pose.w + 2 * pad_x, h = pose.h + 2 * pad_y;
   TexturePtr out(SDL_CreateTexture(&renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h));
-  if (!out) return nullptr;
+  SurfacePtr pixels(SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888));
+  if (!out || !pixels) return nullptr;
   SDL_Texture* const previous = SDL_GetRenderTarget(&renderer_);
   SDL_BlendMode draw_blend = SDL_BLENDMODE_BLEND;
   Uint8 dr = 0, dg = 0, db = 0, da = 0;
@@ -294,8 +282,8 @@ TexturePtr SpriteCache::bake(SDL_Texture& plain, const Pose& pose, int pad_x, in
     const SDL_Rect dst{pad_x, pad_y, pose.w, pose.h};
     const int flips = (pose.flip_x ? SDL_FLIP_HORIZONTAL : 0) | (pose.flip_y ? SDL_FLIP_VERTICAL : 0);
     ok = SDL_RenderCopyEx(&renderer_, &plain, nullptr, &dst, pose.angle, nullptr,
-                          static_cast<SDL_RendererFlip>(flips)) == 0;
-    SDL_RenderFlush(&renderer_);
+                          static_cast<SDL_RendererFlip>(flips)) == 0 &&
+         SDL_RenderReadPixels(&renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels->pixels, pixels->pitch) == 0;
     SDL_SetTextureBlendMode(&plain, SDL_BLENDMODE_BLEND);
     SDL_SetTextureColorMod(&plain, 255, 255, 255);
     SDL_SetTextureAlphaMod(&plain, 255);
@@ -306,8 +294,7 @@ TexturePtr SpriteCache::bake(SDL_Texture& plain, const Pose& pose, int pad_x, in
   SDL_SetRenderDrawColor(&renderer_, dr, dg, db, da);
   ++bakes_;
   if (!ok) return nullptr;
-  SDL_SetTextureBlendMode(out.get(), SDL_BLENDMODE_BLEND);
-  return out;
+  return pixels;
 }
 
 void SpriteCache::end_frame() {

@@ -45,19 +45,19 @@ class SpriteCache {
     std::string svg_text;  // kept to rasterise further steps
     struct Step {
       TexturePtr texture;
-      std::size_t bytes = 0;
+      SurfacePtr surface;   // exact rasters and poses on the software renderer
+      std::size_t bytes = 0;  // of both
       std::uint64_t last_used = 0;
-      bool opaque = false;  // every pixel: copied without blending
     };
     std::map<int, Step> steps;  // by step; PNG sprites have step 0 only
     std::map<Pose, Step> exact;  // plain poses by pixel size, and baked ones
   };
-  // A texture of a pose: the sprite's w x h rectangle sits in its middle,
-  // turned; `pad_x`, `pad_y` is the room left around it for the turn.
+  // A raster of a pose: the sprite's w x h rectangle sits in its middle,
+  // turned; `pad_x`, `pad_y` is the room left around it for the turn. Its
+  // blend mode is set; it has no colour or alpha modulation.
   struct Posed {
-    SDL_Texture* texture = nullptr;
+    SDL_Surface* surface = nullptr;
     int pad_x = 0, pad_y = 0;
-    bool opaque = false;
   };
 
   // Sizes and pivots come from `assets` (the sprite manifest) where it knows
@@ -78,10 +78,11 @@ class SpriteCache {
   // A texture of exactly `width` x `height` pixels, for a sprite drawn at a
   // steady size; null when the sprite cannot be rasterised.
   SDL_Texture* exact_texture(Sprite& sprite, int width, int height);
-  // A texture that already holds the pose (turn, flips, colour), copied
-  // unscaled and without modulation; null texture where poses are not baked
-  // (renderers other than the software one draw them as fast directly).
-  Posed posed_texture(Sprite& sprite, const Pose& pose);
+  // A raster that already holds the pose (turn, flips, colour), to be
+  // blitted unscaled onto the software renderer's target; none where poses
+  // are not baked (renderers other than the software one draw them as fast
+  // directly).
+  Posed posed(Sprite& sprite, const Pose& pose);
   bool bakes_poses() const { return bake_; }
   // How many poses were baked so far; baking switches the render target.
   std::size_t bakes() const { return bakes_; }
@@ -94,14 +95,12 @@ class SpriteCache {
   std::size_t rasterisations() const { return rasterisations_; }
 
  private:
-  // With `opaque`: tells whether every pixel is, and keeps such a raster in
-  // the software target's format.
-  TexturePtr make_texture(SurfacePtr surface, bool* opaque = nullptr);
+  TexturePtr make_texture(SurfacePtr surface);
   Sprite::Step* exact_step(Sprite& sprite, int width, int height);
   SDL_Texture* store(Sprite& sprite, int step, SurfacePtr surface);
   SurfacePtr raster_of_size(const Sprite& sprite, int width, int height);
-  Sprite::Step& keep(Sprite& sprite, const Pose& pose, TexturePtr texture, int width, int height);
-  TexturePtr bake(SDL_Texture& plain, const Pose& pose, int pad_x, int pad_y);
+  Sprite::Step& keep(Sprite& sprite, const Pose& pose, SurfacePtr surface);
+  SurfacePtr bake(SDL_Texture& plain, const Pose& pose, int pad_x, int pad_y);
   void evict();
 
   SDL_Renderer& renderer_;
@@ -114,7 +113,6 @@ class SpriteCache {
   std::uint64_t frame_ = 1;
   bool linear_ = false;
   bool bake_ = false;
-  Uint32 copy_format_ = SDL_PIXELFORMAT_UNKNOWN;  // the software target's, when it has no alpha
   std::size_t bakes_ = 0;
   std::map<std::string, std::unique_ptr<Sprite>, std::less<>> sprites_;
   std::set<std::string, std::less<>> missing_;
