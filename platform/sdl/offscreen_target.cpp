@@ -83,5 +83,6 @@ bool OffscreenTarget::save_png(const std::filesystem::path& file, std::string& e
 }
 
 std::size_t OffscreenTarget::rasterisations() const { return impl_->painter->sprites().rasterisations(); }
+std::size_t OffscreenTarget::sprite_bytes() const { return impl_->painter->sprites().bytes(); }
 
 }  // namespace engine::sdl

@@ -45,8 +45,10 @@ class OffscreenTarget {
   // False with `error` set when the file cannot be written.
   bool save_png(const std::filesystem::path& file, std::string& error) const;
 
-  // How many SVG rasterisations the sprite cache made so far.
+  // How many SVG rasterisations the sprite cache made so far, and the bytes
+  // it holds.
   std::size_t rasterisations() const;
+  std::size_t sprite_bytes() const;
 
  private:
   struct Impl;

@@ -400,13 +400,16 @@ bool ScenePainter::draw_held(const Component& who, SpriteCache::Sprite& sprite, 
     if (x1 <= x0 || y1 <= y0) return true;
     src = {x0, y0, x1 - x0, y1 - y0};
   }
+  blit(*posed.surface, src, {left + src.x, top + src.y, src.w, src.h});
+  return true;
+}
+
+void ScenePainter::blit(SDL_Surface& surface, SDL_Rect src, SDL_Rect at) {
   // Straight onto the target the renderer draws into, after what it has
   // queued, within the item's clip (the renderer sets its own again).
   SDL_RenderFlush(&renderer_);
   SDL_SetClipRect(screen_, current_clip_ ? &*current_clip_ : nullptr);
-  SDL_Rect at{left + src.x, top + src.y, src.w, src.h};
-  SDL_BlitSurface(posed.surface, &src, screen_, &at);
-  return true;
+  SDL_BlitSurface(&surface, &src, screen_, &at);
 }
 
 SDL_Texture* ScenePainter::dot_texture(int size) {
@@ -504,6 +507,13 @@ void ScenePainter::draw_text(const Item& item) {
   const TextCache::Rendered r = texts_.render(t.text, px, wrap, c.r, c.g, c.b);
   if (!r.texture) return;
   // Centred in the rectangle at the size it was rendered.
+  if (r.surface && screen_ && wr.rotation == 0.0f && c.a == 255) {
+    const Vec2 p = view_.to_drawable(wr.center.x, wr.center.y);
+    blit(*r.surface, {0, 0, r.width, r.height},
+         {static_cast<int>(std::lround(p.x - 0.5f * static_cast<float>(r.width))),
+          static_cast<int>(std::lround(p.y - 0.5f * static_cast<float>(r.height))), r.width, r.height});
+    return;
+  }
   const Quad q{wr.center, {r.width / k, r.height / k}, {0.5f, 0.5f}, wr.rotation};
   draw_quad(r.texture, q, Color{1, 1, 1, t.color.a}, false, false);
 }

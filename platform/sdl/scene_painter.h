@@ -104,6 +104,7 @@ class ScenePainter : public std::enable_shared_from_this<ScenePainter> {
                  const Fill& fill = {});
   bool held(const Component& who, const Pose& pose);
   SDL_Surface* copy_target();
+  void blit(SDL_Surface& surface, SDL_Rect src, SDL_Rect at);
   SDL_Texture* dot_texture(int size);
   void draw_radial(SDL_Texture* texture, const Quad& q, const Color& color, float amount);
   void apply_clip(const std::optional<PixelRect>& clip);

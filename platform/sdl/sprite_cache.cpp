@@ -192,70 +192,76 @@ std::size_t bytes_of(const SDL_Surface& s) {
 }
 }  // namespace
 
-SpriteCache::Sprite::Step& SpriteCache::keep(Sprite& sprite, const Pose& pose, SurfacePtr surface) {
+SpriteCache::Sprite::Step& SpriteCache::entry(Sprite& sprite, const Pose& pose) {
   Sprite::Step& st = sprite.exact[pose];
-  bytes_ -= st.bytes;
-  st.bytes = bytes_of(*surface);
-  st.surface = std::move(surface);
-  st.texture.reset();
   st.last_used = frame_;
-  bytes_ += st.bytes;
-  // What this frame draws is not evicted, so the step outlives the call.
-  evict();
   return st;
 }
 
-SpriteCache::Sprite::Step* SpriteCache::exact_step(Sprite& sprite, int width, int height) {
-  if (width <= 0 || height <= 0 || width > kMaxRasterSide || height > kMaxRasterSide) return nullptr;
-  const Pose key{width, height};
-  if (auto it = sprite.exact.find(key); it != sprite.exact.end()) {
-    it->second.last_used = frame_;
-    return &it->second;
+void SpriteCache::drop_if_empty(Sprite& sprite, const Pose& pose) {
+  if (auto it = sprite.exact.find(pose); it != sprite.exact.end() && !it->second.texture && !it->second.surface) {
+    sprite.exact.erase(it);
   }
-  SurfacePtr s = raster_of_size(sprite, width, height);
-  if (!s) return nullptr;
-  return &keep(sprite, key, std::move(s));
 }
 
+void SpriteCache::keep(Sprite::Step& st, SurfacePtr surface) {
+  // Run-length coded, SDL skips its clear pixels, copies opaque runs whole
+  // and blends only the rest: far faster than blending every pixel. (The
+  // coding drops the colour of clear pixels, so textures are made from
+  // fresh rasters, never from these.)
+  SDL_SetSurfaceBlendMode(surface.get(), SDL_BLENDMODE_BLEND);
+  SDL_SetSurfaceRLE(surface.get(), 1);
+  const std::size_t b = bytes_of(*surface);
+  st.surface = std::move(surface);
+  st.bytes += b;
+  bytes_ += b;
+  // What this frame draws is not evicted, so `st` outlives this.
+  evict();
+}
+
+namespace {
+bool drawable_size(int width, int height) {
+  return width > 0 && height > 0 && width <= kMaxRasterSide && height <= kMaxRasterSide;
+}
+}  // namespace
+
 SDL_Texture* SpriteCache::exact_texture(Sprite& sprite, int width, int height) {
-  Sprite::Step* st = exact_step(sprite, width, height);
-  if (!st) return nullptr;
-  if (!st->texture && st->surface) {
-    st->texture.reset(SDL_CreateTextureFromSurface(&renderer_, st->surface.get()));
-    if (!st->texture) return nullptr;
-    SDL_SetTextureBlendMode(st->texture.get(), SDL_BLENDMODE_BLEND);
-    SDL_SetTextureScaleMode(st->texture.get(), linear_ ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
-    const std::size_t texture_bytes = bytes_of(*st->surface);
-    if (!bake_) {
-      // Without baked poses only the texture is drawn.
-      st->surface.reset();
-      bytes_ -= st->bytes;
-      st->bytes = 0;
+  if (!drawable_size(width, height)) return nullptr;
+  const Pose key{width, height};
+  Sprite::Step& st = entry(sprite, key);
+  if (!st.texture) {
+    SurfacePtr s = raster_of_size(sprite, width, height);
+    const std::size_t b = s ? bytes_of(*s) : 0;
+    if (s) st.texture = make_texture(std::move(s));
+    if (!st.texture) {
+      drop_if_empty(sprite, key);
+      return nullptr;
     }
-    st->bytes += texture_bytes;
-    bytes_ += texture_bytes;
+    st.bytes += b;
+    bytes_ += b;
+    evict();
   }
-  return st->texture.get();
+  return st.texture.get();
 }
 
 SpriteCache::Posed SpriteCache::posed(Sprite& sprite, const Pose& pose) {
-  if (!bake_) return {};
+  if (!bake_ || !drawable_size(pose.w, pose.h)) return {};
   const auto [pad_x, pad_y] = pads_for(pose);
-  Sprite::Step* st = nullptr;
-  if (pose.plain()) {
-    st = exact_step(sprite, pose.w, pose.h);
-  } else if (auto it = sprite.exact.find(pose); it != sprite.exact.end()) {
-    it->second.last_used = frame_;
-    st = &it->second;
-  } else if (SDL_Texture* plain = exact_texture(sprite, pose.w, pose.h)) {
-    if (SurfacePtr baked = bake(*plain, pose, pad_x, pad_y)) st = &keep(sprite, pose, std::move(baked));
+  Sprite::Step& st = entry(sprite, pose);
+  if (!st.surface) {
+    SurfacePtr s;
+    if (pose.plain()) {
+      s = raster_of_size(sprite, pose.w, pose.h);
+    } else if (SDL_Texture* plain = exact_texture(sprite, pose.w, pose.h)) {
+      s = bake(*plain, pose, pad_x, pad_y);
+    }
+    if (!s) {
+      drop_if_empty(sprite, pose);
+      return {};
+    }
+    keep(st, std::move(s));
   }
-  if (!st || !st->surface) return {};
-  // Run-length coded, SDL skips clear pixels, copies opaque runs whole and
-  // blends only the rest: far faster than blending every pixel.
-  SDL_SetSurfaceBlendMode(st->surface.get(), SDL_BLENDMODE_BLEND);
-  SDL_SetSurfaceRLE(st->surface.get(), 1);
-  return {st->surface.get(), pad_x, pad_y};
+  return {st.surface.get(), pad_x, pad_y};
 }
 
 SurfacePtr SpriteCache::bake(SDL_Texture& plain, const Pose& pose, int pad_x, int pad_y) {
@@ -317,7 +323,7 @@ void SpriteCache::evict() {
       if (st.texture && st.last_used < frame_) victims.push_back({st.last_used, sp.get(), k, std::nullopt});
     }
     for (auto& [k, st] : sp->exact) {
-      if (st.texture && st.last_used < frame_) victims.push_back({st.last_used, sp.get(), 0, k});
+      if ((st.texture || st.surface) && st.last_used < frame_) victims.push_back({st.last_used, sp.get(), 0, k});
     }
   }
   std::sort(victims.begin(), victims.end(), [](const Victim& a, const Victim& b) { return a.used < b.used; });

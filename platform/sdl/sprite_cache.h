@@ -2,8 +2,10 @@
 // Sprite textures for one renderer. SVG sprites are rasterised by SDL2_image
 // at a few size steps (quarter octaves) near the size they are drawn at, so a
 // pulsing sprite reuses its steps instead of rasterising every frame; PNG
-// sprites are loaded once. Steps not used lately are dropped when the cache
-// holds more than its byte budget.
+// sprites are loaded once. A sprite held at one size gets a raster of exactly
+// that size, and on the software renderer one of its whole pose. Steps and
+// rasters not used lately are dropped when the cache holds more than its
+// byte budget.
 
 #include <compare>
 #include <cstdint>
@@ -45,12 +47,12 @@ class SpriteCache {
     std::string svg_text;  // kept to rasterise further steps
     struct Step {
       TexturePtr texture;
-      SurfacePtr surface;   // exact rasters and poses on the software renderer
+      SurfacePtr surface;     // poses on the software renderer
       std::size_t bytes = 0;  // of both
       std::uint64_t last_used = 0;
     };
     std::map<int, Step> steps;  // by step; PNG sprites have step 0 only
-    std::map<Pose, Step> exact;  // plain poses by pixel size, and baked ones
+    std::map<Pose, Step> exact;  // rasters of exact sizes (plain poses) and baked poses
   };
   // A raster of a pose: the sprite's w x h rectangle sits in its middle,
   // turned; `pad_x`, `pad_y` is the room left around it for the turn. Its
@@ -96,10 +98,11 @@ class SpriteCache {
 
  private:
   TexturePtr make_texture(SurfacePtr surface);
-  Sprite::Step* exact_step(Sprite& sprite, int width, int height);
+  Sprite::Step& entry(Sprite& sprite, const Pose& pose);
   SDL_Texture* store(Sprite& sprite, int step, SurfacePtr surface);
   SurfacePtr raster_of_size(const Sprite& sprite, int width, int height);
-  Sprite::Step& keep(Sprite& sprite, const Pose& pose, SurfacePtr surface);
+  void keep(Sprite::Step& step, SurfacePtr surface);
+  void drop_if_empty(Sprite& sprite, const Pose& pose);
   SurfacePtr bake(SDL_Texture& plain, const Pose& pose, int pad_x, int pad_y);
   void evict();
 

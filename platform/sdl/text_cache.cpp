@@ -25,6 +25,8 @@ TextCache::TextCache(SDL_Renderer& renderer, std::string font_file, Log& log, st
     font_failed_ = true;
     log_.error(std::string("SDL_ttf could not start (") + TTF_GetError() + "): texts are not drawn");
   }
+  SDL_RendererInfo info{};
+  keep_surfaces_ = SDL_GetRendererInfo(&renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
 }
 
 TextCache::~TextCache() {
@@ -61,7 +63,7 @@ TextCache::Rendered TextCache::render(const std::string& text, int pixel_size, i
   Key key{text, pixel_size, wrap_width, static_cast<Uint32>(r) << 16 | static_cast<Uint32>(g) << 8 | b};
   if (auto it = entries_.find(key); it != entries_.end()) {
     it->second.last_used = frame_;
-    return {it->second.texture.get(), it->second.width, it->second.height};
+    return {it->second.texture.get(), it->second.surface.get(), it->second.width, it->second.height};
   }
   TTF_Font* f = font(pixel_size);
   if (!f) return {};
@@ -72,8 +74,15 @@ TextCache::Rendered TextCache::render(const std::string& text, int pixel_size, i
   TexturePtr t(SDL_CreateTextureFromSurface(&renderer_, s.get()));
   if (!t) return {};
   SDL_SetTextureBlendMode(t.get(), SDL_BLENDMODE_BLEND);
-  Entry e{std::move(t), s->w, s->h, frame_};
-  Rendered out{e.texture.get(), e.width, e.height};
+  const int w = s->w, h = s->h;
+  if (keep_surfaces_) {
+    SDL_SetSurfaceBlendMode(s.get(), SDL_BLENDMODE_BLEND);
+    SDL_SetSurfaceRLE(s.get(), 1);
+  } else {
+    s.reset();
+  }
+  Entry e{std::move(t), std::move(s), w, h, frame_};
+  Rendered out{e.texture.get(), e.surface.get(), e.width, e.height};
   entries_.emplace(std::move(key), std::move(e));
   return out;
 }

@@ -23,6 +23,9 @@ class TextCache {
  public:
   struct Rendered {
     SDL_Texture* texture = nullptr;
+    // On the software renderer also the rendering itself, run-length coded
+    // for blitting straight onto its target.
+    SDL_Surface* surface = nullptr;
     int width = 0, height = 0;
   };
 
@@ -41,6 +44,7 @@ class TextCache {
   TTF_Font* font(int pixel_size);
   struct Entry {
     TexturePtr texture;
+    SurfacePtr surface;
     int width = 0, height = 0;
     std::uint64_t last_used = 0;
   };
@@ -52,6 +56,7 @@ class TextCache {
   std::size_t max_entries_;
   bool ttf_ready_ = false;
   bool font_failed_ = false;
+  bool keep_surfaces_ = false;
   std::uint64_t frame_ = 1;
   std::map<int, FontPtr> fonts_;
   std::map<Key, Entry> entries_;

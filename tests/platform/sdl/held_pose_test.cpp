@@ -44,9 +44,10 @@ class HeldSprites {
     std::error_code ec;
     std::filesystem::remove_all(dir_, ec);
   }
-  engine::sdl::PainterOptions options() const {
+  engine::sdl::PainterOptions options(std::size_t budget = 96u << 20) const {
     engine::sdl::PainterOptions o;
     o.sprites_dir = dir_;
+    o.sprite_budget = budget;
     return o;
   }
 
@@ -64,9 +65,9 @@ struct Scene {
   TestWorld world;
   std::unique_ptr<engine::sdl::OffscreenTarget> target;
 
-  explicit Scene(const std::string& objects) {
+  explicit Scene(const std::string& objects, std::size_t budget = 96u << 20) {
     HeldSprites::write_manifest(world.project().assets_dir);
-    target = std::make_unique<engine::sdl::OffscreenTarget>(world.engine(), 1920, 1080, sprites.options());
+    target = std::make_unique<engine::sdl::OffscreenTarget>(world.engine(), 1920, 1080, sprites.options(budget));
     world.load(R"({"objects": [)" + camera_json() + "," + objects + "]}");
     frame();
   }
@@ -166,6 +167,21 @@ TEST(HeldPose, ChangingThePoseDrawsTheNewOneAtOnce) {
   s.frame();
   // Twice as wide (860..1060) and mirrored: blue on the left.
   check(s, {{870, 540, kBlue}, {1050, 540, kRed}, {855, 540, kBlack}, {1065, 540, kBlack}});
+}
+
+TEST(HeldPose, PosesHeldOneAfterAnotherStayWithinTheBudget) {
+  // Each turned pose of a 300 px square takes about half a megabyte.
+  constexpr std::size_t kBudget = 2u << 20;
+  Scene s(sprite("red_square", R"("position": [0, 0, 0], "scale": [3, 3])"), kBudget);
+  auto& box = s.world.object("box");
+  for (int turn = 1; turn <= 16; ++turn) {
+    box.set_local_euler({0, 0, 5.0f * static_cast<float>(turn)});
+    for (int i = 0; i < kHeldFrames; ++i) s.frame();
+  }
+  EXPECT_LE(s.target->sprite_bytes(), kBudget + (1u << 20));
+  // The last pose is drawn: at 80 degrees the square's corner (150, 150)
+  // from its centre lies at about (-122, 174) in the world.
+  check(s, {{960, 540, kRed}, {960 - 110, 540 - 160, kRed}, {960 + 200, 540, kBlack}});
 }
 
 TEST(HeldPose, ParticlesSharingTheRasterDoNotTintTheSprite) {
