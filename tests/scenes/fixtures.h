@@ -43,3 +43,14 @@ inline Json vectors(int n, float x, float y, float step = 0.0f) {
 }
 
 }  // namespace taxi_test
+
+namespace taxi_test {
+
+// An animation controller with one-second states of these names.
+inline Json animation(const std::vector<std::string>& states, bool enabled = true) {
+  Json s = Json::object();
+  for (const auto& name : states) s[name] = {{"length", 1.0}};
+  return {{"type", "AnimController"}, {"enabled", enabled}, {"states", s}};
+}
+
+}  // namespace taxi_test

@@ -187,7 +187,7 @@ Json place(const std::string& name, bool wheels = true) {
   Json p = object("stop", {{{"type", "BoxCollider2D"}, {"is_trigger", true}}, c});
   p["name"] = name;
   p["children"] = Json::array({
-      object("flag", {{{"type", "AnimController"}, {"enabled", false}}}),
+      object("flag", {animation({"wave"}, false)}),
       object("sign"),
       object("crowd", {{{"type", "AnimController"}, {"enabled", false}}}),
       object("sparkle", {{{"type", "ParticleEmitter"}}}),

@@ -21,7 +21,7 @@ Json selection_scene(const std::string& txt0 = "30", int cars = 9) {
   add_objects(s, "car", cars, true);
   for (int i = 0; i < 7; ++i) {
     Json comps = Json::array();
-    if (i == 3) comps.push_back({{"type", "AnimController"}, {"enabled", false}});
+    if (i == 3) comps.push_back(animation({"maincam1"}, false));
     if (i == 6) comps.push_back({{"type", "UiText"}});
     s["objects"].push_back(object("t" + std::to_string(i), comps));
   }
