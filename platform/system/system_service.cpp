@@ -19,10 +19,13 @@ bool SystemService::is_web_address(const std::string& url) {
     host = 8;
   } else if (lower.rfind("http://", 0) == 0) {
     host = 7;
+  } else if (lower.rfind("file:///", 0) == 0) {
+    // The game's own shipped pages: an absolute path on this machine, no host.
+    if (url.size() <= 8) return false;
   } else {
     return false;
   }
-  if (url.size() <= host || url[host] == '/' || url[host] == '.' || url[host] == ':') return false;
+  if (host && (url.size() <= host || url[host] == '/' || url[host] == '.' || url[host] == ':')) return false;
   return std::none_of(url.begin(), url.end(), [](char c) {
     const auto u = static_cast<unsigned char>(c);
     return u <= 0x20 || u == 0x7f || c == '"' || c == '\'' || c == '\\' || c == '`';
@@ -32,7 +35,7 @@ bool SystemService::is_web_address(const std::string& url) {
 void SystemService::open_url(const std::string& url) {
   if (!is_web_address(url)) {
     refused_.push_back(url);
-    if (log_) log_->error("open a web address: refused '" + url + "' (only http:// and https:// addresses open)");
+    if (log_) log_->error("open a web address: refused '" + url + "' (only http://, https:// and file:/// addresses open)");
     return;
   }
   requests_.push_back({Request::Kind::OpenUrl, url});
