@@ -63,7 +63,8 @@ PointerSystem::Hit PointerSystem::find_hit(Engine& engine, const Vec2& world) {
     if (!rect) continue;
     const UiButton* button = o->get<UiButton>();
     ScrollView* scroll = o->get<ScrollView>();
-    const bool takes_button = button && button->is_live();
+    // A disabled button takes no press, but still covers what lies behind it.
+    const bool takes_button = button && !button->is_gone();
     const bool takes_scroll = scroll && scroll->is_live();
     if (!takes_button && !takes_scroll) continue;
     if (!canvas_of(*o) || !ui_rect_contains(*rect, world)) continue;

@@ -156,9 +156,14 @@ TEST(PointerUi, ButtonCallsPressReleaseAndClickActions) {
   EXPECT_EQ(w->take_log(), (Lines{"count Counter 1", "count Counter 2"})) << "released off the button: no click";
 }
 
-TEST(PointerUi, DisabledButtonTakesNoPress) {
+TEST(PointerUi, DisabledButtonTakesNoPressAndCoversWhatIsBehind) {
   auto w = touch_world();
-  w->load(kUi);
+  std::string scene = kUi;
+  // A tool lying under the button must not get the press that the button refuses.
+  scene.insert(scene.find(R"({"id": "canvas")"), R"({"id": "under", "name": "Under", "position": [-5.55, 0, 0],
+     "components": [{"type": "BoxCollider"}, {"type": "TouchLog"}]},
+  )");
+  w->load(scene);
   w->frames(1);
   w->take_log();
   w->object("button").get<engine::UiButton>()->set_enabled(false);
