@@ -13,13 +13,22 @@
 #include "scenes/racing_scene.h"
 #include "scenes/random_char.h"
 #include "scenes/scale_script.h"
+#include "scenes/scene1.h"
+#include "scenes/scene2.h"
+#include "scenes/scene3.h"
 #include "scenes/scoller_pos_set.h"
 #include "scenes/selection_scene.h"
 
 void register_scenes_types(engine::TypeRegistry& r) {
   r.add<Scale_script>("Scale_script");
+  r.add<Scene3>("Scene3");
+  r.add_shared_reset(&Scene3::reset_shared);
   r.add<barObj>("barObj");
   r.add_shared_reset(&barObj::reset_shared);
+  r.add<Scene1>("Scene1");
+  r.add_shared_reset(&Scene1::reset_shared);
+  r.add<Scene2>("Scene2");
+  r.add_shared_reset(&Scene2::reset_shared);
   r.add<CarWheelHandler>("CarWheelHandler");
   r.add_shared_reset(&CarWheelHandler::reset_shared);
   r.add<PetrolBarController>("PetrolBarController");
