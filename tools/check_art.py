@@ -17,6 +17,8 @@ NS = "{http://www.w3.org/2000/svg}"
 ALLOWED = {"svg", "g", "defs", "path", "rect", "circle", "ellipse", "line", "polyline", "polygon",
            "linearGradient", "radialGradient", "stop"}
 LIMIT = 3 * 1024 * 1024
+# the game's art; other folders (e.g. shapes/, the engine's own test sprites) follow looser rules
+ART_FOLDERS = ("backgrounds", "cars", "customers", "fuel", "repair", "road", "ui", "wash")
 
 
 def check_svg(path, problems):
@@ -55,7 +57,7 @@ def check_wav(path, problems):
 
 def main():
     problems = []
-    svgs = sorted(SPRITES.rglob("*.svg"))
+    svgs = sorted(p for f in ART_FOLDERS for p in (SPRITES / f).rglob("*.svg"))
     for p in svgs:
         check_svg(p, problems)
     wavs = sorted(SOUNDS.glob("*.wav"))
