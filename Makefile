@@ -14,8 +14,7 @@ build: deps
 	@cmake --build $(BUILD) -j $(JOBS)
 
 run: build
-	@echo "Tiny Taxi has no window yet: running the first scene headless for 10 seconds."
-	@./$(BUILD)/taxi --headless --seconds 10
+	@./$(BUILD)/taxi
 
 test: build
 	@ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)

@@ -16,9 +16,11 @@ bool parse_number(const std::string& s, T& out) {
 }  // namespace
 
 const char* usage_text() {
-  return "usage: taxi [--scene NAME] [--settings PATH] [--seed N] [--assets DIR]\n"
+  return "usage: taxi [--scene NAME] [--fullscreen] [--settings PATH] [--seed N] [--assets DIR]\n"
          "       taxi --headless [--scene NAME] [--seconds S | --frames N] [--input FILE]\n"
          "                       [--settings PATH] [--seed N]\n"
+         "       taxi --screenshot OUT.png [--scene NAME] [--seconds S | --frames N] [--input FILE]\n"
+         "                                 [--settings PATH] [--seed N]\n"
          "       taxi --check\n";
 }
 
@@ -35,6 +37,17 @@ std::optional<Options> parse_command_line(const std::vector<std::string>& args, 
     };
     if (a == "--headless") {
       o.mode = Options::Mode::Headless;
+    } else if (a == "--screenshot") {
+      auto v = value("--screenshot");
+      if (!v) return std::nullopt;
+      if (v->empty()) {
+        error = "--screenshot needs the name of the PNG file to write";
+        return std::nullopt;
+      }
+      o.mode = Options::Mode::Screenshot;
+      o.screenshot_file = *v;
+    } else if (a == "--fullscreen") {
+      o.fullscreen = true;
     } else if (a == "--check") {
       o.mode = Options::Mode::Check;
     } else if (a == "--help" || a == "-h") {

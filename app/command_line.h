@@ -9,7 +9,7 @@
 namespace taxi {
 
 struct Options {
-  enum class Mode { Window, Headless, Check, Help } mode = Mode::Window;
+  enum class Mode { Window, Headless, Screenshot, Check, Help } mode = Mode::Window;
   std::string scene;  // empty: the project's first scene
   std::optional<double> seconds;
   std::optional<long long> frames;
@@ -17,6 +17,8 @@ struct Options {
   std::string settings_file;  // empty: the per-user data folder
   std::string assets_dir;     // empty: found next to the executable
   std::uint64_t seed = 1;
+  std::string screenshot_file;  // the PNG of the screenshot mode
+  bool fullscreen = false;
 };
 
 // Parses the arguments; on a mistake returns nothing and sets `error`.

@@ -1,4 +1,5 @@
-// The `taxi` executable: the game, a headless run of any scene, the checker.
+// The `taxi` executable: the game in its window, a headless run of any scene,
+// an offscreen screenshot, the checker.
 
 #include <iostream>
 #include <string>
@@ -6,6 +7,7 @@
 
 #include "app/command_line.h"
 #include "app/headless.h"
+#include "app/window_runner.h"
 
 int main(int argc, char** argv) {
   std::vector<std::string> args(argv + 1, argv + argc);
@@ -22,8 +24,11 @@ int main(int argc, char** argv) {
     case taxi::Options::Mode::Check:
       return taxi::run_check(*options, std::cout, std::cerr);
     case taxi::Options::Mode::Headless:
-    case taxi::Options::Mode::Window:  // the window comes later; run headless meanwhile
       return taxi::run_headless(*options, std::cout, std::cerr);
+    case taxi::Options::Mode::Screenshot:
+      return taxi::run_screenshot(*options, std::cout, std::cerr);
+    case taxi::Options::Mode::Window:
+      return taxi::run_window(*options, std::cout, std::cerr);
   }
   return 0;
 }

@@ -1,0 +1,63 @@
+#include "app/session.h"
+
+#include <iostream>
+
+#include "app/game_types.h"
+#include "platform/input/input_queue.h"
+#include "platform/input/input_script.h"
+#include "platform/platform_services.h"
+
+namespace taxi {
+
+std::unique_ptr<Session> open_session(const Options& o, std::ostream& out, std::ostream& err,
+                                      const ServiceHook& before_services) {
+  auto s = std::make_unique<Session>();
+  try {
+    s->project = engine::Project::load(o.assets_dir.empty() ? engine::default_assets_dir()
+                                                            : std::filesystem::path(o.assets_dir));
+  } catch (const engine::ProjectError& e) {
+    err << "taxi: " << e.what() << "\n";
+    return nullptr;
+  }
+  s->scene = o.scene.empty() ? s->project.first_scene : o.scene;
+  if (!s->project.has_scene(s->scene)) {
+    err << "taxi: unknown scene '" << s->scene << "' (the project's scenes are listed in "
+        << (s->project.assets_dir / "project.json").string() << ")\n";
+    return nullptr;
+  }
+  std::optional<engine::InputScript> script;
+  if (!o.input_file.empty()) {
+    try {
+      script = engine::InputScript::from_file(o.input_file);
+    } catch (const std::exception& e) {
+      err << "taxi: " << e.what() << "\n";
+      return nullptr;
+    }
+  }
+
+  const engine::TypeRegistry& registry = game_registry();
+  registry.reset_shared_state();
+  std::vector<std::string> settings_problems;
+  s->settings = engine::SettingsStore::open(
+      o.settings_file.empty() ? engine::default_settings_file() : std::filesystem::path(o.settings_file),
+      [&](const std::string& m) { settings_problems.push_back(m); });
+  s->engine = std::make_unique<engine::Engine>(s->project, registry, *s->settings, o.seed);
+  engine::Engine& eng = *s->engine;
+  eng.log().echo_to(&out);
+  eng.log().set_capacity(10000);
+  for (const auto& m : settings_problems) eng.log().error(m);
+  if (before_services) before_services(eng);
+  engine::add_engine_services(eng);
+  if (script) eng.service<engine::InputQueue>()->set_script(std::make_unique<engine::InputScript>(std::move(*script)));
+  return s;
+}
+
+bool Session::load_start_scene(std::ostream& err) {
+  if (!engine->load_scene_now(scene) || !engine->load_problems().empty()) {
+    err << "taxi: scene '" << scene << "' has bad data (see the lines above)\n";
+    return false;
+  }
+  return true;
+}
+
+}  // namespace taxi

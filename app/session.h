@@ -1,0 +1,38 @@
+#pragma once
+// What every way of running the game starts from: the project, the stored
+// settings, the engine with its services and the scripted input, and the
+// scene to start in. The headless runner, the screenshot and the window all
+// build one.
+
+#include <functional>
+#include <iosfwd>
+#include <memory>
+#include <string>
+
+#include "app/command_line.h"
+#include "platform/object/engine.h"
+#include "platform/object/project.h"
+#include "platform/settings/settings_store.h"
+
+namespace taxi {
+
+struct Session {
+  engine::Project project;
+  std::unique_ptr<engine::SettingsStore> settings;
+  std::unique_ptr<engine::Engine> engine;
+  std::string scene;
+
+  // Loads the start scene; false (with a message on `err`) when it is bad.
+  bool load_start_scene(std::ostream& err);
+};
+
+// Called with the engine before the engine's own services are added; a
+// service added here is found before the engine's one of the same kind.
+using ServiceHook = std::function<void(engine::Engine&)>;
+
+// Nothing (with a message on `err`) when the project, the scene or the input
+// file is bad. The log is echoed to `out`.
+std::unique_ptr<Session> open_session(const Options& o, std::ostream& out, std::ostream& err,
+                                      const ServiceHook& before_services = {});
+
+}  // namespace taxi

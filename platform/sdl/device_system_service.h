@@ -1,0 +1,44 @@
+#pragma once
+// The system service on a desktop: keeps the screen awake through SDL, opens
+// addresses in the system browser and ends the window loop on quit. An
+// address is handed to the opener program as one argument, never through a
+// shell. Web addresses are those the engine's service accepts; local
+// file:/// addresses open too. Anything else is refused and logged.
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/system/system_service.h"
+
+namespace engine {
+class Log;
+}
+
+namespace engine::sdl {
+
+// An absolute local file address (file:///path or file://localhost/path)
+// with no spaces, control characters, quotes, backslashes or backquotes.
+bool is_file_address(std::string_view url);
+
+class DeviceSystemService : public SystemService {
+ public:
+  // `opener` is the program and its first arguments; the address follows.
+  explicit DeviceSystemService(Log& log, std::vector<std::string> opener = {"xdg-open"});
+  ~DeviceSystemService() override;
+
+  void keep_screen_awake(bool on) override;
+  void open_url(const std::string& url) override;
+
+  // The processes started to open addresses, still unreaped.
+  std::size_t running_openers();
+
+ private:
+  void reap();
+
+  Log& log_;
+  std::vector<std::string> opener_;
+  std::vector<int> children_;
+};
+
+}  // namespace engine::sdl

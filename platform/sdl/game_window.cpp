@@ -1,0 +1,180 @@
+#include "platform/sdl/game_window.h"
+
+#include "platform/input/input_queue.h"
+#include "platform/input/pointer_system.h"
+#include "platform/object/engine.h"
+#include "platform/sdl/pointer_feed.h"
+#include "platform/sdl/scene_painter.h"
+#include "platform/sdl/sdl_audio.h"
+#include "platform/sdl/sdl_handles.h"
+#include "platform/sdl/sdl_video.h"
+#include "platform/system/system_service.h"
+
+namespace engine::sdl {
+
+namespace {
+// A longer pause (a dragged window, a debugger) counts as this much.
+constexpr double kMaxFrameSeconds = 0.1;
+}  // namespace
+
+struct GameWindow::Impl {
+  explicit Impl(Engine& e) : engine(e) {}
+  ~Impl() {
+    audio.reset();
+    painter.reset();
+  }
+
+  Engine& engine;
+  std::unique_ptr<SdlVideo> video;
+  WindowPtr window;
+  RendererPtr renderer;
+  bool vsync = false;
+  std::shared_ptr<ScenePainter> painter;
+  std::unique_ptr<SdlAudio> audio;
+  std::unique_ptr<PointerFeed> feed;
+  bool fullscreen = false;
+  int cursor_shown = -1;
+
+  void update_sizes();
+  bool handle(const SDL_Event& e);
+};
+
+void GameWindow::Impl::update_sizes() {
+  int ww = 0, wh = 0, dw = 0, dh = 0;
+  SDL_GetWindowSize(window.get(), &ww, &wh);
+  SDL_GetRendererOutputSize(renderer.get(), &dw, &dh);
+  feed->set_sizes(ww, wh, dw, dh);
+}
+
+bool GameWindow::Impl::handle(const SDL_Event& e) {
+  switch (e.type) {
+    case SDL_QUIT:
+      return false;
+    case SDL_WINDOWEVENT:
+      if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) update_sizes();
+      break;
+    case SDL_KEYUP:
+      if (e.key.keysym.scancode == SDL_SCANCODE_ESCAPE || e.key.keysym.scancode == SDL_SCANCODE_AC_BACK) {
+        feed->back_released();
+      } else if (e.key.keysym.scancode == SDL_SCANCODE_F11) {
+        fullscreen = !fullscreen;
+        SDL_SetWindowFullscreen(window.get(), fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+        update_sizes();
+      }
+      break;
+    // Touches also arrive as mouse events marked SDL_TOUCH_MOUSEID: they are
+    // taken once, from the finger events.
+    case SDL_MOUSEBUTTONDOWN:
+      if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT) {
+        feed->mouse_pressed(static_cast<float>(e.button.x), static_cast<float>(e.button.y));
+      }
+      break;
+    case SDL_MOUSEBUTTONUP:
+      if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT) {
+        feed->mouse_released(static_cast<float>(e.button.x), static_cast<float>(e.button.y));
+      }
+      break;
+    case SDL_MOUSEMOTION:
+      if (e.motion.which != SDL_TOUCH_MOUSEID) {
+        feed->mouse_moved(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y));
+      }
+      break;
+    case SDL_FINGERDOWN:
+      feed->finger_down(e.tfinger.fingerId, e.tfinger.x, e.tfinger.y);
+      break;
+    case SDL_FINGERMOTION:
+      feed->finger_moved(e.tfinger.fingerId, e.tfinger.x, e.tfinger.y);
+      break;
+    case SDL_FINGERUP:
+      feed->finger_up(e.tfinger.fingerId, e.tfinger.x, e.tfinger.y);
+      break;
+    default:
+      break;
+  }
+  return true;
+}
+
+GameWindow::GameWindow(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
+GameWindow::~GameWindow() = default;
+
+std::unique_ptr<GameWindow> GameWindow::open(Engine& engine, const WindowOptions& options, std::string& error) {
+  auto m = std::make_unique<Impl>(engine);
+  m->video = std::make_unique<SdlVideo>(SdlVideo::Kind::Display);
+  if (!m->video->ok() || !m->video->has_display()) {
+    error = m->video->error();
+    return nullptr;
+  }
+  InputQueue* queue = engine.service<InputQueue>();
+  if (!queue) {
+    error = "the engine has no input queue";
+    return nullptr;
+  }
+  Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+  if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+  m->fullscreen = options.fullscreen;
+  m->window.reset(SDL_CreateWindow("Tiny Taxi", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width,
+                                   options.height, flags));
+  if (!m->window) {
+    error = std::string("the window could not be opened (") + SDL_GetError() + ")";
+    return nullptr;
+  }
+  m->renderer.reset(SDL_CreateRenderer(m->window.get(), -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC));
+  m->vsync = m->renderer != nullptr;
+  if (!m->renderer) {
+    engine.log().message(std::string("No accelerated renderer (") + SDL_GetError() + "): drawing in software.");
+    m->renderer.reset(SDL_CreateRenderer(m->window.get(), -1, SDL_RENDERER_SOFTWARE));
+  }
+  if (!m->renderer) {
+    error = std::string("no renderer could be made for the window (") + SDL_GetError() + ")";
+    return nullptr;
+  }
+  SDL_SetWindowMinimumSize(m->window.get(), 320, 180);
+  m->painter = std::make_shared<ScenePainter>(*m->renderer, engine);
+  engine.add_service(m->painter->load_hook());
+  m->audio = std::make_unique<SdlAudio>(engine, engine.project().assets_dir / "sounds");
+  m->feed = std::make_unique<PointerFeed>(*queue);
+  m->update_sizes();
+  if (auto* sys = engine.service<SystemService>(); sys && sys->screen_kept_awake()) SDL_DisableScreenSaver();
+  return std::unique_ptr<GameWindow>(new GameWindow(std::move(m)));
+}
+
+int GameWindow::run() {
+  Impl& m = *impl_;
+  const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
+  Uint64 last = SDL_GetPerformanceCounter();
+  const SystemService* system = m.engine.service<SystemService>();
+  const PointerSystem* pointer = m.engine.service<PointerSystem>();
+  for (;;) {
+    SDL_Event e;
+    bool open = true;
+    while (SDL_PollEvent(&e)) open = m.handle(e) && open;
+    if (!open) break;
+
+    const Uint64 now = SDL_GetPerformanceCounter();
+    const double dt = std::min(static_cast<double>(now - last) / frequency, kMaxFrameSeconds);
+    last = now;
+    m.engine.run_frame(dt);
+    if (system && system->quit_requested()) break;
+
+    const int show = pointer && pointer->cursor_visible() ? SDL_ENABLE : SDL_DISABLE;
+    if (show != m.cursor_shown) {
+      SDL_ShowCursor(show);
+      m.cursor_shown = show;
+    }
+    m.audio->update(m.engine);
+    if ((SDL_GetWindowFlags(m.window.get()) & SDL_WINDOW_MINIMIZED) != 0) {
+      SDL_Delay(16);
+      continue;
+    }
+    m.painter->draw(m.engine);
+    SDL_RenderPresent(m.renderer.get());
+    // Without vsync, about 60 frames a second are plenty.
+    if (!m.vsync) {
+      const double spent = static_cast<double>(SDL_GetPerformanceCounter() - now) / frequency;
+      if (spent < 1.0 / 60.0) SDL_Delay(static_cast<Uint32>((1.0 / 60.0 - spent) * 1000.0));
+    }
+  }
+  return 0;
+}
+
+}  // namespace engine::sdl

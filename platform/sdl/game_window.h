@@ -1,0 +1,40 @@
+#pragma once
+// The game's window: "Tiny Taxi", resizable, high-DPI aware, the reference
+// letterboxed into it; an accelerated renderer with vsync, else the software
+// renderer. Its loop feeds real time to the engine (the physics step stays
+// fixed), mouse, touch and keys to the input queue, plays the sound and draws
+// every frame until the window is closed or the game quits. F11 switches
+// fullscreen.
+//
+// Create it after the engine and before loading the first scene.
+
+#include <memory>
+#include <string>
+
+namespace engine {
+class Engine;
+}
+
+namespace engine::sdl {
+
+struct WindowOptions {
+  bool fullscreen = false;
+  int width = 1280, height = 720;
+};
+
+class GameWindow {
+ public:
+  // Nothing, with `error` set, when there is no display or no renderer.
+  static std::unique_ptr<GameWindow> open(Engine& engine, const WindowOptions& options, std::string& error);
+  ~GameWindow();
+
+  // Runs until the window closes or the game asks to quit; returns 0.
+  int run();
+
+ private:
+  struct Impl;
+  explicit GameWindow(std::unique_ptr<Impl> impl);
+  std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace engine::sdl
