@@ -55,6 +55,17 @@ engine::Routine Probe::waits() {
   log("waits done " + object().name() + " at frame " + fmt(static_cast<long long>(engine().clock().frame())));
 }
 
-void register_probe(engine::TypeRegistry& r) { r.add<Probe>("Probe"); }
+void Stepper::describe(engine::TypeBuilder<Stepper>& t) {
+  t.field("needs", &Stepper::needs);
+  t.require_min_size(&Stepper::needs, 2);
+  t.require_element_has<Probe>(&Stepper::needs, 0);
+  t.one_per_scene();
+}
+
+void register_probe(engine::TypeRegistry& r) {
+  r.add<Probe>("Probe");
+  r.add<Stepper>("Stepper");
+  r.add_shared_reset([] { Stepper::runs = 0; });
+}
 
 }  // namespace taxi_test

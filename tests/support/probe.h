@@ -60,6 +60,18 @@ class Probe : public engine::Component {
   engine::Signal changed;
 };
 
+// Counts its physics steps; declares requirements for the checker's tests:
+// `needs` must hold at least 2 objects, the first carrying a Probe, and a
+// scene may hold only one Stepper.
+class Stepper : public engine::Component {
+ public:
+  static void describe(engine::TypeBuilder<Stepper>& t);
+  void on_physics_step() override { ++steps; }
+  engine::RefList<engine::SceneObject> needs;
+  int steps = 0;
+  static inline int runs = 0;  // a shared value, restored by a new run
+};
+
 void register_probe(engine::TypeRegistry& r);
 
 }  // namespace taxi_test
