@@ -1,17 +1,32 @@
 #include "platform/audio/audio_source.h"
 
+#include "platform/audio/audio_system.h"
+#include "platform/object/engine.h"
+
 namespace engine {
 
 void AudioSource::describe(TypeBuilder<AudioSource>& t) {
   t.field("clip", &AudioSource::clip);
   t.field("loop", &AudioSource::loop);
   t.field("volume", &AudioSource::volume);
+  t.action("play", &AudioSource::play);
+  t.action("stop", &AudioSource::stop);
+}
+
+void AudioSource::on_created() {
+  if (auto* system = engine().service<AudioSystem>()) system->add(*this);
 }
 
 void AudioSource::play() {
-  if (is_live()) playing_ = true;
+  if (!is_live()) return;
+  if (auto* system = engine().service<AudioSystem>()) length_ = system->clip_length(clip, *this);
+  playing_ = true;
+  started_at_ = engine().clock().time();
+  ++play_count_;
 }
 
 void AudioSource::stop() { playing_ = false; }
+
+double AudioSource::played_for() const { return playing_ ? engine().clock().time() - started_at_ : 0.0; }
 
 }  // namespace engine

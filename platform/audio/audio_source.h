@@ -1,7 +1,10 @@
 #pragma once
-// Plays one sound clip, once or looping. Hiding its object or disabling it
-// stops the sound; it plays again only when asked.
+// Plays one sound clip, once or looping. A clip that does not loop ends after
+// its length (from the WAV header of assets/sounds/<clip>.wav, 1 s when there
+// is no such file). Hiding its object or disabling it stops the sound; it
+// plays again only when asked.
 
+#include <cstdint>
 #include <string>
 
 #include "platform/object/component.h"
@@ -17,15 +20,25 @@ class AudioSource : public Component {
   bool loop = false;
   float volume = 1.0f;
 
+  // Starts the clip from its beginning, also when it is playing already.
   void play();
   void stop();
   bool is_playing() const { return playing_; }
+  // Counts the plays, so that a backend sees a restart of a playing clip.
+  std::uint64_t play_count() const { return play_count_; }
+  // Seconds since the clip started, and its length.
+  double played_for() const;
+  double length() const { return length_; }
 
+  void on_created() override;
   void on_disabled() override { stop(); }
 
  private:
+  friend class AudioSystem;
   bool playing_ = false;
+  double started_at_ = 0.0;
+  double length_ = 1.0;
+  std::uint64_t play_count_ = 0;
 };
-
 
 }  // namespace engine

@@ -1,22 +1,50 @@
 #pragma once
-// The master volume of everything the game plays, 0 (silent) to 1 (full).
-// It starts at 1 in every run. A device backend reads the sources and this
-// volume each frame.
+// The master volume of everything the game plays, 0 (silent) to 1 (full),
+// and the sources that play. The volume starts at 1 in every run. A clip that
+// does not loop ends after its length; a device backend reads the sources
+// (sources()) and this volume each frame.
+
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
 
 #include "platform/object/service.h"
 
 namespace engine {
 
+class AudioSource;
+class Component;
 class Engine;
 
 class AudioSystem : public Service {
  public:
   float master_volume() const { return master_volume_; }
-  void set_master_volume(float v) { master_volume_ = v < 0.0f ? 0.0f : (v > 1.0f ? 1.0f : v); }
+  // Clamps to 0..1; a NaN leaves the volume as it was.
+  void set_master_volume(float v);
+
+  void add(AudioSource& source);
+  // The live sources, for a backend.
+  std::vector<AudioSource*> sources() const;
+  // Seconds of a clip: from its WAV header, else 1. Read once per clip; a
+  // malformed file or a name leaving the sounds folder is logged once, naming
+  // the file, the object and the field.
+  double clip_length(const std::string& clip, const AudioSource& asking);
+  // Where a clip's file is; empty for names that would leave the folder.
+  static std::filesystem::path clip_path(const std::filesystem::path& assets_dir, const std::string& clip);
+
+  void animate_phase(Engine& engine, double dt) override;
 
  private:
   float master_volume_ = 1.0f;
+  std::vector<std::weak_ptr<Component>> sources_;
+  std::map<std::string, double, std::less<>> lengths_;
 };
+
+// Seconds of sound in a WAV file's header (PCM or any format with a byte
+// rate); throws std::runtime_error saying what is wrong with the file.
+double wav_length_seconds(const std::filesystem::path& file);
 
 // The engine's audio system; every engine built by add_engine_services has one.
 AudioSystem& audio(Engine& engine);

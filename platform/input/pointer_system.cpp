@@ -1,10 +1,45 @@
 #include "platform/input/pointer_system.h"
 
+#include <algorithm>
+
 #include "platform/input/input_queue.h"
 #include "platform/object/engine.h"
+#include "platform/object/scene_object.h"
+#include "platform/physics/physics_service.h"
 #include "platform/render/camera.h"
+#include "platform/render/draw_order.h"
+#include "platform/ui/canvas_geometry.h"
+#include "platform/ui/scroll_view.h"
+#include "platform/ui/ui_button.h"
+#include "platform/ui/ui_rect.h"
 
 namespace engine {
+
+namespace {
+
+bool is_below(const SceneObject& child, const SceneObject& ancestor) {
+  for (const SceneObject* p = child.parent(); p; p = p->parent()) {
+    if (p == &ancestor) return true;
+  }
+  return false;
+}
+
+template <class F>
+void tell_components(Engine& engine, SceneObject& o, const char* moment, F&& f) {
+  const auto comps = o.components();  // a moment may add or remove components
+  for (const auto& c : comps) {
+    if (o.is_gone() || !o.is_active_in_hierarchy()) return;
+    if (!c->is_live() || c->is_gone()) continue;
+    engine.guard(c.get(), moment, [&] { f(*c); });
+  }
+}
+
+void run_calls(Engine& engine, const std::vector<ActionCall>& calls, SceneObject& caller) {
+  const std::vector<ActionCall> copy = calls;  // an action may change the button
+  for (const ActionCall& call : copy) engine.invoke(call, &caller);
+}
+
+}  // namespace
 
 Vec3 PointerSystem::world_point(Engine& engine, float z) const {
   Camera* cam = Camera::main(engine);
@@ -12,11 +47,157 @@ Vec3 PointerSystem::world_point(Engine& engine, float z) const {
   return cam->screen_to_world({screen_.x, screen_.y, z});
 }
 
+PointerSystem::Hit PointerSystem::find_hit(Engine& engine, const Vec2& world) {
+  struct Candidate {
+    SceneObject* object;
+    ScrollView* scroll;
+    DrawKey key;
+  };
+  std::vector<Candidate> found;
+  if (PhysicsService* ph = physics(engine)) {
+    for (Component* c : ph->colliders_at(engine, world)) found.push_back({&c->object(), nullptr, {}});
+  }
+  for (const auto& o : engine.objects()) {
+    if (!o->is_active_in_hierarchy()) continue;
+    const UiRect* rect = o->get<UiRect>();
+    if (!rect) continue;
+    const UiButton* button = o->get<UiButton>();
+    ScrollView* scroll = o->get<ScrollView>();
+    const bool takes_button = button && button->is_live();
+    const bool takes_scroll = scroll && scroll->is_live();
+    if (!takes_button && !takes_scroll) continue;
+    if (!canvas_of(*o) || !ui_rect_contains(*rect, world)) continue;
+    found.push_back({o.get(), takes_button ? nullptr : scroll, {}});
+  }
+  if (found.empty()) return {};
+  const auto& objects = engine.objects();
+  for (Candidate& c : found) {
+    const auto it = std::find_if(objects.begin(), objects.end(), [&](const auto& o) { return o.get() == c.object; });
+    c.key = draw_key(engine, *c.object, static_cast<std::size_t>(it - objects.begin()));
+  }
+  auto front = [](const Candidate* best, const Candidate& c) { return !best || best->key < c.key ? &c : best; };
+  const Candidate* best = nullptr;
+  for (const Candidate& c : found) best = front(best, c);
+  if (best->scroll) {
+    // A part inside the view that takes the press wins over the view, drawn in front or not.
+    const Candidate* inner = nullptr;
+    for (const Candidate& c : found) {
+      if (is_below(*c.object, *best->object)) inner = front(inner, c);
+    }
+    if (inner) best = inner;
+  }
+  return {best->object, best->scroll};
+}
+
+SceneObject* PointerSystem::hit_test(Engine& engine, const Vec2& world) { return find_hit(engine, world).object; }
+
+bool PointerSystem::place(Engine& engine, const PointerEvent& e) {
+  const Camera* cam = Camera::main(engine);
+  auto to_screen = [&](const Vec2& w) {
+    if (!cam) return w;
+    const Vec3 s = cam->world_to_screen({w.x, w.y, 0.0f});
+    return Vec2{s.x, s.y};
+  };
+  if (e.screen) {
+    screen_ = *e.screen;
+  } else if (e.world) {
+    screen_ = to_screen(*e.world);
+  } else if (!e.object_name.empty()) {
+    const SceneObject* o = engine.find_active(e.object_name);
+    if (!o) {
+      engine.log().error("pointer event: no active object named '" + e.object_name + "'");
+      return false;
+    }
+    const Vec3 w = o->world_position();
+    screen_ = to_screen({w.x, w.y});
+  }
+  return true;
+}
+
+void PointerSystem::press(Engine& engine) {
+  const Vec3 w = world_point(engine);
+  const Hit hit = find_hit(engine, {w.x, w.y});
+  pressed_ = hit.object;
+  scrolling_ = hit.scroll;
+  scroll_from_ = {w.x, w.y};
+  pressed_this_frame_ = true;
+  if (!hit.object) return;
+  SceneObject& o = *hit.object;
+  tell_components(engine, o, "pointer pressed", [](Component& c) { c.on_pointer_pressed(); });
+  if (UiButton* b = o.get<UiButton>(); b && b->is_live()) run_calls(engine, b->on_press, o);
+}
+
+void PointerSystem::drag(Engine& engine) {
+  SceneObject* o = pressed_.get();
+  if (!o || !o->is_active_in_hierarchy()) return;
+  tell_components(engine, *o, "pointer dragged", [](Component& c) { c.on_pointer_dragged(); });
+
+  const Vec3 now = world_point(engine);
+  const Vec2 from = scroll_from_;
+  scroll_from_ = {now.x, now.y};
+  ScrollView* view = scrolling_.get();
+  if (!view || !view->is_live()) return;
+  UiRect* content = view->content.get();
+  const UiRect* frame = view->object().get<UiRect>();
+  if (!content || !frame) return;
+  SceneObject& co = content->object();
+  const SceneObject* parent = co.parent();
+  const Vec3 a = parent ? parent->inverse_transform_point({from.x, from.y, 0.0f}) : Vec3{from.x, from.y, 0.0f};
+  const Vec3 b = parent ? parent->inverse_transform_point(now) : now;
+  // The content's top stays at or above the view's top, its bottom at or below the view's bottom.
+  const float top = frame->size.y * 0.5f - content->size.y * 0.5f;
+  const float bottom = top + std::max(0.0f, content->size.y - frame->size.y);
+  Vec3 p = co.local_position();
+  p.y = std::clamp(p.y + (b.y - a.y), top, bottom);
+  co.set_local_position(p);
+}
+
+void PointerSystem::release(Engine& engine) {
+  SceneObject* o = pressed_.get();
+  pressed_ = nullptr;
+  scrolling_ = nullptr;
+  if (!o || !o->is_active_in_hierarchy()) return;
+  tell_components(engine, *o, "pointer released", [](Component& c) { c.on_pointer_released(); });
+  UiButton* b = o->get<UiButton>();
+  if (!b || !b->is_live() || o->is_gone()) return;
+  run_calls(engine, b->on_release, *o);
+  const Vec3 w = world_point(engine);
+  if (b->is_live() && !o->is_gone() && hit_test(engine, {w.x, w.y}) == o) run_calls(engine, b->on_click, *o);
+}
+
 void PointerSystem::input_phase(Engine& engine) {
-  // Hit testing and dispatch of the pointer moments come with the physics and
-  // input layer; until then only the back key is read.
+  layout_canvases(engine);
   InputQueue* q = engine.service<InputQueue>();
   back_released_ = q && q->back_released();
+  pressed_this_frame_ = false;
+  if (q) {
+    const std::vector<PointerEvent> events = q->pointer_events();
+    for (const PointerEvent& e : events) {
+      if (!place(engine, e)) continue;
+      switch (e.kind) {
+        case PointerEvent::Kind::Down:
+          if (down_) break;  // one pointer: a second finger changes nothing
+          down_ = true;
+          press(engine);
+          break;
+        case PointerEvent::Kind::Move:
+          break;
+        case PointerEvent::Kind::Up:
+          if (!down_) break;
+          down_ = false;
+          release(engine);
+          break;
+      }
+    }
+  }
+  if (down_ && !pressed_this_frame_) drag(engine);
+}
+
+void PointerSystem::end_of_frame(Engine& engine) { layout_canvases(engine); }
+
+void PointerSystem::scene_loaded(Engine&) {
+  pressed_ = nullptr;
+  scrolling_ = nullptr;
 }
 
 PointerSystem& pointer(Engine& engine) {

@@ -1,10 +1,13 @@
 #pragma once
 // The one pointer (mouse and touch feed the same one). A press goes to the
 // frontmost thing under the pointer in drawing order: a collider of either
-// family or a UI control. Its components get the pressed moment, then the
-// dragged moment every frame while the pointer stays down, and the released
-// moment wherever the pointer lifts (nothing if the object is gone, hidden
-// or the component removed). Also the back key and the cursor flag.
+// family or a UI control (a live UiButton or ScrollView on an object with a
+// UiRect below a Canvas). Its components get the pressed moment, then the
+// dragged moment every later frame while the pointer stays down (moving or
+// not), and the released moment wherever the pointer lifts (nothing if the
+// object is gone or hidden, or the component removed). A scroll view takes a
+// drag only where no child under the pointer takes the press. Also the back
+// key and the cursor flag.
 
 #include <optional>
 
@@ -16,6 +19,8 @@ namespace engine {
 
 class Engine;
 class SceneObject;
+class ScrollView;
+struct PointerEvent;
 
 class PointerSystem : public Service {
  public:
@@ -32,7 +37,12 @@ class PointerSystem : public Service {
   void set_cursor_visible(bool v) { cursor_visible_ = v; }
   bool cursor_visible() const { return cursor_visible_; }
 
+  // The object that a press at this world point would go to, or null.
+  SceneObject* hit_test(Engine& engine, const Vec2& world);
+
   void input_phase(Engine& engine) override;
+  void end_of_frame(Engine& engine) override;
+  void scene_loaded(Engine& engine) override;
 
  protected:
   bool down_ = false;
@@ -40,6 +50,21 @@ class PointerSystem : public Service {
   Ref<SceneObject> pressed_;
   bool back_released_ = false;
   bool cursor_visible_ = false;
+
+ private:
+  struct Hit {
+    SceneObject* object = nullptr;
+    ScrollView* scroll = nullptr;  // set when a scroll view itself takes the press
+  };
+  Hit find_hit(Engine& engine, const Vec2& world);
+  bool place(Engine& engine, const PointerEvent& e);
+  void press(Engine& engine);
+  void drag(Engine& engine);
+  void release(Engine& engine);
+
+  bool pressed_this_frame_ = false;
+  Ref<ScrollView> scrolling_;
+  Vec2 scroll_from_;  // world point of the last scroll step
 };
 
 // The engine's pointer; every engine built by add_engine_services has one.

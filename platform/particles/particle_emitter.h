@@ -1,8 +1,10 @@
 #pragma once
-// Emits particles while playing: `rate` per second, each living `lifetime`
-// seconds, moving at `speed` in a random direction of the spread. The
-// particles are simulated here so that any backend can draw them. Hiding the
-// object stops the emitter.
+// Emits particles while playing: `burst` at once when played, then `rate` per
+// second for `duration` seconds (again and again when it loops), each living
+// `lifetime` seconds and leaving the emitter at `speed` in a random direction
+// within `spread` degrees around `angle`. The particle service simulates them
+// so that any backend can draw them. Hiding the object (or disabling the
+// emitter) stops it and clears its particles; it plays again only when asked.
 
 #include <string>
 #include <vector>
@@ -24,6 +26,9 @@ class ParticleEmitter : public Component {
  public:
   static void describe(TypeBuilder<ParticleEmitter>& t);
 
+  // More than this many at once would only be bad scene data.
+  static constexpr std::size_t kMaxParticles = 2000;
+
   float rate = 20.0f;
   float burst = 0.0f;  // particles emitted at once on play
   float lifetime = 1.0f;
@@ -33,6 +38,8 @@ class ParticleEmitter : public Component {
   std::string sprite;  // empty: a round dot
   float duration = 1.0f;
   bool loop = false;
+  float angle = 90.0f;    // degrees, 90 is up
+  float spread = 360.0f;  // degrees around `angle`
   std::string sorting_layer = "layer1";
 
   void play();
@@ -40,10 +47,13 @@ class ParticleEmitter : public Component {
   bool is_playing() const { return playing_; }
   const std::vector<Particle>& particles() const { return particles_; }
 
-  void on_disabled() override { stop(); }
+  void on_created() override;
+  void on_disabled() override;
 
  protected:
   friend class ParticleSystem;
+  void emit(int n);
+  void simulate(float dt);
   bool playing_ = false;
   float played_for_ = 0.0f;
   float emit_debt_ = 0.0f;

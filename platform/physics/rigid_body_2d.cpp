@@ -9,6 +9,8 @@ void RigidBody2D::describe(TypeBuilder<RigidBody2D>& t) {
   t.field("linear_damping", &RigidBody2D::linear_damping);
   t.field("angular_damping", &RigidBody2D::angular_damping);
   t.field("fixed_rotation", &RigidBody2D::fixed_rotation);
+  t.state("velocity", &RigidBody2D::velocity);
+  t.state("angular_velocity", &RigidBody2D::angular_velocity);
 }
 
 }  // namespace engine

@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "platform/object/component.h"
+#include "platform/object/math.h"
 #include "platform/object/type_builder.h"
 
 namespace engine {
@@ -23,6 +24,10 @@ class RigidBody2D : public Component {
   float linear_damping = 0.0f;
   float angular_damping = 0.05f;
   bool fixed_rotation = false;
+
+  // Written by the physics after every step while the body is dynamic.
+  Vec2 velocity;
+  float angular_velocity = 0.0f;  // degrees per second
 
   void set_mass(float m) { mass = m; }
   void set_gravity_scale(float g) { gravity_scale = g; }

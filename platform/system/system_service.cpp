@@ -1,5 +1,7 @@
 #include "platform/system/system_service.h"
 
+#include <algorithm>
+
 #include "platform/object/engine.h"
 
 namespace engine {
@@ -9,7 +11,32 @@ void SystemService::keep_screen_awake(bool on) {
   requests_.push_back({Request::Kind::KeepAwake, on ? "on" : "off"});
 }
 
-void SystemService::open_url(const std::string& url) { requests_.push_back({Request::Kind::OpenUrl, url}); }
+bool SystemService::is_web_address(const std::string& url) {
+  std::string lower;
+  for (const char c : url.substr(0, 8)) lower += static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+  std::size_t host = 0;
+  if (lower.rfind("https://", 0) == 0) {
+    host = 8;
+  } else if (lower.rfind("http://", 0) == 0) {
+    host = 7;
+  } else {
+    return false;
+  }
+  if (url.size() <= host || url[host] == '/' || url[host] == '.' || url[host] == ':') return false;
+  return std::none_of(url.begin(), url.end(), [](char c) {
+    const auto u = static_cast<unsigned char>(c);
+    return u <= 0x20 || u == 0x7f || c == '"' || c == '\'' || c == '\\' || c == '`';
+  });
+}
+
+void SystemService::open_url(const std::string& url) {
+  if (!is_web_address(url)) {
+    refused_.push_back(url);
+    if (log_) log_->error("open a web address: refused '" + url + "' (only http:// and https:// addresses open)");
+    return;
+  }
+  requests_.push_back({Request::Kind::OpenUrl, url});
+}
 
 void SystemService::quit() {
   quit_ = true;

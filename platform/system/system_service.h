@@ -1,7 +1,11 @@
 #pragma once
 // What the game asks of the device: keep the screen awake, open a web
-// address, quit. Headless runs record the requests so tests see them; the
-// window's backend carries them out.
+// address, quit. Headless runs record the requests so tests see them; a
+// window backend derives from this, calls the base to record, and carries
+// out what was accepted.
+//
+// Web addresses come from scene data and project settings, so only http and
+// https addresses are opened; anything else is refused and logged.
 
 #include <string>
 #include <vector>
@@ -11,26 +15,39 @@
 namespace engine {
 
 class Engine;
+class Log;
 
 class SystemService : public Service {
  public:
   struct Request {
     enum class Kind { KeepAwake, OpenUrl, Quit } kind;
-    std::string url;
+    std::string url;  // OpenUrl: the address; KeepAwake: "on" or "off"
   };
 
   virtual void keep_screen_awake(bool on);
+  // Records an accepted address; a refused one is logged and counted. A
+  // backend calls this and opens the address only if is_web_address(url).
   virtual void open_url(const std::string& url);
   virtual void quit();
+
+  // Refusals go to this log; add_engine_services sets the engine's.
+  void set_log(Log* log) { log_ = log; }
 
   const std::vector<Request>& requests() const { return requests_; }
   bool screen_kept_awake() const { return awake_; }
   bool quit_requested() const { return quit_; }
+  const std::vector<std::string>& refused_urls() const { return refused_; }
+
+  // An absolute http or https address with a host and no spaces or control
+  // characters: the only kind handed to the system browser.
+  static bool is_web_address(const std::string& url);
 
  protected:
   std::vector<Request> requests_;
   bool awake_ = false;
   bool quit_ = false;
+  std::vector<std::string> refused_;
+  Log* log_ = nullptr;
 };
 
 // The engine's system service; every engine built by add_engine_services has one.

@@ -1,6 +1,11 @@
 #include "platform/tween/tween_system.h"
 
+#include <algorithm>
+#include <cmath>
+#include <tweeny/tweeny.h>
+
 #include "platform/object/engine.h"
+#include "platform/object/scene_object.h"
 
 namespace engine {
 
@@ -20,16 +25,279 @@ const EnumNames& loop_mode_names() {
   return names;
 }
 
-// The tween engine itself comes with the motion layer; these keep callers linking.
-TweenId TweenSystem::move_to(SceneObject&, const Vec3&, Axes, Space, const TweenSettings&) { return 0; }
-TweenId TweenSystem::scale_to(SceneObject&, const Vec2&, const TweenSettings&) { return 0; }
-TweenId TweenSystem::scale_from(SceneObject&, const Vec2&, const TweenSettings&) { return 0; }
-TweenId TweenSystem::shake_rotation(SceneObject&, float, const TweenSettings&) { return 0; }
-void TweenSystem::pause_all(const SceneObject&) {}
-void TweenSystem::resume_all(const SceneObject&) {}
-bool TweenSystem::is_tweening(const SceneObject&) const { return false; }
-std::size_t TweenSystem::count() const { return 0; }
-void TweenSystem::animate_phase(Engine&, double) {}
+float ease_value(Ease ease, float t) {
+  // The exponential curves miss their ends by 2^-10; a tween must land exactly.
+  if (!(t > 0.0f)) return 0.0f;
+  if (t >= 1.0f) return 1.0f;
+  using E = tweeny::easing;
+  switch (ease) {
+    case Ease::Linear: return E::linear.run(t, 0.0f, 1.0f);
+    case Ease::EaseInSine: return E::sinusoidalIn.run(t, 0.0f, 1.0f);
+    case Ease::EaseOutSine: return E::sinusoidalOut.run(t, 0.0f, 1.0f);
+    case Ease::EaseInOutSine: return E::sinusoidalInOut.run(t, 0.0f, 1.0f);
+    case Ease::EaseInQuad: return E::quadraticIn.run(t, 0.0f, 1.0f);
+    case Ease::EaseOutQuad: return E::quadraticOut.run(t, 0.0f, 1.0f);
+    case Ease::EaseInOutQuad: return E::quadraticInOut.run(t, 0.0f, 1.0f);
+    case Ease::EaseInCubic: return E::cubicIn.run(t, 0.0f, 1.0f);
+    case Ease::EaseOutCubic: return E::cubicOut.run(t, 0.0f, 1.0f);
+    case Ease::EaseInOutCubic: return E::cubicInOut.run(t, 0.0f, 1.0f);
+    case Ease::EaseInExpo: return E::exponentialIn.run(t, 0.0f, 1.0f);
+    case Ease::EaseOutExpo: return E::exponentialOut.run(t, 0.0f, 1.0f);
+    case Ease::EaseInOutExpo: return E::exponentialInOut.run(t, 0.0f, 1.0f);
+    case Ease::EaseInBack: return E::backIn.run(t, 0.0f, 1.0f);
+    case Ease::EaseOutBack: return E::backOut.run(t, 0.0f, 1.0f);
+    case Ease::EaseInOutBack: return E::backInOut.run(t, 0.0f, 1.0f);
+    case Ease::EaseInElastic: return E::elasticIn.run(t, 0.0f, 1.0f);
+    case Ease::EaseOutElastic: return E::elasticOut.run(t, 0.0f, 1.0f);
+    case Ease::EaseOutBounce: return E::bounceOut.run(t, 0.0f, 1.0f);
+  }
+  return t;  // a value outside the enumeration eases linearly
+}
+
+namespace {
+
+enum class Kind { Move, Scale, Shake };
+
+// Swings of a shake per second of its duration.
+constexpr float kShakeSwingsPerSecond = 10.0f;
+constexpr int kMinShakeSwings = 4;
+
+// Exact at both ends, so a finished pass lands on its value.
+float lerp(float a, float b, float t) { return a * (1.0f - t) + b * t; }
+
+bool finite_positive(double v) { return std::isfinite(v) && v > 0.0; }
+
+}  // namespace
+
+struct TweenSystem::Tween {
+  TweenId id = 0;
+  std::weak_ptr<Entity> handle;
+  SceneObject* object = nullptr;  // valid while `handle` locks
+  Kind kind = Kind::Move;
+  Space space = Space::Local;
+  Axes axes;
+  Vec3 from, to;
+  float amount = 0.0f;        // shake: degrees
+  std::vector<float> swings;  // shake: offsets in degrees at even steps of the pass
+  TweenSettings settings;
+  double duration = 0.0;
+  double delay_left = 0.0;
+  double elapsed = 0.0;  // within the current pass
+  std::int64_t born = 0;
+  bool from_set = false;  // scale-from: `from` is given, not read at start
+  bool started = false;
+  bool backward = false;
+  bool paused = false;
+  bool done = false;
+};
+
+TweenSystem::TweenSystem() = default;
+TweenSystem::~TweenSystem() = default;
+
+TweenSystem::Tween& TweenSystem::add(SceneObject& object, const TweenSettings& s) {
+  engine_ = &object.engine();
+  Tween t;
+  t.id = next_id_++;
+  t.handle = object.weak_from_this();
+  t.object = &object;
+  t.settings = s;
+  t.delay_left = std::isfinite(s.delay) && s.delay > 0.0f ? s.delay : 0.0;
+  t.born = object.engine().clock().frame();
+  tweens_.push_back(std::move(t));
+  return tweens_.back();
+}
+
+TweenId TweenSystem::move_to(SceneObject& object, const Vec3& target, Axes axes, Space space, const TweenSettings& s) {
+  Tween& t = add(object, s);
+  t.kind = Kind::Move;
+  t.to = target;
+  t.axes = axes;
+  t.space = space;
+  return t.id;
+}
+
+TweenId TweenSystem::scale_to(SceneObject& object, const Vec2& target, const TweenSettings& s) {
+  Tween& t = add(object, s);
+  t.kind = Kind::Scale;
+  t.to = {target.x, target.y, 0.0f};
+  return t.id;
+}
+
+TweenId TweenSystem::scale_from(SceneObject& object, const Vec2& from, const TweenSettings& s) {
+  const Vec3 had = object.local_scale();
+  object.set_local_scale({from.x, from.y, had.z});
+  Tween& t = add(object, s);
+  t.kind = Kind::Scale;
+  t.from = {from.x, from.y, 0.0f};
+  t.to = {had.x, had.y, 0.0f};
+  t.from_set = true;
+  return t.id;
+}
+
+TweenId TweenSystem::shake_rotation(SceneObject& object, float degrees, const TweenSettings& s) {
+  Tween& t = add(object, s);
+  t.kind = Kind::Shake;
+  t.amount = std::isfinite(degrees) ? degrees : 0.0f;
+  return t.id;
+}
+
+void TweenSystem::pause_all(const SceneObject& object) {
+  for (auto& t : tweens_) {
+    if (t.object == &object && !t.done) t.paused = true;
+  }
+}
+
+void TweenSystem::resume_all(const SceneObject& object) {
+  for (auto& t : tweens_) {
+    if (t.object == &object) t.paused = false;
+  }
+}
+
+bool TweenSystem::is_tweening(const SceneObject& object) const {
+  return std::any_of(tweens_.begin(), tweens_.end(), [&](const Tween& t) {
+    return t.object == &object && !t.done && !t.handle.expired() && !object.is_gone();
+  });
+}
+
+bool TweenSystem::is_running(TweenId id) const {
+  return std::any_of(tweens_.begin(), tweens_.end(), [&](const Tween& t) {
+    if (t.id != id || t.done) return false;
+    const auto o = t.handle.lock();
+    return o && !o->is_gone();
+  });
+}
+
+std::size_t TweenSystem::count() const {
+  return static_cast<std::size_t>(std::count_if(tweens_.begin(), tweens_.end(), [](const Tween& t) {
+    if (t.done) return false;
+    const auto o = t.handle.lock();
+    return o && !o->is_gone();
+  }));
+}
+
+void TweenSystem::start(Tween& t) {
+  t.started = true;
+  SceneObject& o = *t.object;
+  double distance = 0.0;
+  switch (t.kind) {
+    case Kind::Move: {
+      t.from = t.space == Space::World ? o.world_position() : o.local_position();
+      const double dx = t.axes.x ? t.to.x - t.from.x : 0.0, dy = t.axes.y ? t.to.y - t.from.y : 0.0,
+                   dz = t.axes.z ? t.to.z - t.from.z : 0.0;
+      distance = std::sqrt(dx * dx + dy * dy + dz * dz);
+      break;
+    }
+    case Kind::Scale: {
+      if (!t.from_set) t.from = {o.local_scale().x, o.local_scale().y, 0.0f};
+      const double dx = t.to.x - t.from.x, dy = t.to.y - t.from.y;
+      distance = std::sqrt(dx * dx + dy * dy);
+      break;
+    }
+    case Kind::Shake: t.from = o.local_euler(); distance = std::fabs(t.amount); break;
+  }
+  const double given = t.settings.duration;
+  if (t.settings.by_speed) {
+    t.duration = finite_positive(given) ? distance / given : 0.0;
+  } else {
+    t.duration = finite_positive(given) ? given : 0.0;
+  }
+  if (t.kind == Kind::Shake && t.duration > 0.0) {
+    // Offsets at even steps, alternating in sign, shrinking to 0 at the end;
+    // the pass starts and ends on the start angle.
+    const int n = std::max(kMinShakeSwings, static_cast<int>(std::lround(t.duration * kShakeSwingsPerSecond)));
+    Random& random = engine_->random();
+    t.swings.assign(static_cast<std::size_t>(n) + 1, 0.0f);
+    for (int i = 1; i < n; ++i) {
+      const float decay = 1.0f - static_cast<float>(i) / static_cast<float>(n);
+      const float sign = (i % 2) ? 1.0f : -1.0f;
+      t.swings[static_cast<std::size_t>(i)] = t.amount * decay * sign * random.range(0.5f, 1.0f);
+    }
+  }
+}
+
+void TweenSystem::apply(Tween& t, float progress) {
+  SceneObject& o = *t.object;
+  const float e = ease_value(t.settings.ease, progress);
+  switch (t.kind) {
+    case Kind::Move: {
+      Vec3 p = t.space == Space::World ? o.world_position() : o.local_position();
+      if (t.axes.x) p.x = lerp(t.from.x, t.to.x, e);
+      if (t.axes.y) p.y = lerp(t.from.y, t.to.y, e);
+      if (t.axes.z) p.z = lerp(t.from.z, t.to.z, e);
+      if (t.space == Space::World) {
+        o.set_world_position(p);
+      } else {
+        o.set_local_position(p);
+      }
+      break;
+    }
+    case Kind::Scale:
+      o.set_local_scale({lerp(t.from.x, t.to.x, e), lerp(t.from.y, t.to.y, e), o.local_scale().z});
+      break;
+    case Kind::Shake: {
+      float offset = 0.0f;
+      if (t.swings.size() > 1 && e > 0.0f && e < 1.0f) {
+        const float at = e * static_cast<float>(t.swings.size() - 1);
+        const auto i = std::min(static_cast<std::size_t>(at), t.swings.size() - 2);
+        offset = lerp(t.swings[i], t.swings[i + 1], at - static_cast<float>(i));
+      }
+      const Vec3 angles = o.local_euler();
+      o.set_local_euler({angles.x, angles.y, t.from.z + offset});
+      break;
+    }
+  }
+}
+
+void TweenSystem::step(Tween& t, double dt) {
+  if (t.delay_left > 0.0) {
+    const double used = std::min(dt, t.delay_left);
+    t.delay_left -= used;
+    dt -= used;
+    if (t.delay_left > Clock::kEpsilon) return;
+    t.delay_left = 0.0;
+  }
+  if (!t.started) start(t);
+  if (t.duration <= 0.0) {
+    // Nothing to spread over time (no duration, or no distance at that speed).
+    apply(t, t.backward ? 0.0f : 1.0f);
+    t.done = true;
+    return;
+  }
+  while (true) {
+    const double left = t.duration - t.elapsed;
+    if (dt + Clock::kEpsilon < left) {
+      t.elapsed += dt;
+      const float p = static_cast<float>(t.elapsed / t.duration);
+      apply(t, t.backward ? 1.0f - p : p);
+      return;
+    }
+    dt = std::max(0.0, dt - left);
+    apply(t, t.backward ? 0.0f : 1.0f);
+    t.elapsed = 0.0;
+    switch (t.settings.loop) {
+      case LoopMode::Loop: break;
+      case LoopMode::PingPong: t.backward = !t.backward; break;
+      default: t.done = true; return;
+    }
+    if (dt <= 0.0) return;
+  }
+}
+
+void TweenSystem::animate_phase(Engine& engine, double dt) {
+  const std::int64_t frame = engine.clock().frame();
+  for (auto& t : tweens_) {
+    if (t.done || t.paused || t.born >= frame) continue;
+    const auto keep = t.handle.lock();
+    if (!keep || keep->is_gone()) {
+      t.done = true;
+      continue;
+    }
+    // A hidden object's tweens wait where they are.
+    if (!t.object->is_active_in_hierarchy()) continue;
+    step(t, dt);
+  }
+  std::erase_if(tweens_, [](const Tween& t) { return t.done; });
+}
 
 TweenSystem& tweens(Engine& engine) {
   TweenSystem* t = engine.service<TweenSystem>();

@@ -4,8 +4,12 @@
 // consumes part of the frame time and hands the remainder on, so chained and
 // looping tweens stay exact. Tweens end with their object and wait while it
 // is hidden.
+//
+// A tween started during a frame takes its first step in the next frame, so a
+// tween of d seconds started at time t arrives at exactly t + d.
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "platform/object/component_type.h"
@@ -15,6 +19,7 @@
 namespace engine {
 
 class Engine;
+class Entity;
 class SceneObject;
 
 enum class Ease : std::int32_t {
@@ -40,6 +45,9 @@ enum class Ease : std::int32_t {
 };
 // The names scene data uses ("linear", "easeOutExpo", ...).
 const EnumNames& ease_names();
+// The curve at progress t in [0, 1]: exactly 0 at 0 and 1 at 1, overshooting
+// in between for the back and elastic curves.
+float ease_value(Ease ease, float t);
 
 enum class LoopMode : std::int32_t { None = 0, Loop = 1, PingPong = 2 };
 const EnumNames& loop_mode_names();
@@ -63,6 +71,9 @@ using TweenId = std::uint64_t;
 
 class TweenSystem : public Service {
  public:
+  TweenSystem();
+  ~TweenSystem() override;
+
   TweenId move_to(SceneObject& object, const Vec3& target, Axes axes, Space space, const TweenSettings& s);
   // Local scale x and y; z unchanged.
   TweenId scale_to(SceneObject& object, const Vec2& target, const TweenSettings& s);
@@ -72,12 +83,26 @@ class TweenSystem : public Service {
   // over the duration (seeded by the engine's random source).
   TweenId shake_rotation(SceneObject& object, float degrees, const TweenSettings& s);
 
+  // Pauses the tweens the object has now; tweens started later run.
   void pause_all(const SceneObject& object);
   void resume_all(const SceneObject& object);
   bool is_tweening(const SceneObject& object) const;
+  bool is_running(TweenId id) const;
   std::size_t count() const;
 
   void animate_phase(Engine& engine, double dt) override;
+
+ private:
+  struct Tween;
+  Tween& add(SceneObject& object, const TweenSettings& s);
+  void step(Tween& t, double dt);
+  void start(Tween& t);
+  void apply(Tween& t, float progress);
+
+  std::vector<Tween> tweens_;
+  TweenId next_id_ = 1;
+  std::int64_t frame_ = -1;  // the frame of the current animate phase
+  Engine* engine_ = nullptr;
 };
 
 // The engine's tween system; every engine built by add_engine_services has one.

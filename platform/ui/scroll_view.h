@@ -1,8 +1,13 @@
 #pragma once
-// A vertical scroll view: its `content` rectangle holds entries stacked top to
-// bottom that close up when one is destroyed or hidden, so every remaining
-// entry stays reachable. It takes a drag only where no child under the
-// pointer takes the press. Disabled, it does not scroll.
+// A vertical scroll view: the entries of its `content` rectangle (the
+// children of the content object) stack top to bottom, `spacing` canvas units
+// apart, the first one spacing/2 below the content's top edge. They close up
+// when one is destroyed or hidden, so every remaining entry stays reachable.
+// The content keeps its top edge where it was when its height changes, and
+// the scroll offset stays within what the entries and the content need.
+// Disabled, it does not scroll (nor lay out, until it is enabled again).
+
+#include <vector>
 
 #include "platform/object/component.h"
 #include "platform/object/ref.h"
@@ -17,6 +22,32 @@ class ScrollView : public Component {
 
   Ref<UiRect> content;
   float spacing = 150.0f;  // canvas units from one entry's centre to the next
+
+  void on_first_frame() override { layout(); }
+  void on_frame() override { layout(); }
+
+  // Moves the content up by `delta` canvas units (down when negative), within
+  // 0 and max_scroll(). A disabled view does not move.
+  void scroll_by(float delta);
+  float scroll_offset() const { return scroll_; }
+  // How far the content can move: what its height or its entries need beyond
+  // the view's own height (the UiRect on the view's object, 0 without one).
+  float max_scroll() const;
+  // Places the entries again when the set of shown entries or the content's
+  // height changed since the last time; otherwise entries are left alone, so a
+  // finger dragging one is not fought.
+  void layout();
+
+ private:
+  std::vector<SceneObject*> entries() const;
+  void place_content();
+
+  std::vector<SceneObject*> placed_;
+  float placed_height_ = -1.0f;
+  float placed_spacing_ = 0.0f;
+  bool have_rest_ = false;
+  float rest_top_ = 0.0f;  // the content's top edge, in its parent's space, at offset 0
+  float scroll_ = 0.0f;
 };
 
 }  // namespace engine

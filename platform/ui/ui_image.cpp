@@ -2,6 +2,9 @@
 
 #include <cmath>
 
+#include "platform/object/check_report.h"
+#include "platform/object/log.h"
+
 namespace engine {
 
 void UiImage::describe(TypeBuilder<UiImage>& t) {
@@ -10,6 +13,11 @@ void UiImage::describe(TypeBuilder<UiImage>& t) {
   t.enum_field("fill_method", &UiImage::fill_method,
                {{"none", 0}, {"horizontal", 1}, {"vertical", 2}, {"radial", 3}});
   t.field("fill_amount", &UiImage::fill_amount_);
+  t.require([](const UiImage& c, CheckReport& r) {
+    if (c.fill_amount_ < 0.0f || c.fill_amount_ > 1.0f) {
+      r.fail("fill_amount", "must lie within 0 and 1, is " + fmt(c.fill_amount_));
+    }
+  });
 }
 
 void UiImage::set_fill_amount(float v) {

@@ -2,6 +2,7 @@
 // An image in its object's UiRect, drawn partly filled: the fill amount is
 // kept within 0 to 1 and never becomes NaN.
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
 
@@ -21,7 +22,8 @@ class UiImage : public Component {
   Color color;
   FillMethod fill_method = FillMethod::None;
 
-  float fill_amount() const { return fill_amount_; }
+  // Scene data is read as written; what is used is always within 0..1.
+  float fill_amount() const { return std::clamp(fill_amount_, 0.0f, 1.0f); }
   // Clamps to 0..1; a NaN leaves the amount as it was.
   void set_fill_amount(float v);
 

@@ -1,0 +1,32 @@
+#pragma once
+// The shapes of a collider of either family in its body's frame: the
+// collider's own box, circle or polygon through its object's world transform
+// (position, rotation, x and y scale), then into the body's frame. Shapes too
+// thin for Box2D are left out rather than handed to it.
+
+#include <box2d/box2d.h>
+
+#include <string>
+#include <vector>
+
+namespace engine {
+
+class Component;
+class SpriteAssets;
+
+struct ShapePart {
+  bool circle = false;
+  b2Vec2 center{0.0f, 0.0f};
+  float radius = 0.0f;
+  std::vector<b2Vec2> points;  // polygons: at most b2_maxPolygonVertices, convex
+};
+
+// `body` is the pose the body has (or is about to be given). When the shape
+// cannot be built from the data, `problem` tells why (and the result is empty).
+std::vector<ShapePart> collider_parts(const Component& collider, const b2Transform& body, const SpriteAssets* sprites,
+                                      std::string& problem);
+
+// Equal within float noise, so a body's own motion does not rebuild its shapes.
+bool same_parts(const std::vector<ShapePart>& a, const std::vector<ShapePart>& b);
+
+}  // namespace engine
