@@ -17,8 +17,16 @@ void MainMenu::describe(engine::TypeBuilder<MainMenu>& t) {
   t.action("bar_fun", &MainMenu::bar_fun);
   t.require_set(&MainMenu::ExistPanel);
   t.require([](const MainMenu& m, engine::CheckReport& r) {
-    if (m.btnbarObj && !m.btnbarObj->has<engine::AnimController>()) {
+    if (!m.btnbarObj) return;
+    const auto* anim = m.btnbarObj->get<engine::AnimController>();
+    if (!anim) {
       r.fail("btnbarObj", "'" + m.btnbarObj->data_id() + "' needs an AnimController");
+      return;
+    }
+    for (const char* state : {"btnanime", "btnanime1"}) {
+      if (!anim->states.find(state)) {
+        r.fail("btnbarObj", "the AnimController of '" + m.btnbarObj->data_id() + "' has no state '" + state + "'");
+      }
     }
   });
 }

@@ -22,7 +22,8 @@ using Lines = std::vector<std::string>;
 
 constexpr const char* kMenu = R"({"objects": [
   {"id": "exit", "name": "ExitPanel", "active": false},
-  {"id": "bar", "name": "Bar", "components": [{"type": "AnimController", "enabled": false, "default_state": "idle"}]},
+  {"id": "bar", "name": "Bar", "components": [{"type": "AnimController", "enabled": false, "default_state": "idle",
+    "states": {"idle": {"length": 1}, "btnanime": {"length": 0.5}, "btnanime1": {"length": 0.5}}}]},
   {"id": "menu", "components": [{"type": "MainMenu", "ExistPanel": "exit", "btnbarObj": "bar"}]}
 ]})";
 
