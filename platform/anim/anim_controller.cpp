@@ -96,7 +96,9 @@ void AnimController::on_created() {
     }
   }
   if (auto* system = engine().service<AnimationSystem>()) system->add(*this);
-  begin(default_state);
+  // A state played while the object was still hidden (an effect bundle plays
+  // it, then shows the object) is kept.
+  if (generation_ == 0) begin(default_state);
 }
 
 void AnimController::begin(const std::string& state) {

@@ -42,8 +42,8 @@ void ParticleEmitter::on_disabled() {
 void ParticleEmitter::play() {
   if (!is_live()) return;
   playing_ = true;
-  played_for_ = 0.0f;
-  emit_debt_ = 0.0f;
+  played_for_ = 0.0;
+  emitted_ = 0.0;
   emit(static_cast<int>(std::min(non_negative(burst), static_cast<float>(kMaxParticles))));
 }
 
@@ -69,25 +69,30 @@ void ParticleEmitter::simulate(float dt) {
     p.age += dt;
     p.position = p.position + p.velocity * dt;
   }
-  std::erase_if(particles_, [](const Particle& p) { return p.age >= p.lifetime; });
+  // Ages are float sums of frame times: allow for their rounding.
+  std::erase_if(particles_, [](const Particle& p) { return p.age + 1e-5f >= p.lifetime; });
   if (!playing_) return;
-  const float length = non_negative(duration);
-  // Emission stops at the end of the duration; a loop carries the rest over.
-  float emit_time = dt;
+  const double length = non_negative(duration);
+  const double per_second = non_negative(rate);
+  // How many the rate owes by a time of the pass, counted from the pass start
+  // so that rounding never adds up.
+  auto emit_until = [&](double t) {
+    const double due = std::floor(per_second * t + 1e-6);
+    const double n = std::min(due - emitted_, static_cast<double>(kMaxParticles));
+    if (n >= 1.0) emit(static_cast<int>(n));
+    emitted_ = std::max(emitted_, due);
+  };
   played_for_ += dt;
-  if (played_for_ >= length) {
-    if (loop && length > 0.0f) {
-      played_for_ = std::fmod(played_for_, length);
-    } else {
-      emit_time = std::max(0.0f, dt - (played_for_ - length));
+  while (played_for_ + 1e-9 >= length) {
+    emit_until(length);
+    if (!loop || length <= 0.0) {
       playing_ = false;
+      return;
     }
+    played_for_ = std::max(0.0, played_for_ - length);
+    emitted_ = 0.0;
   }
-  emit_debt_ += non_negative(rate) * emit_time;
-  const float whole = std::floor(std::min(emit_debt_, static_cast<float>(kMaxParticles)));
-  emit_debt_ -= whole;
-  if (emit_debt_ > 1.0f) emit_debt_ = 0.0f;  // more than the cap: drop the excess
-  emit(static_cast<int>(whole));
+  emit_until(played_for_);
 }
 
 }  // namespace engine

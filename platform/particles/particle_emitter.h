@@ -55,8 +55,8 @@ class ParticleEmitter : public Component {
   void emit(int n);
   void simulate(float dt);
   bool playing_ = false;
-  float played_for_ = 0.0f;
-  float emit_debt_ = 0.0f;
+  double played_for_ = 0.0;  // within the current pass of the duration
+  double emitted_ = 0.0;     // by the rate in this pass
   std::vector<Particle> particles_;
 };
 

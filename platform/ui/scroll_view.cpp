@@ -31,23 +31,24 @@ float ScrollView::max_scroll() const {
   return std::max(0.0f, needed - (view ? view->size.y : 0.0f));
 }
 
-void ScrollView::scroll_by(float delta) {
-  if (!is_live() || !std::isfinite(delta)) return;
-  scroll_ = std::clamp(scroll_ + delta, 0.0f, max_scroll());
-  place_content();
+float ScrollView::scroll_offset() const {
+  const UiRect* rect = content.get();
+  if (!rect || !have_rest_) return 0.0f;
+  return rect->object().local_position().y + rect->size.y * 0.5f - rest_top_;
 }
 
-void ScrollView::place_content() {
+void ScrollView::set_offset(float offset) {
   UiRect* rect = content.get();
   if (!rect) return;
   SceneObject& o = rect->object();
   Vec3 p = o.local_position();
-  if (!have_rest_) {
-    rest_top_ = p.y + rect->size.y * 0.5f;
-    have_rest_ = true;
-  }
-  p.y = rest_top_ - rect->size.y * 0.5f + scroll_;
+  p.y = rest_top_ + offset - rect->size.y * 0.5f;
   o.set_local_position(p);
+}
+
+void ScrollView::scroll_by(float delta) {
+  if (!is_live() || !std::isfinite(delta) || !have_rest_) return;
+  set_offset(std::clamp(scroll_offset() + delta, 0.0f, max_scroll()));
 }
 
 void ScrollView::layout() {
@@ -55,9 +56,20 @@ void ScrollView::layout() {
   if (!rect) return;
   // Data may have written the size directly; a height below 0 is none.
   if (rect->size.y < 0.0f || rect->size.x < 0.0f) rect->set_size(rect->size);
+  SceneObject& co = rect->object();
+  if (!have_rest_) {
+    rest_top_ = co.local_position().y + rect->size.y * 0.5f;
+    have_rest_ = true;
+  }
   const auto now = entries();
   const bool same = now == placed_ && rect->size.y == placed_height_ && spacing == placed_spacing_;
   if (same) return;
+  if (placed_height_ >= 0.0f && rect->size.y != placed_height_) {
+    // Keep the top edge where it is: the content shrinks or grows at the bottom.
+    Vec3 p = co.local_position();
+    p.y += (placed_height_ - rect->size.y) * 0.5f;
+    co.set_local_position(p);
+  }
   const float step = std::isfinite(spacing) ? spacing : 0.0f;
   const float top = rect->size.y * 0.5f;
   for (std::size_t i = 0; i < now.size(); ++i) {
@@ -69,8 +81,9 @@ void ScrollView::layout() {
   placed_ = now;
   placed_height_ = rect->size.y;
   placed_spacing_ = spacing;
-  scroll_ = std::clamp(scroll_, 0.0f, max_scroll());
-  place_content();
+  const float offset = scroll_offset();
+  const float clamped = std::clamp(offset, 0.0f, max_scroll());
+  if (clamped != offset) set_offset(clamped);
 }
 
 }  // namespace engine

@@ -3,8 +3,10 @@
 // children of the content object) stack top to bottom, `spacing` canvas units
 // apart, the first one spacing/2 below the content's top edge. They close up
 // when one is destroyed or hidden, so every remaining entry stays reachable.
-// The content keeps its top edge where it was when its height changes, and
-// the scroll offset stays within what the entries and the content need.
+// The content keeps its top edge where it is when its height changes, and
+// the scroll offset stays within what the entries and the content need. The
+// offset is read from where the content is, so a drag that moves the content
+// itself (the pointer system does) and scroll_by agree.
 // Disabled, it does not scroll (nor lay out, until it is enabled again).
 
 #include <vector>
@@ -29,7 +31,8 @@ class ScrollView : public Component {
   // Moves the content up by `delta` canvas units (down when negative), within
   // 0 and max_scroll(). A disabled view does not move.
   void scroll_by(float delta);
-  float scroll_offset() const { return scroll_; }
+  // How far the content's top edge is above where it was at the first layout.
+  float scroll_offset() const;
   // How far the content can move: what its height or its entries need beyond
   // the view's own height (the UiRect on the view's object, 0 without one).
   float max_scroll() const;
@@ -40,14 +43,13 @@ class ScrollView : public Component {
 
  private:
   std::vector<SceneObject*> entries() const;
-  void place_content();
+  void set_offset(float offset);
 
   std::vector<SceneObject*> placed_;
   float placed_height_ = -1.0f;
   float placed_spacing_ = 0.0f;
   bool have_rest_ = false;
   float rest_top_ = 0.0f;  // the content's top edge, in its parent's space, at offset 0
-  float scroll_ = 0.0f;
 };
 
 }  // namespace engine

@@ -156,6 +156,21 @@ TEST_F(Anim, EventThatPlaysAnotherStateOnItsControllerTakesEffect) {
   EXPECT_LT(t.component<engine::AnimController>("a").state_time(), 0.06);
 }
 
+TEST(AnimStates, StatePlayedBeforeTheObjectWasFirstShownIsKept) {
+  TestWorld w;
+  w.load(R"({"objects": [{"id": "car", "active": false, "components": [{"type": "AnimController",
+    "default_state": "idle", "states": {"idle": {"loop": true, "length": 1},
+      "maincam4": {"tracks": [{"property": "position", "keys": [[0, [0, 0]], [1, [2, 0]]]}]}}}]}]})");
+  auto& anim = w.component<engine::AnimController>("car");
+  anim.rebind();
+  anim.play("maincam4");
+  w.frames(5);
+  w.object("car").set_active(true);
+  w.frames(30);
+  EXPECT_EQ(anim.current_state(), "maincam4");
+  EXPECT_NEAR(w.object("car").local_position().x, 1.0f, kTol);
+}
+
 // The loading manager survives scene loads; a later scene's animation event
 // finds it by name.
 TEST(AnimEvents, EventReachesAPersistentObjectByName) {

@@ -1,0 +1,146 @@
+// Audio sources end after their clip's length (from the WAV header), loop
+// when told, and only play when live; the master volume stays within 0..1.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <limits>
+
+#include "platform/audio/audio_source.h"
+#include "platform/audio/audio_system.h"
+#include "platform/object/engine.h"
+#include "tests/support/test_world.h"
+
+namespace taxi_test {
+namespace {
+
+void put32(std::ofstream& out, std::uint32_t v) {
+  for (int i = 0; i < 4; ++i) out.put(static_cast<char>((v >> (8 * i)) & 0xff));
+}
+void put16(std::ofstream& out, std::uint16_t v) {
+  out.put(static_cast<char>(v & 0xff));
+  out.put(static_cast<char>(v >> 8));
+}
+
+// A mono 16-bit PCM file of `seconds` at 8000 Hz, with a "LIST" chunk before
+// the data as many tools write one.
+void write_wav(const std::filesystem::path& file, double seconds) {
+  std::filesystem::create_directories(file.parent_path());
+  const auto bytes = static_cast<std::uint32_t>(std::lround(seconds * 8000) * 2);
+  std::ofstream out(file, std::ios::binary);
+  out.write("RIFF", 4);
+  put32(out, 4 + 8 + 16 + 8 + 4 + 8 + bytes);
+  out.write("WAVEfmt ", 8);
+  put32(out, 16);
+  put16(out, 1);
+  put16(out, 1);
+  put32(out, 8000);
+  put32(out, 16000);
+  put16(out, 2);
+  put16(out, 16);
+  out.write("LIST", 4);
+  put32(out, 4);
+  out.write("INFO", 4);
+  out.write("data", 4);
+  put32(out, bytes);
+  for (std::uint32_t i = 0; i < bytes; ++i) out.put(0);
+}
+
+constexpr const char* kSounds = R"({"objects": [
+  {"id": "horn", "components": [{"type": "AudioSource", "clip": "sfx/horn"}]},
+  {"id": "engine", "components": [{"type": "AudioSource", "clip": "sfx/engine", "loop": true}]},
+  {"id": "none", "components": [{"type": "AudioSource", "clip": "sfx/missing"}]}
+]})";
+
+TEST(Audio, ClipEndsAfterTheLengthInItsWavHeaderOrAfterOneSecondWithoutAFile) {
+  TestWorld w;
+  write_wav(w.project().assets_dir / "sounds" / "sfx" / "horn.wav", 0.5);
+  write_wav(w.project().assets_dir / "sounds" / "sfx" / "engine.wav", 0.25);
+  w.load(kSounds);
+  auto& horn = w.component<engine::AudioSource>("horn");
+  auto& loop = w.component<engine::AudioSource>("engine");
+  auto& none = w.component<engine::AudioSource>("none");
+  for (auto* s : {&horn, &loop, &none}) s->play();
+  EXPECT_DOUBLE_EQ(horn.length(), 0.5);
+  w.frames(29);
+  EXPECT_TRUE(horn.is_playing());
+  w.frames(1);
+  EXPECT_FALSE(horn.is_playing());
+  EXPECT_TRUE(none.is_playing());
+  w.frames(30);
+  EXPECT_FALSE(none.is_playing());
+  EXPECT_TRUE(loop.is_playing()) << "a looping clip plays until stopped";
+  loop.stop();
+  EXPECT_FALSE(loop.is_playing());
+  EXPECT_TRUE(w.errors().empty());
+}
+
+TEST(Audio, PlayingAgainRestartsTheClip) {
+  TestWorld w;
+  w.load(kSounds);
+  auto& none = w.component<engine::AudioSource>("none");
+  none.play();
+  w.frames(45);
+  none.play();
+  EXPECT_EQ(none.play_count(), 2u);
+  w.frames(45);
+  EXPECT_TRUE(none.is_playing());
+  w.frames(15);
+  EXPECT_FALSE(none.is_playing());
+}
+
+TEST(Audio, BadClipFilesAndNamesAreLoggedAndPlayForOneSecond) {
+  struct Case {
+    const char* clip;
+    const char* message;
+  };
+  for (const Case c : {Case{"broken", "broken.wav: not a WAV file (no RIFF/WAVE header) (AudioSource on 'a', field 'clip')"},
+                       Case{"../../secret", "sound clip '../../secret' leaves the sounds folder (AudioSource on 'a', field 'clip')"},
+                       Case{"/etc/hostname", "sound clip '/etc/hostname' leaves the sounds folder"}}) {
+    TestWorld w;
+    std::filesystem::create_directories(w.project().assets_dir / "sounds");
+    std::ofstream(w.project().assets_dir / "sounds" / "broken.wav") << "not a sound";
+    w.load(std::string(R"({"objects": [{"id": "a", "components": [{"type": "AudioSource", "clip": ")") + c.clip +
+           R"("}]}]})");
+    auto& a = w.component<engine::AudioSource>("a");
+    a.play();
+    a.play();
+    ASSERT_EQ(w.errors().size(), 1u) << "once per clip";
+    EXPECT_NE(w.errors()[0].find(c.message), std::string::npos) << w.errors()[0];
+    EXPECT_DOUBLE_EQ(a.length(), 1.0);
+  }
+}
+
+TEST(Audio, DisabledSourceDoesNotStart) {
+  TestWorld w;
+  w.load(R"({"objects": [{"id": "a", "components": [{"type": "AudioSource", "clip": "x", "enabled": false}]}]})");
+  auto& a = w.component<engine::AudioSource>("a");
+  a.play();
+  EXPECT_FALSE(a.is_playing());
+  a.set_enabled(true);
+  a.play();
+  EXPECT_TRUE(a.is_playing());
+  a.set_enabled(false);
+  EXPECT_FALSE(a.is_playing());
+}
+
+TEST(Audio, MasterVolumeStaysWithinZeroAndOne) {
+  TestWorld w;
+  auto& audio = engine::audio(w.engine());
+  EXPECT_EQ(audio.master_volume(), 1.0f);
+  struct Case {
+    float set, expect;
+  };
+  for (const Case c : {Case{0.0f, 0.0f}, Case{0.25f, 0.25f}, Case{7.0f, 1.0f}, Case{-1.0f, 0.0f},
+                       Case{std::numeric_limits<float>::infinity(), 1.0f},
+                       Case{std::numeric_limits<float>::quiet_NaN(), 1.0f}}) {
+    audio.set_master_volume(c.set);
+    EXPECT_EQ(audio.master_volume(), c.expect) << c.set;
+  }
+}
+
+}  // namespace
+}  // namespace taxi_test

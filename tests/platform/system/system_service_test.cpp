@@ -1,0 +1,54 @@
+// What the game asks of the device is recorded headless; only web addresses
+// reach the browser.
+
+#include <gtest/gtest.h>
+
+#include "platform/object/engine.h"
+#include "platform/system/system_service.h"
+#include "tests/support/test_world.h"
+
+namespace taxi_test {
+namespace {
+
+using Kind = engine::SystemService::Request::Kind;
+
+TEST(SystemService, RecordsKeepAwakeOpenAndQuitInOrder) {
+  TestWorld w;
+  auto& sys = engine::system_service(w.engine());
+  sys.keep_screen_awake(true);
+  sys.open_url("https://example.org/privacy");
+  sys.keep_screen_awake(false);
+  sys.quit();
+  ASSERT_EQ(sys.requests().size(), 4u);
+  EXPECT_EQ(sys.requests()[0].kind, Kind::KeepAwake);
+  EXPECT_EQ(sys.requests()[0].url, "on");
+  EXPECT_EQ(sys.requests()[1].kind, Kind::OpenUrl);
+  EXPECT_EQ(sys.requests()[1].url, "https://example.org/privacy");
+  EXPECT_EQ(sys.requests()[2].url, "off");
+  EXPECT_EQ(sys.requests()[3].kind, Kind::Quit);
+  EXPECT_FALSE(sys.screen_kept_awake());
+  EXPECT_TRUE(sys.quit_requested());
+  EXPECT_TRUE(w.errors().empty());
+}
+
+TEST(SystemService, OpensOnlyHttpAndHttpsAddresses) {
+  struct Case {
+    const char* url;
+    bool web;
+  };
+  for (const Case c : {Case{"https://play.example.com/store?id=taxi", true}, Case{"HTTP://example.org", true},
+                       Case{"file:///etc/passwd", false}, Case{"javascript:alert(1)", false}, Case{"", false},
+                       Case{"https://", false}, Case{"https:///path", false}, Case{"https://a.org/x y", false},
+                       Case{"https://a.org/\";rm -rf ~", false}, Case{"market://details?id=x", false}}) {
+    TestWorld w;
+    auto& sys = engine::system_service(w.engine());
+    sys.open_url(c.url);
+    EXPECT_EQ(engine::SystemService::is_web_address(c.url), c.web) << c.url;
+    EXPECT_EQ(sys.requests().size(), c.web ? 1u : 0u) << c.url;
+    EXPECT_EQ(sys.refused_urls().size(), c.web ? 0u : 1u) << c.url;
+    EXPECT_EQ(w.errors().size(), c.web ? 0u : 1u) << c.url;
+  }
+}
+
+}  // namespace
+}  // namespace taxi_test
