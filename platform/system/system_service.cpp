@@ -15,22 +15,17 @@ bool SystemService::is_web_address(const std::string& url) {
   std::string lower;
   for (const char c : url.substr(0, 8)) lower += static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
   std::size_t host = 0;
-  if (lower.rfind("file:///", 0) == 0) {
-    // A page shipped with the game: an absolute local path that never climbs out.
-    if (url.find("/../") != std::string::npos || url.ends_with("/..")) return false;
-    host = 7;
-  } else if (lower.rfind("https://", 0) == 0) {
+  if (lower.rfind("https://", 0) == 0) {
     host = 8;
   } else if (lower.rfind("http://", 0) == 0) {
     host = 7;
+  } else if (lower.rfind("file:///", 0) == 0) {
+    // The game's own shipped pages: an absolute path on this machine, no host.
+    if (url.size() <= 8) return false;
   } else {
     return false;
   }
-  if (host == 7 && lower[0] == 'f') {
-    if (url.size() <= 8) return false;
-  } else if (url.size() <= host || url[host] == '/' || url[host] == '.' || url[host] == ':') {
-    return false;
-  }
+  if (host && (url.size() <= host || url[host] == '/' || url[host] == '.' || url[host] == ':')) return false;
   return std::none_of(url.begin(), url.end(), [](char c) {
     const auto u = static_cast<unsigned char>(c);
     return u <= 0x20 || u == 0x7f || c == '"' || c == '\'' || c == '\\' || c == '`';
@@ -40,7 +35,7 @@ bool SystemService::is_web_address(const std::string& url) {
 void SystemService::open_url(const std::string& url) {
   if (!is_web_address(url)) {
     refused_.push_back(url);
-    if (log_) log_->error("open a web address: refused '" + url + "' (only http://, https:// and local file:/// addresses open)");
+    if (log_) log_->error("open a web address: refused '" + url + "' (only http://, https:// and file:/// addresses open)");
     return;
   }
   requests_.push_back({Request::Kind::OpenUrl, url});

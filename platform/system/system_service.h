@@ -4,9 +4,8 @@
 // window backend derives from this, calls the base to record, and carries
 // out what was accepted.
 //
-// Web addresses come from scene data and project settings, so only http and
-// https addresses and file:/// addresses of shipped pages are opened; anything
-// else is refused and logged.
+// Web addresses come from scene data and project settings, so only http,
+// https and file addresses are opened; anything else is refused and logged.
 
 #include <string>
 #include <vector>
@@ -39,9 +38,9 @@ class SystemService : public Service {
   bool quit_requested() const { return quit_; }
   const std::vector<std::string>& refused_urls() const { return refused_; }
 
-  // An absolute http or https address with a host, or a file:/// address of
-  // an absolute path without "..", with no spaces or control characters: the
-  // only kinds handed to the system browser.
+  // An absolute http or https address with a host, or a file address with an
+  // absolute path, without spaces, quotes or control characters: the only
+  // kind handed to the system browser.
   static bool is_web_address(const std::string& url);
 
  protected:

@@ -31,13 +31,14 @@ TEST(SystemService, RecordsKeepAwakeOpenAndQuitInOrder) {
   EXPECT_TRUE(w.errors().empty());
 }
 
-TEST(SystemService, OpensOnlyHttpAndHttpsAddresses) {
+TEST(SystemService, OpensOnlyHttpHttpsAndFileAddresses) {
   struct Case {
     const char* url;
     bool web;
   };
   for (const Case c : {Case{"https://play.example.com/store?id=taxi", true}, Case{"HTTP://example.org", true},
-                       Case{"file:///etc/passwd", false}, Case{"javascript:alert(1)", false}, Case{"", false},
+                       Case{"file:///opt/tinytaxi/assets/docs/privacy.html", true},
+                       Case{"file://host/share/x.html", false}, Case{"file:///", false}, Case{"file:///a b.html", false}, Case{"javascript:alert(1)", false}, Case{"", false},
                        Case{"https://", false}, Case{"https:///path", false}, Case{"https://a.org/x y", false},
                        Case{"https://a.org/\";rm -rf ~", false}, Case{"market://details?id=x", false}}) {
     TestWorld w;
