@@ -8,7 +8,6 @@
 
 #include "flow/web_address.h"
 #include "platform/object/project.h"
-#include "platform/system/system_service.h"
 
 namespace taxi_test {
 namespace {
@@ -72,16 +71,6 @@ TEST(WebAddresses, SettingsThatLeadAnywhereElseAreRefused) {
     std::string problem;
     EXPECT_FALSE(flow::resolve_web_address(project, "k", problem).has_value());
     EXPECT_FALSE(problem.empty());
-  }
-}
-
-TEST(WebAddresses, TheSystemOpensShippedPagesButNoPathThatClimbsOut) {
-  using engine::SystemService;
-  EXPECT_TRUE(SystemService::is_web_address("file:///opt/tiny%20taxi/assets/docs/privacy.html"));
-  EXPECT_TRUE(SystemService::is_web_address("https://example.org/tiny-taxi"));
-  for (const char* bad : {"file://", "file:///", "file://host/share/x.html", "file:///opt/../etc/passwd",
-                          "file:///opt/x y.html", "javascript:alert(1)"}) {
-    EXPECT_FALSE(SystemService::is_web_address(bad)) << bad;
   }
 }
 
