@@ -7,12 +7,15 @@
 #include "flow/loading_manager.h"
 #include "flow/loading_script.h"
 #include "flow/main_menu.h"
+#include "flow/nxtbtn.h"
 #include "flow/persistent_holder.h"
 #include "flow/policy_control.h"
 #include "flow/sound_btn.h"
+#include "flow/splash.h"
 #include "platform/object/type_registry.h"
 
 void register_flow_types(engine::TypeRegistry& r) {
+  r.add<splash>("splash");
   r.add<loadingScript>("loadingScript");
   r.add<PolicyControl>("PolicyControl");
   r.add_shared_reset(&PolicyControl::reset_shared);
@@ -26,6 +29,7 @@ void register_flow_types(engine::TypeRegistry& r) {
   r.add_shared_reset(&PersistentHolder::reset_shared);
   r.add<BlackBannerController>("BlackBannerController");
   r.add<GameSelection>("GameSelection");
+  r.add<nxtbtn>("nxtbtn");
   r.add<CoinBar>("CoinBar");
   r.add_shared_reset(&CoinBar::reset_shared);
 }
