@@ -63,7 +63,8 @@ PointerSystem::Hit PointerSystem::find_hit(Engine& engine, const Vec2& world) {
     if (!rect) continue;
     const UiButton* button = o->get<UiButton>();
     ScrollView* scroll = o->get<ScrollView>();
-    const bool takes_button = button && button->is_live();
+    // A disabled button takes no press, but still covers what lies behind it.
+    const bool takes_button = button && !button->is_gone();
     const bool takes_scroll = scroll && scroll->is_live();
     if (!takes_button && !takes_scroll) continue;
     if (!canvas_of(*o) || !ui_rect_contains(*rect, world)) continue;
@@ -137,19 +138,14 @@ void PointerSystem::drag(Engine& engine) {
   scroll_from_ = {now.x, now.y};
   ScrollView* view = scrolling_.get();
   if (!view || !view->is_live()) return;
-  UiRect* content = view->content.get();
-  const UiRect* frame = view->object().get<UiRect>();
-  if (!content || !frame) return;
-  SceneObject& co = content->object();
-  const SceneObject* parent = co.parent();
+  const UiRect* content = view->content.get();
+  if (!content) return;
+  // The finger's vertical travel in the content's parent space; the view
+  // keeps the content within its ends.
+  const SceneObject* parent = content->object().parent();
   const Vec3 a = parent ? parent->inverse_transform_point({from.x, from.y, 0.0f}) : Vec3{from.x, from.y, 0.0f};
   const Vec3 b = parent ? parent->inverse_transform_point(now) : now;
-  // The content's top stays at or above the view's top, its bottom at or below the view's bottom.
-  const float top = frame->size.y * 0.5f - content->size.y * 0.5f;
-  const float bottom = top + std::max(0.0f, content->size.y - frame->size.y);
-  Vec3 p = co.local_position();
-  p.y = std::clamp(p.y + (b.y - a.y), top, bottom);
-  co.set_local_position(p);
+  view->scroll_by(b.y - a.y);
 }
 
 void PointerSystem::release(Engine& engine) {

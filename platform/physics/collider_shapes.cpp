@@ -13,6 +13,12 @@ namespace engine {
 
 namespace {
 
+// The kind by its registration key: cheaper than a dynamic_cast every step.
+template <class T>
+const T* as(const Component& c) {
+  return c.type().key == type_key<T>() ? static_cast<const T*>(&c) : nullptr;
+}
+
 // Box2D welds points closer than half a linear slop and needs a non-zero
 // area; a flatter shape would silently become a 1 m box inside it.
 bool usable_polygon(const std::vector<b2Vec2>& pts) {
@@ -33,7 +39,7 @@ bool usable_polygon(const std::vector<b2Vec2>& pts) {
 
 class Placer {
  public:
-  Placer(const SceneObject& o, const b2Transform& body) : m_(o.world_matrix()), body_(body) {}
+  Placer(const Affine& world, const b2Transform& body) : m_(world), body_(body) {}
   b2Vec2 operator()(float x, float y) const {
     const Vec3 w = m_.apply({x, y, 0.0f});
     return b2MulT(body_, b2Vec2(w.x, w.y));
@@ -77,16 +83,39 @@ std::string sprite_problem(const SceneObject& o, const char* field) {
 
 }  // namespace
 
-std::vector<ShapePart> collider_parts(const Component& collider, const b2Transform& body, const SpriteAssets* sprites,
-                                      std::string& problem) {
+bool shape_inputs(const Component& collider, const b2Transform& body, std::vector<float>& out) {
+  out.insert(out.end(), {body.p.x, body.p.y, body.q.s, body.q.c});
+  if (const auto* box = as<BoxCollider>(collider)) {
+    out.insert(out.end(), {box->center.x, box->center.y, box->size.x, box->size.y});
+    return true;
+  }
+  const auto& c2 = static_cast<const Collider2D&>(collider);
+  out.insert(out.end(), {c2.offset.x, c2.offset.y});
+  if (const auto* b2d = as<BoxCollider2D>(collider)) {
+    out.insert(out.end(), {b2d->size.x, b2d->size.y});
+    return true;
+  }
+  if (const auto* circle = as<CircleCollider2D>(collider)) {
+    out.push_back(circle->radius);
+    return circle->radius != 0.0f;
+  }
+  if (const auto* poly = as<PolygonCollider2D>(collider)) {
+    for (const Vec2& p : poly->points) out.insert(out.end(), {p.x, p.y});
+    return !poly->points.empty();
+  }
+  return true;
+}
+
+std::vector<ShapePart> collider_parts(const Component& collider, const Affine& world, const b2Transform& body,
+                                      const SpriteAssets* sprites, std::string& problem) {
   std::vector<ShapePart> out;
   const SceneObject& o = collider.object();
-  const Placer place(o, body);
-  if (const auto* box = dynamic_cast<const BoxCollider*>(&collider)) {
+  const Placer place(world, body);
+  if (const auto* box = as<BoxCollider>(collider)) {
     add_box(out, place, {box->center.x, box->center.y}, {box->size.x, box->size.y});
-  } else if (const auto* b2d = dynamic_cast<const BoxCollider2D*>(&collider)) {
+  } else if (const auto* b2d = as<BoxCollider2D>(collider)) {
     add_box(out, place, b2d->offset, b2d->size);
-  } else if (const auto* circle = dynamic_cast<const CircleCollider2D*>(&collider)) {
+  } else if (const auto* circle = as<CircleCollider2D>(collider)) {
     float radius = circle->radius;
     Vec2 center = circle->offset;
     if (radius == 0.0f) {
@@ -104,7 +133,7 @@ std::vector<ShapePart> collider_parts(const Component& collider, const b2Transfo
     if (std::isfinite(r) && r > b2_linearSlop && std::isfinite(c.x) && std::isfinite(c.y)) {
       out.push_back({true, c, r, {}});
     }
-  } else if (const auto* poly = dynamic_cast<const PolygonCollider2D*>(&collider)) {
+  } else if (const auto* poly = as<PolygonCollider2D>(collider)) {
     if (poly->points.empty()) {
       const auto rect = sprite_rect(o, sprites);
       if (!rect) {

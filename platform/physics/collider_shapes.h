@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/object/math.h"
+
 namespace engine {
 
 class Component;
@@ -21,10 +23,15 @@ struct ShapePart {
   std::vector<b2Vec2> points;  // polygons: at most b2_maxPolygonVertices, convex
 };
 
-// `body` is the pose the body has (or is about to be given). When the shape
-// cannot be built from the data, `problem` tells why (and the result is empty).
-std::vector<ShapePart> collider_parts(const Component& collider, const b2Transform& body, const SpriteAssets* sprites,
-                                      std::string& problem);
+// `world` is the collider's object's world matrix, `body` the pose the body
+// has (or is about to be given). When the shape cannot be built from the
+// data, `problem` tells why (and the result is empty).
+std::vector<ShapePart> collider_parts(const Component& collider, const Affine& world, const b2Transform& body,
+                                      const SpriteAssets* sprites, std::string& problem);
+
+// Appends the collider's own numbers and the body's pose, so an unchanged
+// collider is not rebuilt; false when the shapes also depend on a sprite.
+bool shape_inputs(const Component& collider, const b2Transform& body, std::vector<float>& out);
 
 // Equal within float noise, so a body's own motion does not rebuild its shapes.
 bool same_parts(const std::vector<ShapePart>& a, const std::vector<ShapePart>& b);

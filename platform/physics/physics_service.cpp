@@ -46,6 +46,18 @@ bool near_vec(const Vec2& a, const Vec2& b) {
   return std::abs(a.x - b.x) <= 1e-6f * (1.0f + std::abs(a.x)) && std::abs(a.y - b.y) <= 1e-6f * (1.0f + std::abs(a.y));
 }
 
+// The local transforms up the parent chain: while they stay the same, so do
+// the world matrix and pose, and nothing needs computing again.
+void chain_signature(const SceneObject& o, std::vector<float>& out) {
+  out.clear();
+  for (const SceneObject* p = &o; p; p = p->parent()) {
+    const Vec3& t = p->local_position();
+    const Quat r = p->local_rotation();
+    const Vec3& s = p->local_scale();
+    for (float v : {t.x, t.y, t.z, r.w, r.x, r.y, r.z, s.x, s.y, s.z}) out.push_back(v);
+  }
+}
+
 b2BodyType b2_type(BodyType t) {
   switch (t) {
     case BodyType::Kinematic: return b2_kinematicBody;
@@ -69,6 +81,9 @@ struct PhysicsService::Impl {
     bool seen = false;
     int depth = 0;
     Pose pose;  // what the body and its object agreed on last
+    Pose now;   // the object's pose in this sync
+    unsigned now_of = 0;
+    std::vector<float> chain;  // the object's transform chain `now` was computed from
     bool shapes_changed = true;
     float applied_mass = -1.0f;
     bool fixed_rotation = false;
@@ -87,6 +102,7 @@ struct PhysicsService::Impl {
     std::vector<ShapePart> parts;
     bool seen = false;
     bool problem_told = false;
+    std::vector<float> inputs;  // what the parts were made from
   };
 
   struct JointRec {
@@ -110,6 +126,9 @@ struct PhysicsService::Impl {
   std::unordered_map<const Component*, JointRec> joints;
   TriggerPairs pairs;
   std::uint64_t next_shape_id = 1;
+  unsigned sync_count = 0;
+  const SpriteAssets* sprites = nullptr;
+  std::vector<float> scratch;
   bool unloading = false;
 
   // Reused every sync.
@@ -121,10 +140,8 @@ struct PhysicsService::Impl {
     // The worlds free their own bodies, fixtures and joints.
   }
 
-  static bool owner_is(const std::weak_ptr<Entity>& w, const Entity* e) {
-    auto s = w.lock();
-    return s && s.get() == e;
-  }
+  // Records are keyed by address: while the owner lives, nothing else can have it.
+  static bool owner_is(const std::weak_ptr<Entity>& w, const Entity*) { return !w.expired(); }
 
   BodyRec& body_for(BodyKind kind, const Entity* key, SceneObject& object, RigidBody2D* rigid) {
     auto [it, fresh] = bodies.try_emplace(BodyKey{key, kind});
@@ -139,7 +156,7 @@ struct PhysicsService::Impl {
       b.owner = const_cast<Entity*>(key)->weak_from_this();
       b.object = &object;
       b.rigid = rigid;
-      b.pose = pose_of(object);
+      b.pose = pose_now(b);
       b2BodyDef def;
       def.position.Set(b.pose.position.x, b.pose.position.y);
       def.angle = b.pose.angle * kDegToRad;
@@ -152,10 +169,15 @@ struct PhysicsService::Impl {
           break;
         case BodyKind::Fixed2D: def.type = b2_staticBody; break;
         case BodyKind::Box:
-          // Dynamic so that any two trigger volumes are reported; they follow their objects.
+          // Dynamic so that any two trigger volumes are reported; they follow
+          // their objects. They may sleep while nothing about them changes
+          // (150 always-awake bodies cost Box2D an island each step): every
+          // move and every new shape wakes them, and a pair with one awake
+          // body is always brought up to date.
           def.type = b2_dynamicBody;
           def.gravityScale = 0.0f;
           def.fixedRotation = true;
+          def.allowSleep = true;
           break;
       }
       b.body = (kind == BodyKind::Box ? world_box : world_2d).CreateBody(&def);
@@ -165,6 +187,24 @@ struct PhysicsService::Impl {
     for (const SceneObject* p = object.parent(); p; p = p->parent()) ++depth;
     b.depth = depth;
     return b;
+  }
+
+  // Made-up bodies take their frame from the world matrix (cheaper than the
+  // Euler angles); rigid bodies from the Euler angles they write back.
+  const Pose& pose_now(BodyRec& b) {
+    if (b.now_of != sync_count) {
+      b.now_of = sync_count;
+      chain_signature(*b.object, scratch);
+      if (scratch == b.chain) return b.now;
+      b.chain.swap(scratch);
+      if (b.kind == BodyKind::Rigid) {
+        b.now = pose_of(*b.object);
+      } else {
+        const Affine m = b.object->world_matrix();
+        b.now = {{m.m[0][3], m.m[1][3], m.m[2][3]}, std::atan2(m.m[1][0], m.m[0][0]) / kDegToRad};
+      }
+    }
+    return b.now;
   }
 
   void destroy_joint(JointRec& j) {
@@ -200,9 +240,14 @@ struct PhysicsService::Impl {
   }
 
   BodyRec& owner_body_2d(Component& c) {
+    static const void* const kRigid = type_key<RigidBody2D>();
     for (SceneObject* p = &c.object(); p; p = p->parent()) {
-      RigidBody2D* rb = p->get<RigidBody2D>();
-      if (rb && rb->is_live()) return body_for(BodyKind::Rigid, rb, *p, rb);
+      for (const auto& k : p->components()) {
+        if (k->type().key == kRigid && k->is_live()) {
+          auto* rb = static_cast<RigidBody2D*>(k.get());
+          return body_for(BodyKind::Rigid, rb, *p, rb);
+        }
+      }
     }
     return body_for(BodyKind::Fixed2D, &c.object(), c.object(), nullptr);
   }
@@ -232,9 +277,17 @@ struct PhysicsService::Impl {
       friction = std::max(0.0f, finite_or(c2.friction, 0.0f));
       restitution = std::max(0.0f, finite_or(c2.bounciness, 0.0f));
     }
+    const b2Transform frame = transform_of(pose_now(b));
+    chain_signature(c.object(), scratch);
+    const bool plain = shape_inputs(c, frame, scratch);
+    if (plain && s.body == &b && s.sensor == sensor && s.friction == friction && s.restitution == restitution &&
+        scratch == s.inputs) {
+      return;
+    }
+    s.inputs.swap(scratch);
+    const Affine world = c.object().world_matrix();
     std::string problem;
-    std::vector<ShapePart> parts = collider_parts(c, transform_of(pose_of(b.object ? *b.object : c.object())),
-                                                  sprite_assets(engine), problem);
+    std::vector<ShapePart> parts = collider_parts(c, world, frame, sprites, problem);
     if (!problem.empty() && !s.problem_told) {
       s.problem_told = true;
       engine.log().error(c.type_name() + " on '" + c.object().name() + "' in scene '" + engine.scene_name() +
@@ -278,6 +331,7 @@ struct PhysicsService::Impl {
       def.userData.pointer = reinterpret_cast<std::uintptr_t>(&s);
       s.fixtures.push_back(b.body->CreateFixture(&def));
     }
+    b.body->SetAwake(true);
     b.shapes_changed = true;
   }
 
@@ -312,7 +366,7 @@ struct PhysicsService::Impl {
   }
 
   void update_body(BodyRec& b) {
-    const Pose now = pose_of(*b.object);
+    const Pose now = pose_now(b);
     if (b.kind == BodyKind::Rigid) {
       RigidBody2D& rb = *b.rigid;
       const b2BodyType type = b2_type(rb.body_type);
@@ -335,6 +389,7 @@ struct PhysicsService::Impl {
     // Objects moved by code (or by a parent) drive their bodies.
     if (!(now == b.pose)) {
       b.body->SetTransform(b2Vec2(now.position.x, now.position.y), now.angle * kDegToRad);
+      b.body->SetAwake(true);
       b.pose = now;
     }
   }
@@ -408,6 +463,8 @@ struct PhysicsService::Impl {
   }
 
   void sync(Engine& engine) {
+    ++sync_count;
+    sprites = sprite_assets(engine);
     for (auto& [k, b] : bodies) b.seen = false;
     for (auto& [k, s] : shapes) s.seen = false;
     for (auto& [k, j] : joints) j.seen = false;

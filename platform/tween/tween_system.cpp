@@ -167,6 +167,12 @@ bool TweenSystem::is_running(TweenId id) const {
   });
 }
 
+void TweenSystem::stop(TweenId id) {
+  for (auto& t : tweens_) {
+    if (t.id == id) t.done = true;
+  }
+}
+
 std::size_t TweenSystem::count() const {
   return static_cast<std::size_t>(std::count_if(tweens_.begin(), tweens_.end(), [](const Tween& t) {
     if (t.done) return false;

@@ -88,6 +88,8 @@ class TweenSystem : public Service {
   void resume_all(const SceneObject& object);
   bool is_tweening(const SceneObject& object) const;
   bool is_running(TweenId id) const;
+  // Ends one tween where it is; the object keeps its pose of the moment.
+  void stop(TweenId id);
   std::size_t count() const;
 
   void animate_phase(Engine& engine, double dt) override;

@@ -11,7 +11,9 @@
 
 namespace taxi_test {
 
-TestWorld::TestWorld() {
+TestWorld::TestWorld() : TestWorld(nullptr) {}
+
+TestWorld::TestWorld(const std::function<void(engine::TypeRegistry&)>& extra_kinds) {
   project_.assets_dir = dir_.path();
   std::filesystem::create_directories(dir_.path() / "scenes");
   std::filesystem::create_directories(dir_.path() / "prefabs");
@@ -19,6 +21,7 @@ TestWorld::TestWorld() {
   project_.sorting_layers = {"Background", "Default", "layer1", "UI"};
   taxi::register_game_types(registry_);
   register_probe(registry_);
+  if (extra_kinds) extra_kinds(registry_);
   registry_.reset_shared_state();
   settings_ = engine::SettingsStore::in_memory();
   engine_ = std::make_unique<engine::Engine>(project_, registry_, *settings_, 7);

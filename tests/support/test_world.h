@@ -32,6 +32,8 @@ class TestWorld {
   // The game's and the test's kinds are registered; fixture scenes and
   // prefabs are written to a project folder of the world's own.
   TestWorld();
+  // Also registers a test's own component kinds.
+  explicit TestWorld(const std::function<void(engine::TypeRegistry&)>& extra_kinds);
   ~TestWorld();
 
   engine::Engine& engine() { return *engine_; }

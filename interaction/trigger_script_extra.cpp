@@ -1,0 +1,63 @@
+#include "interaction/trigger_script_extra.h"
+
+#include "platform/object/engine.h"
+#include "platform/object/log.h"
+#include "platform/object/scene_object.h"
+#include "platform/physics/box_collider.h"
+#include "scenes/bar_obj.h"
+
+void TriggerScriptExtra::describe(engine::TypeBuilder<TriggerScriptExtra>& t) {
+  t.field("parent_name", &TriggerScriptExtra::parent_name);
+  t.field("child_name", &TriggerScriptExtra::child_name);
+  t.field("listofanimator_true", &TriggerScriptExtra::listofanimator_true);
+  t.field("listofsprite_false", &TriggerScriptExtra::listofsprite_false);
+  t.field("listofparticle", &TriggerScriptExtra::listofparticle);
+  t.field("listofparticle_false", &TriggerScriptExtra::listofparticle_false);
+  t.field("listofaudio", &TriggerScriptExtra::listofaudio);
+  t.field("barflag", &TriggerScriptExtra::barflag);
+  t.field("waittime", &TriggerScriptExtra::waittime);
+  t.require([](const TriggerScriptExtra& s, engine::CheckReport& r) {
+    if (!s.object().has<engine::BoxCollider>()) r.fail("object", "a target needs a BoxCollider on its own object");
+    if (s.barflag && !(s.waittime > 0.0f)) r.fail("waittime", "a target that drives the wash bar needs a waittime above 0");
+  });
+}
+
+bool TriggerScriptExtra::matches(const engine::SceneObject& other) const {
+  return object().name() == parent_name && other.name() == child_name;
+}
+
+void TriggerScriptExtra::on_trigger_entered(engine::SceneObject& other) {
+  if (!matches(other)) return;
+  trigger_fun(engine().find_active(parent_name), engine().find_active(child_name));
+}
+
+void TriggerScriptExtra::on_trigger_left(engine::SceneObject& other) {
+  if (!matches(other)) return;
+  triggerExit_fun(engine().find_active(parent_name), engine().find_active(child_name));
+}
+
+void TriggerScriptExtra::trigger_fun(engine::SceneObject* /*parent*/, engine::SceneObject* /*child*/) {
+  if (barflag) {
+    barObj::barflag = true;
+    log("barflag = " + engine::fmt_bool(barObj::barflag));
+    log("barflaghandle = " + engine::fmt_bool(barflaghandle));
+    if (!barflaghandle) {
+      barflaghandle = true;
+      log("barflaghandle= " + engine::fmt_bool(barflaghandle));
+      barObj::waittime = waittime;
+      barObj::count = 1.0f;
+    }
+  }
+  for (auto& s : listofsprite_false) s.set_enabled(false);
+  for (auto& a : listofanimator_true) a.set_enabled(true);
+  for (auto& p : listofparticle) p.play();
+  for (auto& p : listofparticle_false) p.play();
+  for (auto& a : listofaudio) a.play();
+}
+
+void TriggerScriptExtra::triggerExit_fun(engine::SceneObject* /*parent*/, engine::SceneObject* /*child*/) {
+  if (barflag) barObj::barflag = false;
+  for (auto& a : listofanimator_true) a.set_enabled(false);
+  for (auto& a : listofaudio) a.stop();
+  for (auto& p : listofparticle_false) p.stop();
+}

@@ -1,0 +1,121 @@
+// The sprite table: the manifest in the repository is current, sprite bounds
+// in the world, and the 2D colliders that take their size from the sprite.
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <spawn.h>
+#include <sys/wait.h>
+
+#include "platform/object/engine.h"
+#include "platform/physics/physics_service.h"
+#include "platform/render/sprite_assets.h"
+#include "platform/render/sprite_renderer.h"
+#include "tests/platform/physics/physics_fixture.h"
+
+extern char** environ;
+
+namespace taxi_test {
+namespace {
+
+int run(std::vector<std::string> args) {
+  std::vector<char*> argv;
+  for (auto& a : args) argv.push_back(a.data());
+  argv.push_back(nullptr);
+  pid_t pid = 0;
+  if (posix_spawnp(&pid, argv[0], nullptr, nullptr, argv.data(), environ) != 0) return -1;
+  int status = 0;
+  waitpid(pid, &status, 0);
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+TEST(SpriteManifest, TheRepositoryManifestIsCurrent) {
+  const std::string src = TAXI_SOURCE_DIR;
+  EXPECT_EQ(run({"python3", src + "/tools/sprite_manifest.py", "--check", "--assets", src + "/assets"}), 0)
+      << "run tools/sprite_manifest.py after adding or changing sprites";
+}
+
+TEST(SpriteManifest, ToolRejectsAStaleManifestAndReadsSvgAndPngSizes) {
+  TempDir dir;
+  std::filesystem::create_directories(dir.path() / "sprites" / "ui");
+  {
+    std::ofstream(dir.path() / "sprites" / "ui" / "dot.svg") << R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 64 32"/>)";
+    // The smallest PNG header the tool reads: signature and IHDR of 3 x 7 pixels.
+    std::ofstream png(dir.path() / "sprites" / "pic.png", std::ios::binary);
+    const unsigned char head[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n', 0, 0, 0, 13, 'I', 'H', 'D', 'R',
+                                  0, 0, 0, 3, 0, 0, 0, 7, 8, 6, 0, 0, 0};
+    png.write(reinterpret_cast<const char*>(head), sizeof head);
+  }
+  const std::string tool = std::string(TAXI_SOURCE_DIR) + "/tools/sprite_manifest.py";
+  const std::string assets = dir.path().string();
+  EXPECT_EQ(run({"python3", tool, "--check", "--assets", assets}), 1);
+  ASSERT_EQ(run({"python3", tool, "--assets", assets}), 0);
+  EXPECT_EQ(run({"python3", tool, "--check", "--assets", assets}), 0);
+
+  TestWorld w;
+  w.project().assets_dir = dir.path();
+  const auto* sprites = engine::sprite_assets(w.engine());
+  ASSERT_NE(sprites, nullptr);
+  const auto* dot = sprites->find("ui/dot");
+  const auto* pic = sprites->find("pic");
+  ASSERT_TRUE(dot && pic);
+  EXPECT_EQ(dot->width_px, 64);
+  EXPECT_EQ(dot->height_px, 32);
+  EXPECT_EQ(pic->width_px, 3);
+  EXPECT_EQ(pic->height_px, 7);
+  EXPECT_EQ(pic->pixels_per_unit, 100);
+  EXPECT_EQ(pic->pivot, (engine::Vec2{0.5f, 0.5f}));
+}
+
+TEST(SpriteBounds, FollowPivotPixelsPerUnitFlipAndTransform) {
+  TestWorld w;
+  w.project().assets_dir = std::string(TAXI_SOURCE_DIR) + "/assets";
+  w.load(R"({"objects": [
+    {"id": "panel", "position": [1, 2, 0], "scale": [2, 1, 1], "components": [{"type": "SpriteRenderer", "sprite": "shapes/panel"}]},
+    {"id": "flag", "position": [0, 0, 0], "components": [{"type": "SpriteRenderer", "sprite": "flag", "flip_x": true}]}
+  ]})");
+  auto* sprites = w.engine().service<engine::SpriteAssets>();
+  sprites->add("flag", {100, 50, {0, 0}, 100});
+  const auto panel = sprites->world_bounds(w.component<engine::SpriteRenderer>("panel"));
+  ASSERT_TRUE(panel);
+  EXPECT_EQ(panel->min, (engine::Vec2{-1, 2}));
+  EXPECT_EQ(panel->max, (engine::Vec2{3, 3}));
+  const auto flag = sprites->world_bounds(w.component<engine::SpriteRenderer>("flag"));
+  ASSERT_TRUE(flag);
+  EXPECT_EQ(flag->min, (engine::Vec2{-1, 0}));
+  EXPECT_EQ(flag->max, (engine::Vec2{0, 0.5f}));
+  w.component<engine::SpriteRenderer>("flag").sprite = "missing";
+  EXPECT_FALSE(sprites->world_bounds(w.component<engine::SpriteRenderer>("flag")));
+}
+
+TEST(SpriteBounds, EmptyCircleAndPolygonTakeTheSpriteBounds) {
+  TestWorld w;
+  w.project().assets_dir = std::string(TAXI_SOURCE_DIR) + "/assets";
+  // The panel is 2 x 1 units with its pivot at the bottom centre.
+  w.load(R"({"objects": [
+    {"id": "round", "components": [{"type": "SpriteRenderer", "sprite": "shapes/panel"}, {"type": "CircleCollider2D"}]},
+    {"id": "flat", "position": [10, 0, 0], "components": [{"type": "SpriteRenderer", "sprite": "shapes/panel"}, {"type": "PolygonCollider2D"}]}
+  ]})");
+  auto* ph = engine::physics(w.engine());
+  auto hits = [&](float x, float y) { return ph->colliders_at(w.engine(), {x, y}).size(); };
+  EXPECT_EQ(hits(0, 0.95f), 1u);
+  EXPECT_EQ(hits(0, 1.05f), 0u);
+  EXPECT_EQ(hits(0.55f, 0.5f), 0u) << "radius is half the smaller side";
+  EXPECT_EQ(hits(10.95f, 0.95f), 1u);
+  EXPECT_EQ(hits(11.05f, 0.5f), 0u);
+  EXPECT_EQ(hits(10.0f, -0.05f), 0u);
+}
+
+TEST(SpriteBounds, ColliderWithoutSizeOrSpriteSaysWhichObjectAndFieldOnce) {
+  TestWorld w;
+  w.load(R"({"objects": [{"id": "wheel", "name": "Wheel", "components": [
+    {"type": "SpriteRenderer", "sprite": "cars/none"}, {"type": "CircleCollider2D"}]}]})");
+  w.frames(3);
+  ASSERT_EQ(w.errors().size(), 1u);
+  EXPECT_NE(w.errors()[0].find("CircleCollider2D on 'Wheel'"), std::string::npos) << w.errors()[0];
+  EXPECT_NE(w.errors()[0].find("field 'radius'"), std::string::npos);
+  EXPECT_NE(w.errors()[0].find("'cars/none'"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace taxi_test
