@@ -1,5 +1,35 @@
 #include "flow/flow_types.h"
 
+#include "flow/black_banner_controller.h"
+#include "flow/coin_bar.h"
+#include "flow/game_selection.h"
+#include "flow/home_scene.h"
+#include "flow/loading_manager.h"
+#include "flow/loading_script.h"
+#include "flow/main_menu.h"
+#include "flow/nxtbtn.h"
+#include "flow/persistent_holder.h"
+#include "flow/policy_control.h"
+#include "flow/sound_btn.h"
+#include "flow/splash.h"
 #include "platform/object/type_registry.h"
 
-void register_flow_types(engine::TypeRegistry& /*registry*/) {}
+void register_flow_types(engine::TypeRegistry& r) {
+  r.add<splash>("splash");
+  r.add<loadingScript>("loadingScript");
+  r.add<PolicyControl>("PolicyControl");
+  r.add_shared_reset(&PolicyControl::reset_shared);
+  r.add<MainMenu>("MainMenu");
+  r.add_shared_reset(&MainMenu::reset_shared);
+  r.add<HomeScene>("HomeScene");
+  r.add<SOUNDBTN>("SOUNDBTN");
+  r.add_shared_reset(&SOUNDBTN::reset_shared);
+  r.add<LoadingManager>("LoadingManager");
+  r.add<PersistentHolder>("PersistentHolder");
+  r.add_shared_reset(&PersistentHolder::reset_shared);
+  r.add<BlackBannerController>("BlackBannerController");
+  r.add<GameSelection>("GameSelection");
+  r.add<nxtbtn>("nxtbtn");
+  r.add<CoinBar>("CoinBar");
+  r.add_shared_reset(&CoinBar::reset_shared);
+}

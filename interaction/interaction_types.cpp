@@ -2,6 +2,7 @@
 
 #include "interaction/drag.h"
 #include "interaction/drag_script2.h"
+#include "interaction/event_fun.h"
 #include "interaction/game_manager.h"
 #include "interaction/trigger_script.h"
 #include "interaction/trigger_script_extra.h"
@@ -16,4 +17,6 @@ void register_interaction_types(engine::TypeRegistry& r) {
   r.add_shared_reset(&TriggerScriptExtra::reset_shared);
   // The drag origin record is not a component; only a new run forgets it.
   r.add_shared_reset(&GameManager::reset_shared);
+  r.add<EventFun>("EventFun");
+  r.add_shared_reset(&EventFun::reset_shared);
 }

@@ -25,6 +25,15 @@ class barObj : public engine::Component {
   static inline bool barflag = false;   // the bar may grow
   static inline engine::Ref<barObj> instance;
 
+  void on_first_frame() override;
+  void on_frame() override;
+
   // Empties the bar: limit 0, flag down, fill 0.
   void Reset();
+
+ private:
+  void grow();
+  void complete();
+  void switch_things(std::initializer_list<std::size_t> indices, bool active);
+  void restart_tool_animation(const char* state);
 };

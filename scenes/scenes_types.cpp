@@ -2,13 +2,50 @@
 
 #include "platform/object/type_registry.h"
 #include "scenes/bar_obj.h"
+#include "scenes/car_trigger_scene.h"
 #include "scenes/car_wheel_handler.h"
+#include "scenes/char_handle.h"
+#include "scenes/game_scene.h"
+#include "scenes/get_motor_value.h"
+#include "scenes/glide_scale_helper.h"
+#include "scenes/petrol_bar_controller.h"
+#include "scenes/position_control.h"
+#include "scenes/racing_scene.h"
+#include "scenes/random_char.h"
 #include "scenes/scale_script.h"
+#include "scenes/scene1.h"
+#include "scenes/scene2.h"
+#include "scenes/scene3.h"
+#include "scenes/scoller_pos_set.h"
+#include "scenes/selection_scene.h"
 
 void register_scenes_types(engine::TypeRegistry& r) {
   r.add<Scale_script>("Scale_script");
+  r.add<Scene3>("Scene3");
+  r.add_shared_reset(&Scene3::reset_shared);
   r.add<barObj>("barObj");
   r.add_shared_reset(&barObj::reset_shared);
+  r.add<Scene1>("Scene1");
+  r.add_shared_reset(&Scene1::reset_shared);
+  r.add<Scene2>("Scene2");
+  r.add_shared_reset(&Scene2::reset_shared);
   r.add<CarWheelHandler>("CarWheelHandler");
   r.add_shared_reset(&CarWheelHandler::reset_shared);
+  r.add<PetrolBarController>("PetrolBarController");
+  r.add_shared_reset(&PetrolBarController::reset_shared);
+  r.add<ScollerPosSet>("ScollerPosSet");
+  r.add<SelectionScene>("SelectionScene");
+  r.add_shared_reset(&SelectionScene::reset_shared);
+  r.add<GetMotorValue>("GetMotorValue");
+  r.add_shared_reset(&GetMotorValue::reset_shared);
+  r.add<RacingScene>("RacingScene");
+  r.add_shared_reset(&RacingScene::reset_shared);
+  r.add<RandomChar>("RandomChar");
+  r.add_shared_reset(&RandomChar::reset_shared);
+  r.add<CharHandle>("CharHandle");
+  r.add<GameScene>("GameScene");
+  r.add_shared_reset(&GameScene::reset_shared);
+  r.add<CarTriggerScene>("CarTriggerScene");
+  r.add<PositionControl>("PositionControl");
+  r.add<GlideScaleHelper>("GlideScaleHelper");
 }

@@ -75,12 +75,25 @@ struct ComponentType {
   bool one_per_scene = false;
   bool ticks_frame = false;
   bool ticks_physics = false;
+  mutable std::vector<std::pair<const void*, bool>> is_a_cache;
 
   const FieldInfo* field(const std::string& n) const {
     for (const auto& f : fields) {
       if (f.name == n) return &f;
     }
     return nullptr;
+  }
+  // Whether a component of this kind is also of the kind `key`; `compute`
+  // answers once (a dynamic_cast), the answer is kept for the next asks.
+  template <class F>
+  bool is_a(const void* other_key, F&& compute) const {
+    if (other_key == key) return true;
+    for (const auto& [k, yes] : is_a_cache) {
+      if (k == other_key) return yes;
+    }
+    const bool yes = compute();
+    is_a_cache.emplace_back(other_key, yes);
+    return yes;
   }
   const ActionInfo* action(const std::string& n) const {
     for (const auto& a : actions) {

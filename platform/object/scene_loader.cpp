@@ -404,6 +404,21 @@ void SceneLoader::apply_field(PendingComponent& p, const ComponentType& /*type*/
   void* field = f.address(*p.component);
   auto target = [&](const json& id) -> Entity* {
     if (id.is_null()) return nullptr;
+    // {"object": ID, "index": N} picks the N-th component of the kind (from 0),
+    // for objects that carry two, like a car frame's two wheel joints.
+    if (id.is_object() && f.target_key) {
+      if (!id.contains("object")) expected("{\"object\": ID, \"index\": N}", id);
+      const std::string s = read_string(id["object"]);
+      const std::int32_t index = read_int(id.value("index", json(0)));
+      SceneObject* o = resolve(s, p.scopes);
+      if (!o) throw DataError("unknown object id '" + s + "'");
+      std::int32_t seen = 0;
+      for (const auto& c : o->components()) {
+        if (c->type().key == f.target_key && seen++ == index) return c.get();
+      }
+      throw DataError("object '" + s + "' has no " + engine_.registry().target_name(f) + " number " +
+                      std::to_string(index));
+    }
     const std::string s = read_string(id);
     SceneObject* o = resolve(s, p.scopes);
     if (!o) throw DataError("unknown object id '" + s + "'");

@@ -61,11 +61,11 @@ class SceneObject : public Entity {
 
   // Components.
   const std::vector<std::shared_ptr<Component>>& components() const { return components_; }
+  // The first component of kind T (or of a kind derived from T), or null.
   template <class T>
   T* get() const {
     for (const auto& c : components_) {
-      if (c->removed_) continue;
-      if (auto* t = dynamic_cast<T*>(c.get())) return t;
+      if (!c->removed_ && is_kind<T>(*c)) return static_cast<T*>(c.get());
     }
     return nullptr;
   }
@@ -73,10 +73,14 @@ class SceneObject : public Entity {
   std::vector<T*> get_all() const {
     std::vector<T*> out;
     for (const auto& c : components_) {
-      if (c->removed_) continue;
-      if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+      if (!c->removed_ && is_kind<T>(*c)) out.push_back(static_cast<T*>(c.get()));
     }
     return out;
+  }
+  // Lookups run every frame; the kind's registration answers without a cast.
+  template <class T>
+  static bool is_kind(const Component& c) {
+    return c.type().is_a(type_key<T>(), [&] { return dynamic_cast<const T*>(&c) != nullptr; });
   }
   template <class T>
   bool has() const {

@@ -1,0 +1,22 @@
+#pragma once
+// The home garage's menu: the back key opens the exit panel; a corner for
+// parents quits or opens the three pages of its own.
+
+#include "platform/object/component.h"
+#include "platform/object/ref.h"
+#include "platform/object/scene_object.h"
+#include "platform/object/type_builder.h"
+
+class HomeScene : public engine::Component {
+ public:
+  static void describe(engine::TypeBuilder<HomeScene>& t);
+
+  engine::Ref<engine::SceneObject> ExistPanel;
+
+  void on_frame() override;
+
+  void ExitApplication();
+  void MoreGames();
+  void RateUsLink();
+  void PrivacyPolicyLink();
+};

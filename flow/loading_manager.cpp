@@ -1,0 +1,26 @@
+#include "flow/loading_manager.h"
+
+#include "platform/object/engine.h"
+#include "platform/system/system_service.h"
+
+namespace {
+constexpr double kMenuDelaySeconds = 2.0;
+}
+
+void LoadingManager::describe(engine::TypeBuilder<LoadingManager>& t) {
+  t.action("ShowLoading", &LoadingManager::ShowLoading);
+  t.action("PlayMenu", &LoadingManager::PlayMenu);
+  t.require([](const LoadingManager& m, engine::CheckReport& r) {
+    if (!m.engine().project().has_scene("Garage")) r.fail("PlayMenu", "loads 'Garage', which is not a scene of the project");
+  });
+}
+
+void LoadingManager::on_created() {
+  engine().keep_across_loads(object());
+  engine::system_service(engine()).keep_screen_awake(true);
+  log("In Initialization Starting");
+}
+
+void LoadingManager::ShowLoading() { call_later("PlayMenu", kMenuDelaySeconds); }
+
+void LoadingManager::PlayMenu() { engine().load_scene("Garage"); }

@@ -1,0 +1,28 @@
+#pragma once
+// The privacy-consent panel for parents. Until consent is given the panel
+// stays as the scene shows it; accepting stores the consent and the starting
+// coins, and from then on every run hides the panel from its first frame.
+
+#include "platform/object/component.h"
+#include "platform/object/ref.h"
+#include "platform/object/ref_list.h"
+#include "platform/object/scene_object.h"
+#include "platform/object/type_builder.h"
+
+class PolicyControl : public engine::Component {
+ public:
+  static void describe(engine::TypeBuilder<PolicyControl>& t);
+  static void reset_shared() { instance = nullptr; }
+
+  // Empty, or [0] the panel and [1], [2] the objects shown once consent is given.
+  engine::RefList<engine::SceneObject> listofobj;
+  bool splash = false;
+  static inline engine::Ref<PolicyControl> instance;  // declared, never set
+
+  void on_frame() override;
+  void btn_accept();
+  void PrivacyPolicyLink();
+
+ private:
+  void show_consented();
+};

@@ -1,0 +1,33 @@
+#pragma once
+// Holds the car's two wheel joints for the scene, publishes them, and gives
+// them the chosen car's suspension frequencies. The car build-up moves their
+// anchors through GetMotorValue::instance, so this must be created first.
+
+#include "platform/object/component.h"
+#include "platform/object/math.h"
+#include "platform/object/ref.h"
+#include "platform/object/ref_list.h"
+#include "platform/object/type_builder.h"
+#include "platform/physics/wheel_joint_2d.h"
+
+class GetMotorValue : public engine::Component {
+ public:
+  static void describe(engine::TypeBuilder<GetMotorValue>& t);
+  static void reset_shared();
+
+  engine::Ref<engine::WheelJoint2D> backwheel;
+  engine::Ref<engine::WheelJoint2D> frontwheel;
+  bool freqflag = false;
+  engine::ValueList<engine::Vec2> listoffreq;  // per car: x rear, y front (Hz)
+
+  static inline engine::Ref<engine::WheelJoint2D> backweel;
+  static inline engine::Ref<engine::WheelJoint2D> frontweel;
+  static inline engine::Ref<GetMotorValue> instance;
+
+  engine::JointSuspension backSuspension;
+  engine::JointSuspension frontSuspension;
+
+  void on_created() override;
+  // Both motors on at speed -500, torque 10000.
+  void Reset();
+};

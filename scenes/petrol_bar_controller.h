@@ -1,0 +1,27 @@
+#pragma once
+// The fuel gauge of the driving scene: it drains while the car is driven and,
+// once empty, keeps showing the refill panel until panel_fun fills it again.
+
+#include "platform/object/component.h"
+#include "platform/object/ref.h"
+#include "platform/object/type_builder.h"
+#include "platform/ui/ui_image.h"
+
+class PetrolBarController : public engine::Component {
+ public:
+  static void describe(engine::TypeBuilder<PetrolBarController>& t);
+  static void reset_shared();
+
+  engine::Ref<engine::UiImage> bar;
+  engine::Ref<engine::SceneObject> panelObj;
+
+  static inline float waittime = 0.0f;  // seconds of driving that empty a full gauge
+  static inline bool barflag = false;   // the car is being driven
+
+  void on_first_frame() override;
+  void on_frame() override;
+
+  // Flag down, gauge full.
+  void Reset();
+  void panel_fun();
+};

@@ -1,0 +1,33 @@
+#pragma once
+// The fuel station: shows the chosen car and, while the child fuels, fills
+// the fuel bar, plays the pump sound and runs the fuelling animation.
+
+#include "platform/object/component.h"
+#include "platform/object/ref.h"
+#include "platform/object/ref_list.h"
+#include "platform/object/type_builder.h"
+#include "platform/ui/ui_image.h"
+
+class Scene1 : public engine::Component {
+ public:
+  static void describe(engine::TypeBuilder<Scene1>& t);
+  static void reset_shared();
+
+  engine::RefList<engine::SceneObject> listofcar;
+  // 0: animation ("maincam1", "maincam3"), 1: pump sound, 2: object whose idle tween pauses.
+  engine::RefList<engine::SceneObject> listofthings;
+  engine::Ref<engine::UiImage> bar;
+  float waittime = 0.0f;  // seconds of fuelling from empty to full
+  bool animebool = false;  // "maincam3" was started in this scene
+
+  static inline float count = 0.0f;  // fill limit
+  static inline bool barflag = false;  // fuelling
+  static inline int carcount = 0;
+
+  void on_first_frame() override;
+  void on_frame() override;
+
+  void petrol_fun();
+  void fueldown_fun();
+  void fuelup_fun();
+};

@@ -1,0 +1,78 @@
+#!/usr/bin/env python3
+"""Checks the art and sounds against the rules the engine's loaders need:
+every SVG parses, has pixel width and height matching its viewBox, and uses only
+elements SDL2_image's rasteriser draws (no text, images, references, filters,
+clips, masks or patterns); every WAV is mono 22050 Hz 16-bit; each folder stays
+under 3 MB. Prints one line per problem, naming the file, and exits 1 if any.
+    python3 tools/check_art.py
+"""
+import sys
+import wave
+import xml.etree.ElementTree as ET
+from pathlib import Path
+
+ROOT = Path(__file__).resolve().parent.parent
+SPRITES, SOUNDS = ROOT / "assets" / "sprites", ROOT / "assets" / "sounds"
+NS = "{http://www.w3.org/2000/svg}"
+ALLOWED = {"svg", "g", "defs", "path", "rect", "circle", "ellipse", "line", "polyline", "polygon",
+           "linearGradient", "radialGradient", "stop"}
+LIMIT = 3 * 1024 * 1024
+# the game's art; other folders (e.g. shapes/, the engine's own test sprites) follow looser rules
+ART_FOLDERS = ("backgrounds", "cars", "customers", "fuel", "repair", "road", "ui", "wash")
+
+
+def check_svg(path, problems):
+    try:
+        root = ET.parse(path).getroot()
+    except ET.ParseError as e:
+        problems.append(f"{path}: not well-formed XML ({e})")
+        return
+    w, h, vb = root.get("width", ""), root.get("height", ""), root.get("viewBox", "")
+    try:
+        wv, hv = float(w.removesuffix("px")), float(h.removesuffix("px"))
+        box = [float(v) for v in vb.replace(",", " ").split()]
+        if box != [0, 0, wv, hv]:
+            problems.append(f"{path}: viewBox '{vb}' does not match width {w} and height {h}")
+    except ValueError:
+        problems.append(f"{path}: width, height and viewBox must be plain pixel numbers")
+    for el in root.iter():
+        tag = el.tag.removeprefix(NS)
+        if tag not in ALLOWED:
+            problems.append(f"{path}: element <{tag}> is not drawn by the game's SVG loader")
+        for key, value in el.attrib.items():
+            if key.endswith("href") or ("url(" in value and not value.startswith("url(#")):
+                problems.append(f"{path}: external reference in {key}")
+
+
+def check_wav(path, problems):
+    try:
+        with wave.open(str(path)) as w:
+            if (w.getnchannels(), w.getframerate(), w.getsampwidth()) != (1, 22050, 2):
+                problems.append(f"{path}: must be mono, 22050 Hz, 16-bit")
+            if w.getnframes() / 22050 > 3.0:
+                problems.append(f"{path}: longer than 3 seconds")
+    except wave.Error as e:
+        problems.append(f"{path}: not a readable WAV ({e})")
+
+
+def main():
+    problems = []
+    svgs = sorted(p for f in ART_FOLDERS for p in (SPRITES / f).rglob("*.svg"))
+    for p in svgs:
+        check_svg(p, problems)
+    wavs = sorted(SOUNDS.glob("*.wav"))
+    for p in wavs:
+        check_wav(p, problems)
+    for folder in (SPRITES, SOUNDS):
+        size = sum(p.stat().st_size for p in folder.rglob("*") if p.is_file())
+        if size > LIMIT:
+            problems.append(f"{folder}: {size} bytes, over the 3 MB budget")
+        print(f"{folder.relative_to(ROOT)}: {size / 1024:.0f} KiB")
+    print(f"{len(svgs)} SVG files, {len(wavs)} WAV files")
+    for line in problems:
+        print(line)
+    return 1 if problems else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
