@@ -198,11 +198,6 @@ SpriteCache::Sprite::Step& SpriteCache::entry(Sprite& sprite, const Pose& pose) 
   return st;
 }
 
-void SpriteCache::drop_if_empty(Sprite& sprite, const Pose& pose) {
-  if (auto it = sprite.exact.find(pose); it != sprite.exact.end() && !it->second.texture && !it->second.surface) {
-    sprite.exact.erase(it);
-  }
-}
 
 void SpriteCache::keep(Sprite::Step& st, SurfacePtr surface) {
   // Run-length coded, SDL skips its clear pixels, copies opaque runs whole
@@ -227,14 +222,14 @@ bool drawable_size(int width, int height) {
 
 SDL_Texture* SpriteCache::exact_texture(Sprite& sprite, int width, int height) {
   if (!drawable_size(width, height)) return nullptr;
-  const Pose key{width, height};
-  Sprite::Step& st = entry(sprite, key);
+  Sprite::Step& st = entry(sprite, Pose{width, height});
   if (!st.texture) {
+    if (st.failed) return nullptr;
     SurfacePtr s = raster_of_size(sprite, width, height);
     const std::size_t b = s ? bytes_of(*s) : 0;
     if (s) st.texture = make_texture(std::move(s));
     if (!st.texture) {
-      drop_if_empty(sprite, key);
+      st.failed = true;  // not tried again every frame
       return nullptr;
     }
     st.bytes += b;
@@ -249,6 +244,7 @@ SpriteCache::Posed SpriteCache::posed(Sprite& sprite, const Pose& pose) {
   const auto [pad_x, pad_y] = pads_for(pose);
   Sprite::Step& st = entry(sprite, pose);
   if (!st.surface) {
+    if (st.failed) return {};
     SurfacePtr s;
     if (pose.plain()) {
       s = raster_of_size(sprite, pose.w, pose.h);
@@ -256,7 +252,7 @@ SpriteCache::Posed SpriteCache::posed(Sprite& sprite, const Pose& pose) {
       s = bake(*plain, pose, pad_x, pad_y);
     }
     if (!s) {
-      drop_if_empty(sprite, pose);
+      st.failed = true;
       return {};
     }
     keep(st, std::move(s));
@@ -323,7 +319,7 @@ void SpriteCache::evict() {
       if (st.texture && st.last_used < frame_) victims.push_back({st.last_used, sp.get(), k, std::nullopt});
     }
     for (auto& [k, st] : sp->exact) {
-      if ((st.texture || st.surface) && st.last_used < frame_) victims.push_back({st.last_used, sp.get(), 0, k});
+      if (st.last_used < frame_) victims.push_back({st.last_used, sp.get(), 0, k});
     }
   }
   std::sort(victims.begin(), victims.end(), [](const Victim& a, const Victim& b) { return a.used < b.used; });

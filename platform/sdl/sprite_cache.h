@@ -50,6 +50,7 @@ class SpriteCache {
       SurfacePtr surface;     // poses on the software renderer
       std::size_t bytes = 0;  // of both
       std::uint64_t last_used = 0;
+      bool failed = false;  // the raster could not be made (exact rasters and poses)
     };
     std::map<int, Step> steps;  // by step; PNG sprites have step 0 only
     std::map<Pose, Step> exact;  // rasters of exact sizes (plain poses) and baked poses
@@ -102,7 +103,6 @@ class SpriteCache {
   SDL_Texture* store(Sprite& sprite, int step, SurfacePtr surface);
   SurfacePtr raster_of_size(const Sprite& sprite, int width, int height);
   void keep(Sprite::Step& step, SurfacePtr surface);
-  void drop_if_empty(Sprite& sprite, const Pose& pose);
   SurfacePtr bake(SDL_Texture& plain, const Pose& pose, int pad_x, int pad_y);
   void evict();
 
