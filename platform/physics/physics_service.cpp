@@ -136,6 +136,10 @@ struct PhysicsService::Impl {
 
   // Reused every sync.
   std::vector<Component*> colliders;
+  // The previous sync's colliders and their records, position by position:
+  // while the scene keeps its colliders, they are found without a look-up.
+  std::vector<Component*> last_colliders;
+  std::vector<ShapeRec*> last_shapes, shapes_now;
   std::vector<WheelJoint2D*> wheel_joints;
   std::vector<BodyRec*> dynamic_bodies;
 
@@ -191,6 +195,11 @@ struct PhysicsService::Impl {
       }
       b.body = (kind == BodyKind::Box ? world_box : world_2d).CreateBody(&def);
     }
+    mark_seen(b, object);
+    return b;
+  }
+
+  void mark_seen(BodyRec& b, const SceneObject& object) {
     if (b.seen_at != sync_count) {
       b.seen_at = sync_count;
       ++bodies_seen;
@@ -198,7 +207,17 @@ struct PhysicsService::Impl {
     int depth = 0;
     for (const SceneObject* p = object.parent(); p; p = p->parent()) ++depth;
     b.depth = depth;
-    return b;
+  }
+
+  // The made-up body of a box collider's object; `last` is the collider's
+  // record from the previous sync, if it had one, which saves the look-up.
+  BodyRec& box_body(Component& c, const ShapeRec* last) {
+    if (last && last->body && last->body->kind == BodyKind::Box && last->body->key == &c.object() &&
+        owner_is(last->body->owner, &c.object())) {
+      mark_seen(*last->body, c.object());
+      return *last->body;
+    }
+    return body_for(BodyKind::Box, &c.object(), c.object(), nullptr);
   }
 
   // Made-up bodies take their frame from the world matrix (cheaper than the
@@ -270,10 +289,11 @@ struct PhysicsService::Impl {
     return body_for(BodyKind::Fixed2D, &c.object(), c.object(), nullptr);
   }
 
-  void update_shape(Engine& engine, Component& c, bool flat) {
-    BodyRec& b = flat ? owner_body_2d(c) : body_for(BodyKind::Box, &c.object(), c.object(), nullptr);
+  ShapeRec& shape_for(Component& c, ShapeRec* last, bool& fresh) {
+    fresh = false;
+    if (last && owner_is(last->owner, &c)) return *last;
     ShapeRec*& slot = shape_index[&c];
-    bool fresh = slot == nullptr;
+    fresh = slot == nullptr;
     if (fresh) {
       shapes.push_back(std::make_unique<ShapeRec>());
       slot = shapes.back().get();
@@ -284,6 +304,15 @@ struct PhysicsService::Impl {
       s = ShapeRec{};
       fresh = true;
     }
+    return s;
+  }
+
+  // `last` is the collider's record from the previous sync, or null.
+  ShapeRec& update_shape(Engine& engine, Component& c, bool flat, ShapeRec* last) {
+    if (last && last->collider != &c) last = nullptr;
+    BodyRec& b = flat ? owner_body_2d(c) : box_body(c, last);
+    bool fresh = false;
+    ShapeRec& s = shape_for(c, last, fresh);
     if (fresh) {
       s.id = next_shape_id++;
       s.owner = c.weak_from_this();
@@ -309,7 +338,7 @@ struct PhysicsService::Impl {
     const bool plain = shape_inputs(c, frame, scratch);
     if (plain && s.body == &b && s.sensor == sensor && s.friction == friction && s.restitution == restitution &&
         chain == s.chain && scratch == s.inputs) {
-      return;
+      return s;
     }
     s.inputs.swap(scratch);
     s.chain = chain;
@@ -330,7 +359,7 @@ struct PhysicsService::Impl {
         s.friction = friction;
         s.restitution = restitution;
       }
-      return;
+      return s;
     }
     // Resizing makes new fixtures under the same record, so a pair that still
     // overlaps stays one pair and reports nothing.
@@ -361,6 +390,7 @@ struct PhysicsService::Impl {
     }
     b.body->SetAwake(true);
     b.shapes_changed = true;
+    return s;
   }
 
   // The set mass is kept; the solid shapes give the centre of mass, and the
@@ -495,8 +525,22 @@ struct PhysicsService::Impl {
         &engine.components_of_kind(type_key<BoxCollider>()), &engine.components_of_kind(type_key<BoxCollider2D>()),
         &engine.components_of_kind(type_key<CircleCollider2D>()),
         &engine.components_of_kind(type_key<PolygonCollider2D>())};
-    std::size_t at[std::size(lists)] = {};
     colliders.clear();
+    const ComponentIndex::List* only = nullptr;
+    int kinds = 0;
+    for (const auto* l : lists) {
+      if (!l->empty()) {
+        only = l;
+        ++kinds;
+      }
+    }
+    if (kinds == 1) {
+      for (const ComponentIndex::Entry& e : *only) {
+        if (wanted(*e.component)) colliders.push_back(e.component);
+      }
+      return;
+    }
+    std::size_t at[std::size(lists)] = {};
     for (;;) {
       const ComponentIndex::Entry* next = nullptr;
       std::size_t from = 0;
@@ -529,7 +573,12 @@ struct PhysicsService::Impl {
       if (wanted(*wj)) wheel_joints.push_back(wj);
     }
     static const void* const kBox = type_key<BoxCollider>();
-    for (Component* c : colliders) update_shape(engine, *c, c->type().key != kBox);
+    shapes_now.clear();
+    for (std::size_t i = 0; i < colliders.size(); ++i) {
+      Component* c = colliders[i];
+      ShapeRec* last = i < last_colliders.size() && last_colliders[i] == c ? last_shapes[i] : nullptr;
+      shapes_now.push_back(&update_shape(engine, *c, c->type().key != kBox, last));
+    }
 
     if (shapes_seen != shapes.size()) {
       for (const auto& s : shapes) {
@@ -547,6 +596,9 @@ struct PhysicsService::Impl {
       }
       std::erase_if(bodies, [this](const auto& b) { return b->seen_at != sync_count; });
     }
+    // Every record kept here was seen in this sync, so none was freed above.
+    last_colliders.swap(colliders);
+    last_shapes.swap(shapes_now);
     for (const auto& b : bodies) update_body(*b);
     for (WheelJoint2D* wj : wheel_joints) update_joint(*wj);
     for (auto it = joints.begin(); it != joints.end();) {
