@@ -17,12 +17,14 @@
 namespace {
 
 // A thousand objects, each a sprite, a trigger volume and a wheel handler.
+// Every trigger volume gets a physics body, so the frame includes their sync.
 std::string big_scene() {
   std::ostringstream s;
   s << R"({"objects": [)";
   for (int i = 0; i < 1000; ++i) {
-    s << (i ? "," : "") << R"({"id": "o)" << i << R"(", "name": "Obj)" << i << R"(", "position": [)" << i % 40
-      << ", " << i / 40 << R"(], "components": [{"type": "SpriteRenderer", "sprite": "dot", "order": )" << i
+    // Spread out as a scene's objects are: volumes that do not all touch.
+    s << (i ? "," : "") << R"({"id": "o)" << i << R"(", "name": "Obj)" << i << R"(", "position": [)" << 2 * (i % 40)
+      << ", " << 2 * (i / 40) << R"(], "components": [{"type": "SpriteRenderer", "sprite": "dot", "order": )" << i
       << R"(}, {"type": "BoxCollider", "size": [1, 1, 1]}, {"type": "CarWheelHandler", "motorspeed": 10}]})";
   }
   s << "]}";
