@@ -14,6 +14,7 @@
 #include "platform/input/input_queue.h"
 #include "platform/object/engine.h"
 #include "platform/object/project.h"
+#include "platform/physics/collider_2d.h"
 #include "platform/physics/physics_service.h"
 #include "platform/physics/rigid_body_2d.h"
 #include "platform/render/sprite_assets.h"
@@ -121,6 +122,11 @@ TEST_P(EveryCar, DrivesTheWholeRoadReachingEveryStopInOrder) {
       ASSERT_FALSE(w.arrived(kStops[k])) << "car " << w.car << " reached " << kStops[k] << " before " << kStops[next];
     }
     if (w.arrived(kStops[next])) {
+      // Each stop takes only its own probe of the car, so the next one still counts.
+      for (std::size_t k = 0; k < kStops.size(); ++k) {
+        EXPECT_EQ(w.component<engine::BoxCollider2D>("probe" + std::to_string(k + 1)).is_enabled(), k > next)
+            << "car " << w.car << " at " << kStops[next];
+      }
       // A stop switches the motors off; the child lifts the finger and presses again.
       ++next;
       w.let_go();
