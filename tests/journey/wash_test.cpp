@@ -138,13 +138,17 @@ class Wash {
     }
     return nullptr;
   }
-  // A tool's guiding hand is a shown "ui/hand" sprite among its children.
+  // A tool's guiding hand is a shown "ui/hand" sprite on one of its
+  // children, or beside it in its own group.
   bool hand_shown(const SceneObject& tool) {
-    for (const SceneObject* c : tool.children()) {
-      const auto* s = c->get<engine::SpriteRenderer>();
-      if (c->is_active_in_hierarchy() && s && s->is_live() && s->sprite == "ui/hand") return true;
-    }
-    return false;
+    auto is_hand = [](const SceneObject* o) {
+      const auto* s = o->get<engine::SpriteRenderer>();
+      return o->is_active_in_hierarchy() && s && s->is_live() && s->sprite == "ui/hand";
+    };
+    if (std::any_of(tool.children().begin(), tool.children().end(), is_hand)) return true;
+    const SceneObject* group = tool.parent();
+    return group && group->children().size() == 2 &&
+           std::any_of(group->children().begin(), group->children().end(), is_hand);
   }
 
   // --- playing ---
