@@ -151,6 +151,15 @@ class Wash {
            std::any_of(group->children().begin(), group->children().end(), is_hand);
   }
 
+  int hands_shown() {
+    int n = 0;
+    for (const auto& o : engine().objects()) {
+      const auto* s = o->get<engine::SpriteRenderer>();
+      if (o->is_active_in_hierarchy() && s && s->is_live() && s->sprite == "ui/hand") ++n;
+    }
+    return n;
+  }
+
   // --- playing ---
   // Drags the tool over every live target it matches, one after the other.
   void rub(SceneObject& tool) {
@@ -176,12 +185,14 @@ class Wash {
     release();
   }
   // One move of the child: the first shown tool with live targets is rubbed
-  // over them, else the first with a held step is held. Returns its name.
+  // over them, else the first with a held step is held; the one guiding
+  // hand shown is on it. Returns its name.
   std::string play_one() {
     const auto tools = shown_tools();
     for (SceneObject* t : tools) {
       if (targets_of(t->name()).empty()) continue;
       EXPECT_TRUE(hand_shown(*t)) << "no guiding hand on " << t->name() << " at " << val();
+      EXPECT_EQ(hands_shown(), 1) << "at " << val();
       const std::string name = t->name();
       rub(*t);
       return name;
@@ -190,6 +201,7 @@ class Wash {
       SceneObject* area = hold_area_of(t->name());
       if (!area) continue;
       EXPECT_TRUE(hand_shown(*t)) << "no guiding hand on " << t->name() << " at " << val();
+      EXPECT_EQ(hands_shown(), 1) << "at " << val();
       const std::string name = t->name() + " held";
       hold(*t, *area);
       return name;
