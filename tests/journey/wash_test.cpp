@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -414,6 +415,46 @@ TEST(WashScene, TheDryerHiddenWhileHeldComesBackOnItsShelf) {
   wash.world().seconds(1);
   EXPECT_EQ(wash.val(), 93);
   EXPECT_EQ(wash.fill(), 0.0f);
+}
+
+// A child who does anything: presses tools or the taxi, drags them all over,
+// waits, lets go anywhere. Between bouts the player takes one proper move;
+// it must always find one, and the wash must end.
+TEST(WashScene, RandomTouchesNeverStrandTheWash) {
+  for (const unsigned seed : {1u, 2u, 3u}) {
+    SCOPED_TRACE(seed);
+    Wash wash(static_cast<int>(seed) % 9);
+    ASSERT_TRUE(wash.loaded());
+    std::mt19937 rng(seed);
+    auto uniform = [&](float a, float b) { return std::uniform_real_distribution<float>(a, b)(rng); };
+    auto anywhere = [&] { return Vec2{uniform(-9.0f, 9.0f), uniform(-4.8f, 5.0f)}; };
+    // The finale sets the counter back to 0 on its way out; its log line stays.
+    auto ended = [&] {
+      const auto lines = wash.world().log().lines();
+      return std::find(lines.begin(), lines.end(), "Last Tool") != lines.end();
+    };
+    for (int bout = 0; bout < 40 && !ended(); ++bout) {
+      for (int gesture = 0; gesture < 6; ++gesture) {
+        const auto tools = wash.shown_tools();
+        Vec2 at = anywhere();
+        if (!tools.empty() && uniform(0, 1) < 0.7f) {
+          const engine::Vec3 p = tools[rng() % tools.size()]->world_position();
+          at = {p.x, p.y};
+        }
+        wash.send(engine::PointerEvent::Kind::Down, at);
+        for (int leg = static_cast<int>(rng() % 5); leg > 0; --leg) wash.glide_to(anywhere());
+        wash.world().frames(static_cast<int>(rng() % 40));
+        wash.release();
+      }
+      const int before = wash.val();
+      if (ended()) break;
+      ASSERT_FALSE(wash.play_one().empty()) << "nothing to do at " << before;
+      ASSERT_GT(wash.val(), before);
+    }
+    if (!ended()) wash.play_until(kFinal);
+    EXPECT_TRUE(ended());
+    EXPECT_THAT(wash.world().errors(), ::testing::IsEmpty());
+  }
 }
 
 // Tools a small finger must take: at least 140 px across and clear of the
