@@ -1,0 +1,95 @@
+// The shipped reward screen: the coin total shows, a tap on the jar claims
+// 250 coins once, and the wash follows two seconds later by itself.
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <optional>
+
+#include "platform/input/input_queue.h"
+#include "platform/object/project.h"
+#include "platform/render/sprite_renderer.h"
+#include "platform/ui/canvas_geometry.h"
+#include "platform/ui/ui_button.h"
+#include "platform/ui/ui_rect.h"
+#include "platform/ui/ui_text.h"
+#include "tests/support/test_world.h"
+
+namespace taxi_test {
+namespace {
+
+class Reward {
+ public:
+  explicit Reward(std::optional<int> stored) {
+    w_.project() = engine::Project::load(TAXI_SOURCE_DIR "/assets");
+    if (stored) w_.settings().set_int("coinvalue", *stored);
+    loaded_ = w_.engine().load_scene_now("Reward") && w_.engine().load_problems().empty();
+    w_.seconds(1.0);  // the jar has glided in
+  }
+  bool loaded() const { return loaded_; }
+  TestWorld& world() { return w_; }
+  std::string shown() { return w_.component<engine::UiText>("coin_text").text; }
+  double now() { return w_.engine().clock().time(); }
+  void tap_jar() {
+    const engine::Vec3 p = w_.object("coin_jar").world_position();
+    for (const auto kind : {engine::PointerEvent::Kind::Down, engine::PointerEvent::Kind::Up}) {
+      engine::PointerEvent e;
+      e.kind = kind;
+      e.world = engine::Vec2{p.x, p.y};
+      w_.engine().service<engine::InputQueue>()->push(e);
+      w_.frames(1);
+    }
+  }
+
+ private:
+  TestWorld w_;
+  bool loaded_ = false;
+};
+
+struct Claim {
+  std::optional<int> stored;
+  const char* before;
+  const char* after;
+};
+
+class RewardClaim : public ::testing::TestWithParam<Claim> {};
+
+TEST_P(RewardClaim, OneTapOnTheJarAddsTwoHundredFiftyAndTheWashFollows) {
+  Reward r(GetParam().stored);
+  ASSERT_TRUE(r.loaded());
+  EXPECT_EQ(r.shown(), GetParam().before);
+  EXPECT_TRUE(r.world().component<engine::SpriteRenderer>("hand").is_enabled());
+
+  r.tap_jar();
+  const double claimed = r.now();
+  EXPECT_EQ(r.shown(), GetParam().after);
+  EXPECT_EQ(r.world().settings().get_int("coinvalue"), std::stoi(GetParam().after));
+  EXPECT_FALSE(r.world().component<engine::UiButton>("coin_jar").is_enabled());
+  EXPECT_FALSE(r.world().component<engine::SpriteRenderer>("hand").is_enabled());
+
+  r.tap_jar();  // a second tap is not taken
+  EXPECT_EQ(r.shown(), GetParam().after);
+  while (r.world().engine().scene_name() == "Reward" && r.now() < claimed + 3.0) r.world().frames(1);
+  EXPECT_EQ(r.world().engine().scene_name(), "Scene3");
+  EXPECT_NEAR(r.now() - claimed, 2.0, 1.5 / 60);
+  EXPECT_EQ(r.world().settings().get_int("coinvalue"), std::stoi(GetParam().after));
+  EXPECT_THAT(r.world().errors(), ::testing::IsEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Totals, RewardClaim,
+                         ::testing::Values(Claim{50, "50", "300"}, Claim{std::nullopt, "0", "250"},
+                                           Claim{1000, "1000", "1250"}));
+
+// The jar is what a small finger must hit: at least 140 px each way and
+// clear of the bottom 60 px of the 1920x1080 screen.
+TEST(RewardScreen, TheJarIsBigAndClearOfTheBottomEdge) {
+  Reward r(50);
+  ASSERT_TRUE(r.loaded());
+  const engine::UiWorldRect jar = engine::ui_world_rect(r.world().component<engine::UiRect>("coin_jar"));
+  EXPECT_GE(jar.max.x - jar.min.x, 1.4f);
+  EXPECT_GE(jar.max.y - jar.min.y, 1.4f);
+  EXPECT_GT(jar.min.y, -5.4f + 0.6f);
+}
+
+}  // namespace
+}  // namespace taxi_test

@@ -1,0 +1,480 @@
+// The shipped wash scene played through the frame loop with the scripted
+// pointer, as a child would: press a tool, drag it over its targets or hold
+// it on the taxi, let go. The player reads what to do from the scene (which
+// tools are shown, which targets are live), so a phase whose tool or
+// targets never appear, or a value that cannot be reached, fails here.
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "interaction/drag.h"
+#include "interaction/drag_script2.h"
+#include "interaction/trigger_script.h"
+#include "interaction/trigger_script_extra.h"
+#include "platform/input/input_queue.h"
+#include "platform/input/pointer_system.h"
+#include "platform/object/project.h"
+#include "platform/physics/box_collider.h"
+#include "platform/render/sprite_renderer.h"
+#include "platform/ui/ui_image.h"
+#include "scenes/bar_obj.h"
+#include "scenes/selection_scene.h"
+#include "tests/support/test_world.h"
+
+namespace taxi_test {
+namespace {
+
+using engine::SceneObject;
+using engine::Vec2;
+
+constexpr int kFinal = 95;
+constexpr float kGlideStep = 0.2f;  // world units the finger moves per frame
+
+bool live_box(const SceneObject& o) {
+  const auto* box = o.get<engine::BoxCollider>();
+  return o.is_active_in_hierarchy() && box && box->is_live();
+}
+
+// The shipped project and the wash scene, with the chosen car.
+class Wash {
+ public:
+  explicit Wash(int car) {
+    w_.project() = engine::Project::load(TAXI_SOURCE_DIR "/assets");
+    SelectionScene::carvalue = car;
+    loaded_ = w_.engine().load_scene_now("Scene3") && w_.engine().load_problems().empty();
+    w_.frames(1);
+  }
+
+  bool loaded() const { return loaded_; }
+  TestWorld& world() { return w_; }
+  engine::Engine& engine() { return w_.engine(); }
+  int val() const { return TriggerScript::val; }
+  float fill() { return w_.component<engine::UiImage>("bar_fill").fill_amount(); }
+  double now() { return engine().clock().time(); }
+
+  SceneObject& named(const std::string& name) {
+    SceneObject* o = engine().find_active(name);
+    if (!o) throw std::runtime_error("no active object named '" + name + "'");
+    return *o;
+  }
+
+  // --- the finger ---
+  Vec2 finger() {
+    const engine::Vec3 p = engine::pointer(engine()).world_point(engine());
+    return {p.x, p.y};
+  }
+  void send(engine::PointerEvent::Kind kind, Vec2 at) {
+    engine::PointerEvent e;
+    e.kind = kind;
+    e.world = at;
+    engine().service<engine::InputQueue>()->push(e);
+    w_.frames(1);
+  }
+  void press(const SceneObject& tool) {
+    const engine::Vec3 p = tool.world_position();
+    send(engine::PointerEvent::Kind::Down, {p.x, p.y});
+  }
+  void release() { send(engine::PointerEvent::Kind::Up, finger()); }
+  // Stops early once `reached` holds.
+  void glide_to(Vec2 goal, const std::function<bool()>& reached = nullptr) {
+    while (!(reached && reached())) {
+      const Vec2 at = finger();
+      const float dx = goal.x - at.x, dy = goal.y - at.y;
+      const float d = std::sqrt(dx * dx + dy * dy);
+      if (d <= kGlideStep) {
+        send(engine::PointerEvent::Kind::Move, goal);
+        return;
+      }
+      send(engine::PointerEvent::Kind::Move, {at.x + dx / d * kGlideStep, at.y + dy / d * kGlideStep});
+    }
+  }
+  // Moves the held tool so that its collider's centre lands on `target`
+  // (only sideways for a tool that slides).
+  void bring(const SceneObject& tool, Vec2 target, const std::function<bool()>& reached = nullptr) {
+    const engine::Vec3 p = tool.world_position();
+    const auto& box = *tool.get<engine::BoxCollider>();
+    const Vec2 from = finger();
+    Vec2 goal{target.x - (p.x + box.center.x - from.x), target.y - (p.y + box.center.y - from.y)};
+    if (tool.has<DragScript2>()) goal.y = from.y;
+    glide_to(goal, reached);
+  }
+  void bring(const SceneObject& tool, const SceneObject& target, const std::function<bool()>& reached = nullptr) {
+    const engine::Vec3 p = target.world_position();
+    bring(tool, Vec2{p.x, p.y}, reached);
+  }
+
+  // --- what the scene shows ---
+  std::vector<SceneObject*> shown_tools() {
+    std::vector<SceneObject*> out;
+    for (const auto& o : engine().objects()) {
+      if (!live_box(*o)) continue;
+      const auto* drag = o->get<Drag>();
+      const auto* slide = o->get<DragScript2>();
+      if ((drag && drag->is_live()) || (slide && slide->is_live())) out.push_back(o.get());
+    }
+    return out;
+  }
+  // Live counting targets that match this tool.
+  std::vector<SceneObject*> targets_of(const std::string& tool) {
+    std::vector<SceneObject*> out;
+    for (const auto& o : engine().objects()) {
+      const auto* t = o->get<TriggerScript>();
+      if (t && t->is_live() && t->child_name == tool && live_box(*o)) out.push_back(o.get());
+    }
+    return out;
+  }
+  SceneObject* hold_area_of(const std::string& tool) {
+    for (const auto& o : engine().objects()) {
+      if (!live_box(*o)) continue;
+      for (const TriggerScriptExtra* t : o->get_all<TriggerScriptExtra>()) {
+        if (t->is_live() && t->barflag && t->child_name == tool) return o.get();
+      }
+    }
+    return nullptr;
+  }
+  // A tool's guiding hand is a shown "ui/hand" sprite on one of its
+  // children, or beside it in its own group.
+  bool hand_shown(const SceneObject& tool) {
+    auto is_hand = [](const SceneObject* o) {
+      const auto* s = o->get<engine::SpriteRenderer>();
+      return o->is_active_in_hierarchy() && s && s->is_live() && s->sprite == "ui/hand";
+    };
+    if (std::any_of(tool.children().begin(), tool.children().end(), is_hand)) return true;
+    const SceneObject* group = tool.parent();
+    return group && group->children().size() == 2 &&
+           std::any_of(group->children().begin(), group->children().end(), is_hand);
+  }
+
+  int hands_shown() {
+    int n = 0;
+    for (const auto& o : engine().objects()) {
+      const auto* s = o->get<engine::SpriteRenderer>();
+      if (o->is_active_in_hierarchy() && s && s->is_live() && s->sprite == "ui/hand") ++n;
+    }
+    return n;
+  }
+
+  // --- playing ---
+  // Drags the tool over every live target it matches, one after the other.
+  void rub(SceneObject& tool) {
+    press(tool);
+    for (int guard = 0; guard < 100; ++guard) {
+      const auto targets = targets_of(tool.name());
+      if (targets.empty() || !tool.is_active_in_hierarchy()) break;
+      bring(tool, *targets.front());
+      if (!targets_of(tool.name()).empty() && targets_of(tool.name()).front() == targets.front()) {
+        ADD_FAILURE() << tool.name() << " over " << targets.front()->name() << " did not count (val " << val() << ")";
+        break;
+      }
+    }
+    release();
+  }
+  // Holds the tool on its area of the taxi until the counter moves on.
+  void hold(SceneObject& tool, const SceneObject& area, double max_seconds = 6.0) {
+    const int before = val();
+    press(tool);
+    bring(tool, area);
+    const double until = now() + max_seconds;
+    while (val() == before && now() < until) w_.frames(1);
+    release();
+  }
+  // One move of the child: the first shown tool with live targets is rubbed
+  // over them, else the first with a held step is held; the one guiding
+  // hand shown is on it. Returns its name.
+  std::string play_one() {
+    const auto tools = shown_tools();
+    for (SceneObject* t : tools) {
+      if (targets_of(t->name()).empty()) continue;
+      EXPECT_TRUE(hand_shown(*t)) << "no guiding hand on " << t->name() << " at " << val();
+      EXPECT_EQ(hands_shown(), 1) << "at " << val();
+      const std::string name = t->name();
+      rub(*t);
+      return name;
+    }
+    for (SceneObject* t : tools) {
+      SceneObject* area = hold_area_of(t->name());
+      if (!area) continue;
+      EXPECT_TRUE(hand_shown(*t)) << "no guiding hand on " << t->name() << " at " << val();
+      EXPECT_EQ(hands_shown(), 1) << "at " << val();
+      const std::string name = t->name() + " held";
+      hold(*t, *area);
+      return name;
+    }
+    return {};
+  }
+  // Plays until the counter reaches `goal`; every move must move it on.
+  std::vector<std::string> play_until(int goal) {
+    std::vector<std::string> moves;
+    while (val() < goal) {
+      const int before = val();
+      const std::string move = play_one();
+      if (move.empty() || val() <= before) {
+        ADD_FAILURE() << "stuck at " << before << (move.empty() ? ": nothing to do" : " after " + move);
+        break;
+      }
+      moves.push_back(move);
+    }
+    return moves;
+  }
+
+ private:
+  TestWorld w_;
+  bool loaded_ = false;
+};
+
+std::vector<std::string> lines_starting(const std::vector<std::string>& log, const std::string& prefix) {
+  std::vector<std::string> out;
+  for (const auto& l : log) {
+    if (l.rfind(prefix, 0) == 0) out.push_back(l);
+  }
+  return out;
+}
+
+class WashPlaythrough : public ::testing::TestWithParam<int> {};
+
+TEST_P(WashPlaythrough, EveryPhaseInOrderToTheFinaleAndOnToTheRepair) {
+  Wash wash(GetParam());
+  ASSERT_TRUE(wash.loaded());
+  for (int i = 0; i < 9; ++i) EXPECT_EQ(wash.world().object("car" + std::to_string(i)).is_active_self(), i == GetParam());
+
+  const auto moves = wash.play_until(kFinal);
+  EXPECT_EQ(moves, (std::vector<std::string>{"Hose", "Sponge", "SoapBottle held", "FoamBrush", "Shower held",
+                                             "WaterSlider", "Dryer held", "PolishCloth", "Dryer", "Dryer held"}));
+  ASSERT_EQ(wash.val(), kFinal);
+  const auto log = wash.world().take_log();
+  EXPECT_EQ(lines_starting(log, "Trigger Value ="),
+            (std::vector<std::string>{"Trigger Value =3", "Trigger Value =17", "Trigger Value =18",
+                                      "Trigger Value =57", "Trigger Value =58", "Trigger Value =85",
+                                      "Trigger Value =86", "Trigger Value =93", "Trigger Value =95"}));
+  EXPECT_THAT(log, ::testing::Contains("Last Tool"));
+  EXPECT_TRUE(wash.world().object("gleam").is_active_self());
+
+  // The finale's event moves on to the repair by itself.
+  const double finale = wash.now();
+  while (wash.engine().scene_name() == "Scene3" && wash.now() < finale + 6.0) wash.world().frames(1);
+  EXPECT_EQ(wash.engine().scene_name(), "Scene2");
+  EXPECT_NEAR(wash.now() - finale, 4.0, 0.1);
+  EXPECT_THAT(wash.world().errors(), ::testing::IsEmpty());
+  RecordProperty("simulated_seconds", std::to_string(wash.now()));
+}
+
+INSTANTIATE_TEST_SUITE_P(Cars, WashPlaythrough, ::testing::Range(0, 9));
+
+TEST(WashScene, ShowsOnlyTheChosenTaxi) {
+  for (int car = 0; car < 9; ++car) {
+    Wash wash(car);
+    ASSERT_TRUE(wash.loaded());
+    for (int i = 0; i < 9; ++i) {
+      EXPECT_EQ(wash.world().object("car" + std::to_string(i)).is_active_in_hierarchy(), i == car) << car;
+    }
+  }
+}
+
+TEST(WashScene, ATargetCountsOnceHoweverOftenItIsTouched) {
+  Wash wash(2);
+  wash.play_until(3);
+  ASSERT_EQ(wash.val(), 3);
+  wash.world().take_log();
+  SceneObject& sponge = wash.named("Sponge");
+  const engine::Vec3 spot = wash.named("Dirt6").world_position();
+  const Vec2 above{spot.x, 3.0f};
+  // Down onto the spot from above the taxi; the big sponge takes its
+  // neighbours with it.
+  wash.press(sponge);
+  wash.bring(sponge, above);
+  wash.bring(sponge, Vec2{spot.x, spot.y});
+  const int first = wash.val();
+  EXPECT_GT(first, 3);
+  EXPECT_FALSE(wash.world().object("dirt6/look").is_active_self());
+  // The same way out and in again, then a new press along it.
+  wash.bring(sponge, above);
+  wash.bring(sponge, Vec2{spot.x, spot.y});
+  wash.release();
+  wash.press(sponge);
+  wash.bring(sponge, above);
+  wash.bring(sponge, Vec2{spot.x, spot.y});
+  wash.world().frames(30);
+  wash.release();
+  EXPECT_EQ(wash.val(), first);
+  std::vector<std::string> counted;
+  for (int v = 4; v <= first; ++v) counted.push_back("count= " + std::to_string(v));
+  EXPECT_EQ(lines_starting(wash.world().take_log(), "count= "), counted);
+  // The rest still wait for the sponge, and finish the phase.
+  EXPECT_EQ(wash.targets_of("Sponge").size(), static_cast<std::size_t>(16 - first));
+  wash.play_until(17);
+  EXPECT_EQ(wash.val(), 17);
+}
+
+// Tools of another phase: one re-shown by hand, and the old ones the wiring
+// leaves on screen. None of them moves the counter or the bar.
+TEST(WashScene, NoToolCountsOutsideItsOwnPhase) {
+  Wash wash(5);
+  wash.play_until(3);
+  ASSERT_EQ(wash.val(), 3);
+
+  // The hose, shown again in the sponge's phase, rubs every dirt spot in vain.
+  SceneObject& hose = wash.world().object("hose");
+  hose.set_active(true);
+  wash.world().frames(1);
+  wash.press(hose);
+  for (SceneObject* spot : wash.targets_of("Sponge")) wash.bring(hose, *spot);
+  wash.release();
+  EXPECT_EQ(wash.val(), 3);
+  EXPECT_EQ(wash.targets_of("Sponge").size(), 13u);
+  hose.set_active(false);
+
+  wash.play_until(17);
+  ASSERT_EQ(wash.val(), 17);
+  // The sponge is still shown during the soap's held step: held on the taxi,
+  // it does not fill the bar.
+  SceneObject& sponge = wash.named("Sponge");
+  wash.press(sponge);
+  wash.bring(sponge, wash.named("CarHold"));
+  wash.world().seconds(3);
+  wash.release();
+  EXPECT_EQ(wash.val(), 17);
+  EXPECT_EQ(wash.fill(), 0.0f);
+
+  wash.play_until(58);
+  ASSERT_EQ(wash.val(), 58);
+  // The foam brush stays until 85: swept across the rinse row, it rinses nothing.
+  SceneObject& brush = wash.named("FoamBrush");
+  const std::size_t rinse = wash.targets_of("WaterSlider").size();
+  EXPECT_EQ(rinse, 26u);
+  wash.press(brush);
+  wash.bring(brush, Vec2{-3.2f, -1.0f});
+  wash.bring(brush, Vec2{3.2f, -1.0f});
+  wash.release();
+  EXPECT_EQ(wash.val(), 58);
+  EXPECT_EQ(wash.targets_of("WaterSlider").size(), rinse);
+
+  wash.play_until(kFinal);
+  EXPECT_EQ(wash.val(), kFinal);
+  EXPECT_THAT(wash.world().errors(), ::testing::IsEmpty());
+}
+
+TEST(WashScene, LettingGoMidBarPausesItAndTheNextHoldResumes) {
+  Wash wash(1);
+  wash.play_until(17);
+  ASSERT_EQ(wash.val(), 17);
+  SceneObject& soap = wash.named("SoapBottle");
+  const SceneObject& area = wash.named("CarHold");
+
+  wash.press(soap);
+  wash.bring(soap, area);
+  wash.world().seconds(1.0);
+  wash.release();
+  const float half = wash.fill();
+  EXPECT_GT(half, 0.4f);
+  EXPECT_LT(half, 0.7f);
+  EXPECT_FALSE(barObj::barflag);
+
+  wash.world().seconds(2.0);  // let go: the bar keeps its fill
+  EXPECT_EQ(wash.fill(), half);
+  EXPECT_EQ(wash.val(), 17);
+
+  wash.world().take_log();
+  wash.press(soap);
+  wash.bring(soap, area, [] { return barObj::barflag; });
+  const double back_on = wash.now();
+  while (wash.val() == 17 && wash.now() < back_on + 3.0) wash.world().frames(1);
+  wash.release();
+  EXPECT_EQ(wash.val(), 18);
+  // Only what was left of the two seconds, and no new start of the step.
+  EXPECT_NEAR(wash.now() - back_on, 2.0 * (1.0 - half), 0.1);
+  EXPECT_THAT(wash.world().take_log(), ::testing::Not(::testing::Contains("barflaghandle= True")));
+}
+
+// The dryer is held when the bar completes at 85, and the completion hides
+// it mid-drag; when it comes back at 92 it must be on its shelf, not left on
+// the taxi where it would start the last steps by itself.
+TEST(WashScene, TheDryerHiddenWhileHeldComesBackOnItsShelf) {
+  Wash wash(7);
+  wash.play_until(85);
+  ASSERT_EQ(wash.val(), 85);
+  SceneObject& dryer = wash.named("Dryer");
+  const engine::Vec3 home = dryer.world_position();
+  wash.press(dryer);
+  wash.bring(dryer, wash.named("CarHold"));
+  while (wash.val() == 85) wash.world().frames(1);
+  EXPECT_FALSE(wash.world().object("dryer").is_active_in_hierarchy());
+  wash.release();
+
+  wash.play_until(93);
+  ASSERT_EQ(wash.val(), 93);
+  const SceneObject& back = wash.named("Dryer");
+  EXPECT_NEAR(back.world_position().x, home.x, 1e-3f);
+  EXPECT_NEAR(back.world_position().y, home.y, 1e-3f);
+  wash.world().seconds(1);
+  EXPECT_EQ(wash.val(), 93);
+  EXPECT_EQ(wash.fill(), 0.0f);
+}
+
+// A child who does anything: presses tools or the taxi, drags them all over,
+// waits, lets go anywhere. Between bouts the player takes one proper move;
+// it must always find one, and the wash must end.
+TEST(WashScene, RandomTouchesNeverStrandTheWash) {
+  for (const unsigned seed : {1u, 2u, 3u}) {
+    SCOPED_TRACE(seed);
+    Wash wash(static_cast<int>(seed) % 9);
+    ASSERT_TRUE(wash.loaded());
+    std::mt19937 rng(seed);
+    auto uniform = [&](float a, float b) { return std::uniform_real_distribution<float>(a, b)(rng); };
+    auto anywhere = [&] { return Vec2{uniform(-9.0f, 9.0f), uniform(-4.8f, 5.0f)}; };
+    // The finale sets the counter back to 0 on its way out; its log line stays.
+    auto ended = [&] {
+      const auto lines = wash.world().log().lines();
+      return std::find(lines.begin(), lines.end(), "Last Tool") != lines.end();
+    };
+    for (int bout = 0; bout < 40 && !ended(); ++bout) {
+      for (int gesture = 0; gesture < 6; ++gesture) {
+        const auto tools = wash.shown_tools();
+        Vec2 at = anywhere();
+        if (!tools.empty() && uniform(0, 1) < 0.7f) {
+          const engine::Vec3 p = tools[rng() % tools.size()]->world_position();
+          at = {p.x, p.y};
+        }
+        wash.send(engine::PointerEvent::Kind::Down, at);
+        for (int leg = static_cast<int>(rng() % 5); leg > 0; --leg) wash.glide_to(anywhere());
+        wash.world().frames(static_cast<int>(rng() % 40));
+        wash.release();
+      }
+      const int before = wash.val();
+      if (ended()) break;
+      ASSERT_FALSE(wash.play_one().empty()) << "nothing to do at " << before;
+      ASSERT_GT(wash.val(), before);
+    }
+    if (!ended()) wash.play_until(kFinal);
+    EXPECT_TRUE(ended());
+    EXPECT_THAT(wash.world().errors(), ::testing::IsEmpty());
+  }
+}
+
+// Tools a small finger must take: at least 140 px across and clear of the
+// bottom 60 px of the 1920x1080 screen (100 px to the world unit).
+TEST(WashScene, EveryToolIsBigEnoughAndAboveTheBottomEdge) {
+  Wash wash(0);
+  ASSERT_TRUE(wash.loaded());
+  int tools = 0;
+  for (const auto& o : wash.engine().objects()) {
+    if (!o->has<Drag>() && !o->has<DragScript2>()) continue;
+    ++tools;
+    const auto& box = *o->get<engine::BoxCollider>();
+    EXPECT_GE(box.size.x, 1.4f) << o->name();
+    EXPECT_GE(box.size.y, 1.4f) << o->name();
+    const engine::Vec3 p = o->world_position();
+    EXPECT_GT(p.y + box.center.y - box.size.y / 2, -5.4f + 0.6f) << o->name();
+    EXPECT_LT(std::abs(p.x) + box.size.x / 2, 9.6f) << o->name();
+  }
+  EXPECT_EQ(tools, 8);
+}
+
+}  // namespace
+}  // namespace taxi_test
