@@ -43,6 +43,7 @@ void Engine::report_failure(const Component* c, const std::string& moment, const
 SceneObject& Engine::create_object(std::string name, SceneObject* parent) {
   auto obj = std::make_shared<SceneObject>(*this, std::move(name));
   SceneObject& ref = *obj;
+  ref.serial_ = ++object_serials_;
   objects_.push_back(std::move(obj));
   if (parent) {
     ref.parent_ = parent;
@@ -68,6 +69,7 @@ void Engine::keep_across_loads(SceneObject& object) {
 
 void Engine::on_component_added(Component& c) {
   auto weak = std::static_pointer_cast<Component>(c.shared_from_this());
+  index_.add(c, c.type().key, c.object().serial_, ++component_serials_);
   if (c.type().ticks_frame) frame_ticks_.push_back(weak);
   if (c.type().ticks_physics) physics_ticks_.push_back(weak);
   if (!building_ && c.object().is_active_in_hierarchy()) activate_component(c);
@@ -168,6 +170,7 @@ void Engine::destroy(SceneObject& object) {
 void Engine::flush_structure() {
   if (!structure_dirty_) return;
   structure_dirty_ = false;
+  index_.drop_gone();  // before the components below are freed
   for (const auto& o : objects_) {
     if (o->destroyed_) {
       if (o->parent_ && !o->parent_->destroyed_) std::erase(o->parent_->children_, o.get());

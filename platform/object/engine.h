@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "platform/object/action_call.h"
+#include "platform/object/component_index.h"
 #include "platform/object/log.h"
 #include "platform/object/project.h"
 #include "platform/object/service.h"
@@ -60,6 +61,19 @@ class Engine {
   const std::vector<std::shared_ptr<SceneObject>>& objects() const { return objects_; }
   // The object (moved to the top of the hierarchy) survives later scene loads.
   void keep_across_loads(SceneObject& object);
+
+  // The components of exactly kind T (not of kinds derived from it), in the
+  // order a walk over objects() and their components gives. Gone ones stay
+  // listed until the end of the frame: check is_live(). Adding a component of
+  // the kind while walking the view invalidates it.
+  template <class T>
+  KindView<T> components_of() const {
+    return KindView<T>(index_.of(type_key<T>()));
+  }
+  // The same by registration key, with the walk-order keys for merging kinds.
+  const ComponentIndex::List& components_of_kind(const void* key) const { return index_.of(key); }
+  // A fresh number for a changed transform; see SceneObject::transform_version.
+  std::uint64_t next_transform_version() { return ++transform_versions_; }
 
   // Scenes.
   const std::string& scene_name() const { return scene_name_; }
@@ -144,6 +158,10 @@ class Engine {
   std::vector<std::unique_ptr<Service>> services_;
 
   std::vector<std::shared_ptr<SceneObject>> objects_;
+  ComponentIndex index_;
+  std::uint64_t object_serials_ = 0;
+  std::uint64_t component_serials_ = 0;
+  std::uint64_t transform_versions_ = 0;
   // Declared after the objects so that routines end before objects are freed.
   RoutineScheduler routines_;
   std::vector<std::weak_ptr<Component>> pending_starts_;

@@ -1,13 +1,26 @@
 #include "platform/object/scene_object.h"
 
 #include <algorithm>
+#include <cstring>
 #include <stdexcept>
 
 #include "platform/object/engine.h"
 
 namespace engine {
 
-SceneObject::SceneObject(Engine& engine, std::string name) : engine_(&engine), name_(std::move(name)) {}
+namespace {
+// Bit for bit (the types are plain floats), so that even a zero changing sign
+// counts as a change.
+template <class T>
+bool same_bits(const T& a, const T& b) {
+  return std::memcmp(&a, &b, sizeof(T)) == 0;
+}
+}  // namespace
+
+SceneObject::SceneObject(Engine& engine, std::string name)
+    : engine_(&engine), transform_version_(engine.next_transform_version()), name_(std::move(name)) {}
+
+void SceneObject::transform_changed() { transform_version_ = engine_->next_transform_version(); }
 
 SceneObject::~SceneObject() = default;
 
@@ -38,12 +51,31 @@ void SceneObject::set_parent(SceneObject* parent, bool keep_world) {
     local_rotation_ = pr.inverse() * wr;
     local_euler_ = local_rotation_.to_euler();
   }
+  transform_changed();  // a new chain, whatever the local values
   engine_->on_activity_changed(*this);
 }
 
+void SceneObject::set_local_position(const Vec3& p) {
+  if (same_bits(p, local_position_)) return;
+  local_position_ = p;
+  transform_changed();
+}
+
+void SceneObject::set_local_scale(const Vec3& s) {
+  if (same_bits(s, local_scale_)) return;
+  local_scale_ = s;
+  transform_changed();
+}
+
 void SceneObject::set_local_euler(const Vec3& degrees) {
+  set_local_rotation(degrees, Quat::from_euler(degrees));
+}
+
+void SceneObject::set_local_rotation(const Vec3& degrees, const Quat& r) {
+  if (same_bits(degrees, local_euler_) && same_bits(r, local_rotation_)) return;
   local_euler_ = degrees;
-  local_rotation_ = Quat::from_euler(degrees);
+  local_rotation_ = r;
+  transform_changed();
 }
 
 Affine SceneObject::world_matrix() const {
@@ -63,9 +95,7 @@ Vec3 SceneObject::inverse_transform_point(const Vec3& world) const {
           r.z * safe_reciprocal(local_scale_.z)};
 }
 
-void SceneObject::set_world_position(const Vec3& p) {
-  local_position_ = parent_ ? parent_->inverse_transform_point(p) : p;
-}
+void SceneObject::set_world_position(const Vec3& p) { set_local_position(parent_ ? parent_->inverse_transform_point(p) : p); }
 
 Quat SceneObject::world_rotation() const {
   return parent_ ? parent_->world_rotation() * local_rotation_ : local_rotation_;
@@ -81,8 +111,8 @@ void SceneObject::set_world_euler(const Vec3& degrees) {
     set_local_euler(degrees);
     return;
   }
-  local_rotation_ = parent_->world_rotation().inverse() * Quat::from_euler(degrees);
-  local_euler_ = local_rotation_.to_euler();
+  const Quat r = parent_->world_rotation().inverse() * Quat::from_euler(degrees);
+  set_local_rotation(r.to_euler(), r);
 }
 
 Vec3 SceneObject::world_scale() const {

@@ -2,6 +2,7 @@
 // A scene object: active flag, name, tag, transform through the parent chain,
 // and its components.
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -40,13 +41,27 @@ class SceneObject : public Entity {
   void set_parent(SceneObject* parent, bool keep_world = true);
 
   // Transform.
+  // Every setter below (and set_parent) that changes the transform takes a
+  // fresh transform version.
   const Vec3& local_position() const { return local_position_; }
-  void set_local_position(const Vec3& p) { local_position_ = p; }
+  void set_local_position(const Vec3& p);
   const Vec3& local_euler() const { return local_euler_; }
   void set_local_euler(const Vec3& degrees);
   const Vec3& local_scale() const { return local_scale_; }
-  void set_local_scale(const Vec3& s) { local_scale_ = s; }
+  void set_local_scale(const Vec3& s);
   Quat local_rotation() const { return local_rotation_; }
+
+  // A number that changes whenever the local transform or the parent does;
+  // no two states of any object of the engine share one.
+  std::uint64_t transform_version() const { return transform_version_; }
+  // The newest transform version up the parent chain. Versions only grow, so
+  // while this stays the same, so do the world matrix and everything derived
+  // from it.
+  std::uint64_t chain_version() const {
+    std::uint64_t v = transform_version_;
+    for (const SceneObject* p = parent_; p; p = p->parent_) v = p->transform_version_ > v ? p->transform_version_ : v;
+    return v;
+  }
 
   Vec3 world_position() const;
   void set_world_position(const Vec3& p);
@@ -101,8 +116,12 @@ class SceneObject : public Entity {
   Component& add_component(const void* kind);
   void attach(std::shared_ptr<Component> c, const ComponentType& type);
   void refresh_hierarchy_activity();
+  void transform_changed();
+  void set_local_rotation(const Vec3& degrees, const Quat& r);
 
   Engine* engine_;
+  std::uint64_t serial_ = 0;  // creation order among the engine's objects
+  std::uint64_t transform_version_ = 0;
   std::string name_;
   std::string tag_;
   std::string data_id_;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <initializer_list>
 
 #include "platform/object/scene_object.h"
 #include "platform/physics/box_collider.h"
@@ -83,16 +84,23 @@ std::string sprite_problem(const SceneObject& o, const char* field) {
 
 }  // namespace
 
+namespace {
+// Run for every collider every step: plain stores, no range insert.
+void append(std::vector<float>& out, std::initializer_list<float> values) {
+  for (float v : values) out.push_back(v);
+}
+}  // namespace
+
 bool shape_inputs(const Component& collider, const b2Transform& body, std::vector<float>& out) {
-  out.insert(out.end(), {body.p.x, body.p.y, body.q.s, body.q.c});
+  append(out, {body.p.x, body.p.y, body.q.s, body.q.c});
   if (const auto* box = as<BoxCollider>(collider)) {
-    out.insert(out.end(), {box->center.x, box->center.y, box->size.x, box->size.y});
+    append(out, {box->center.x, box->center.y, box->size.x, box->size.y});
     return true;
   }
   const auto& c2 = static_cast<const Collider2D&>(collider);
-  out.insert(out.end(), {c2.offset.x, c2.offset.y});
+  append(out, {c2.offset.x, c2.offset.y});
   if (const auto* b2d = as<BoxCollider2D>(collider)) {
-    out.insert(out.end(), {b2d->size.x, b2d->size.y});
+    append(out, {b2d->size.x, b2d->size.y});
     return true;
   }
   if (const auto* circle = as<CircleCollider2D>(collider)) {
@@ -100,7 +108,7 @@ bool shape_inputs(const Component& collider, const b2Transform& body, std::vecto
     return circle->radius != 0.0f;
   }
   if (const auto* poly = as<PolygonCollider2D>(collider)) {
-    for (const Vec2& p : poly->points) out.insert(out.end(), {p.x, p.y});
+    for (const Vec2& p : poly->points) append(out, {p.x, p.y});
     return !poly->points.empty();
   }
   return true;

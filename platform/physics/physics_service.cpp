@@ -5,10 +5,11 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
-#include <map>
+#include <iterator>
 #include <numbers>
 #include <string>
 #include <unordered_map>
+#include <utility>
 
 #include "platform/object/engine.h"
 #include "platform/object/scene_object.h"
@@ -46,18 +47,6 @@ bool near_vec(const Vec2& a, const Vec2& b) {
   return std::abs(a.x - b.x) <= 1e-6f * (1.0f + std::abs(a.x)) && std::abs(a.y - b.y) <= 1e-6f * (1.0f + std::abs(a.y));
 }
 
-// The local transforms up the parent chain: while they stay the same, so do
-// the world matrix and pose, and nothing needs computing again.
-void chain_signature(const SceneObject& o, std::vector<float>& out) {
-  out.clear();
-  for (const SceneObject* p = &o; p; p = p->parent()) {
-    const Vec3& t = p->local_position();
-    const Quat r = p->local_rotation();
-    const Vec3& s = p->local_scale();
-    for (float v : {t.x, t.y, t.z, r.w, r.x, r.y, r.z, s.x, s.y, s.z}) out.push_back(v);
-  }
-}
-
 b2BodyType b2_type(BodyType t) {
   switch (t) {
     case BodyType::Kinematic: return b2_kinematicBody;
@@ -74,16 +63,18 @@ struct PhysicsService::Impl {
 
   struct BodyRec {
     BodyKind kind = BodyKind::Rigid;
+    const Entity* key = nullptr;
     std::weak_ptr<Entity> owner;  // the RigidBody2D, or the object of a made-up body
     SceneObject* object = nullptr;
     RigidBody2D* rigid = nullptr;
     b2Body* body = nullptr;
-    bool seen = false;
+    unsigned seen_at = 0;  // the sync that last found it wanted
     int depth = 0;
     Pose pose;  // what the body and its object agreed on last
     Pose now;   // the object's pose in this sync
+    b2Transform frame;  // `now` for Box2D
     unsigned now_of = 0;
-    std::vector<float> chain;  // the object's transform chain `now` was computed from
+    std::uint64_t chain = 0;  // the object's chain version `now` was computed from
     bool shapes_changed = true;
     float applied_mass = -1.0f;
     bool fixed_rotation = false;
@@ -100,9 +91,10 @@ struct PhysicsService::Impl {
     BodyRec* body = nullptr;
     std::vector<b2Fixture*> fixtures;
     std::vector<ShapePart> parts;
-    bool seen = false;
+    unsigned seen_at = 0;
     bool problem_told = false;
-    std::vector<float> inputs;  // what the parts were made from
+    std::vector<float> inputs;  // what the parts were made from, with the chain below
+    std::uint64_t chain = 0;    // the collider's object's chain version
   };
 
   struct JointRec {
@@ -118,11 +110,22 @@ struct PhysicsService::Impl {
   };
 
   using BodyKey = std::pair<const Entity*, BodyKind>;
+  struct BodyKeyHash {
+    std::size_t operator()(const BodyKey& k) const {
+      return std::hash<const Entity*>{}(k.first) ^ static_cast<std::size_t>(k.second);
+    }
+  };
 
   b2World world_2d{b2Vec2(0.0f, kDefaultGravity)};
   b2World world_box{b2Vec2(0.0f, 0.0f)};
-  std::map<BodyKey, BodyRec> bodies;
-  std::unordered_map<const Component*, ShapeRec> shapes;
+  // Records in the order they were made, walked every step; the maps find
+  // them. The addresses stay put (shapes and joints point at their bodies,
+  // fixtures at their shapes).
+  std::vector<std::unique_ptr<BodyRec>> bodies;
+  std::unordered_map<BodyKey, BodyRec*, BodyKeyHash> body_index;
+  std::vector<std::unique_ptr<ShapeRec>> shapes;
+  std::unordered_map<const Component*, ShapeRec*> shape_index;
+  std::size_t bodies_seen = 0, shapes_seen = 0;  // distinct records found this sync
   std::unordered_map<const Component*, JointRec> joints;
   TriggerPairs pairs;
   std::uint64_t next_shape_id = 1;
@@ -133,6 +136,10 @@ struct PhysicsService::Impl {
 
   // Reused every sync.
   std::vector<Component*> colliders;
+  // The previous sync's colliders and their records, position by position:
+  // while the scene keeps its colliders, they are found without a look-up.
+  std::vector<Component*> last_colliders;
+  std::vector<ShapeRec*> last_shapes, shapes_now;
   std::vector<WheelJoint2D*> wheel_joints;
   std::vector<BodyRec*> dynamic_bodies;
 
@@ -144,8 +151,13 @@ struct PhysicsService::Impl {
   static bool owner_is(const std::weak_ptr<Entity>& w, const Entity*) { return !w.expired(); }
 
   BodyRec& body_for(BodyKind kind, const Entity* key, SceneObject& object, RigidBody2D* rigid) {
-    auto [it, fresh] = bodies.try_emplace(BodyKey{key, kind});
-    BodyRec& b = it->second;
+    BodyRec*& slot = body_index[BodyKey{key, kind}];
+    bool fresh = slot == nullptr;
+    if (fresh) {
+      bodies.push_back(std::make_unique<BodyRec>());
+      slot = bodies.back().get();
+    }
+    BodyRec& b = *slot;
     if (!fresh && !owner_is(b.owner, key)) {
       destroy_body(b);  // a new thing at the address of a freed one
       b = BodyRec{};
@@ -153,6 +165,7 @@ struct PhysicsService::Impl {
     }
     if (fresh) {
       b.kind = kind;
+      b.key = key;
       b.owner = const_cast<Entity*>(key)->weak_from_this();
       b.object = &object;
       b.rigid = rigid;
@@ -182,11 +195,29 @@ struct PhysicsService::Impl {
       }
       b.body = (kind == BodyKind::Box ? world_box : world_2d).CreateBody(&def);
     }
-    b.seen = true;
+    mark_seen(b, object);
+    return b;
+  }
+
+  void mark_seen(BodyRec& b, const SceneObject& object) {
+    if (b.seen_at != sync_count) {
+      b.seen_at = sync_count;
+      ++bodies_seen;
+    }
     int depth = 0;
     for (const SceneObject* p = object.parent(); p; p = p->parent()) ++depth;
     b.depth = depth;
-    return b;
+  }
+
+  // The made-up body of a box collider's object; `last` is the collider's
+  // record from the previous sync, if it had one, which saves the look-up.
+  BodyRec& box_body(Component& c, const ShapeRec* last) {
+    if (last && last->body && last->body->kind == BodyKind::Box && last->body->key == &c.object() &&
+        owner_is(last->body->owner, &c.object())) {
+      mark_seen(*last->body, c.object());
+      return *last->body;
+    }
+    return body_for(BodyKind::Box, &c.object(), c.object(), nullptr);
   }
 
   // Made-up bodies take their frame from the world matrix (cheaper than the
@@ -194,17 +225,23 @@ struct PhysicsService::Impl {
   const Pose& pose_now(BodyRec& b) {
     if (b.now_of != sync_count) {
       b.now_of = sync_count;
-      chain_signature(*b.object, scratch);
-      if (scratch == b.chain) return b.now;
-      b.chain.swap(scratch);
+      const std::uint64_t chain = b.object->chain_version();
+      if (chain == b.chain) return b.now;
+      b.chain = chain;
       if (b.kind == BodyKind::Rigid) {
         b.now = pose_of(*b.object);
       } else {
         const Affine m = b.object->world_matrix();
         b.now = {{m.m[0][3], m.m[1][3], m.m[2][3]}, std::atan2(m.m[1][0], m.m[0][0]) / kDegToRad};
       }
+      b.frame = transform_of(b.now);
     }
     return b.now;
+  }
+
+  const b2Transform& frame_now(BodyRec& b) {
+    pose_now(b);
+    return b.frame;
   }
 
   void destroy_joint(JointRec& j) {
@@ -218,11 +255,11 @@ struct PhysicsService::Impl {
     for (auto& [c, j] : joints) {
       if (j.a == &b || j.b == &b) destroy_joint(j);
     }
-    for (auto& [c, s] : shapes) {
-      if (s.body == &b) {
-        s.fixtures.clear();
-        s.parts.clear();
-        s.body = nullptr;
+    for (const auto& s : shapes) {
+      if (s->body == &b) {
+        s->fixtures.clear();
+        s->parts.clear();
+        s->body = nullptr;
       }
     }
     b.body->GetWorld()->DestroyBody(b.body);
@@ -252,22 +289,40 @@ struct PhysicsService::Impl {
     return body_for(BodyKind::Fixed2D, &c.object(), c.object(), nullptr);
   }
 
-  void update_shape(Engine& engine, Component& c, bool flat) {
-    BodyRec& b = flat ? owner_body_2d(c) : body_for(BodyKind::Box, &c.object(), c.object(), nullptr);
-    auto [it, fresh] = shapes.try_emplace(&c);
-    ShapeRec& s = it->second;
+  ShapeRec& shape_for(Component& c, ShapeRec* last, bool& fresh) {
+    fresh = false;
+    if (last && owner_is(last->owner, &c)) return *last;
+    ShapeRec*& slot = shape_index[&c];
+    fresh = slot == nullptr;
+    if (fresh) {
+      shapes.push_back(std::make_unique<ShapeRec>());
+      slot = shapes.back().get();
+    }
+    ShapeRec& s = *slot;
     if (!fresh && !owner_is(s.owner, &c)) {
       destroy_fixtures(s);
       s = ShapeRec{};
       fresh = true;
     }
+    return s;
+  }
+
+  // `last` is the collider's record from the previous sync, or null.
+  ShapeRec& update_shape(Engine& engine, Component& c, bool flat, ShapeRec* last) {
+    if (last && last->collider != &c) last = nullptr;
+    BodyRec& b = flat ? owner_body_2d(c) : box_body(c, last);
+    bool fresh = false;
+    ShapeRec& s = shape_for(c, last, fresh);
     if (fresh) {
       s.id = next_shape_id++;
       s.owner = c.weak_from_this();
       s.collider = &c;
       s.flat = flat;
     }
-    s.seen = true;
+    if (s.seen_at != sync_count) {
+      s.seen_at = sync_count;
+      ++shapes_seen;
+    }
 
     bool sensor = true;
     float friction = 0.0f, restitution = 0.0f;
@@ -277,14 +332,16 @@ struct PhysicsService::Impl {
       friction = std::max(0.0f, finite_or(c2.friction, 0.0f));
       restitution = std::max(0.0f, finite_or(c2.bounciness, 0.0f));
     }
-    const b2Transform frame = transform_of(pose_now(b));
-    chain_signature(c.object(), scratch);
+    const b2Transform& frame = frame_now(b);
+    const std::uint64_t chain = c.object().chain_version();
+    scratch.clear();
     const bool plain = shape_inputs(c, frame, scratch);
     if (plain && s.body == &b && s.sensor == sensor && s.friction == friction && s.restitution == restitution &&
-        scratch == s.inputs) {
-      return;
+        chain == s.chain && scratch == s.inputs) {
+      return s;
     }
     s.inputs.swap(scratch);
+    s.chain = chain;
     const Affine world = c.object().world_matrix();
     std::string problem;
     std::vector<ShapePart> parts = collider_parts(c, world, frame, sprites, problem);
@@ -302,7 +359,7 @@ struct PhysicsService::Impl {
         s.friction = friction;
         s.restitution = restitution;
       }
-      return;
+      return s;
     }
     // Resizing makes new fixtures under the same record, so a pair that still
     // overlaps stays one pair and reports nothing.
@@ -333,6 +390,7 @@ struct PhysicsService::Impl {
     }
     b.body->SetAwake(true);
     b.shapes_changed = true;
+    return s;
   }
 
   // The set mass is kept; the solid shapes give the centre of mass, and the
@@ -409,12 +467,8 @@ struct PhysicsService::Impl {
     RigidBody2D* wheel = wj.connected_body.get();
     BodyRec* a = nullptr;
     BodyRec* b = nullptr;
-    if (frame && frame->is_live()) {
-      if (auto f = bodies.find({static_cast<const Entity*>(frame), BodyKind::Rigid}); f != bodies.end() && f->second.body) a = &f->second;
-    }
-    if (wheel && wheel->is_live()) {
-      if (auto f = bodies.find({static_cast<const Entity*>(wheel), BodyKind::Rigid}); f != bodies.end() && f->second.body) b = &f->second;
-    }
+    if (frame && frame->is_live()) a = rigid_rec(*frame);
+    if (wheel && wheel->is_live()) b = rigid_rec(*wheel);
     if (!a || !b || a == b) {
       destroy_joint(j);
       return;
@@ -462,56 +516,90 @@ struct PhysicsService::Impl {
     }
   }
 
-  void sync(Engine& engine) {
-    ++sync_count;
-    sprites = sprite_assets(engine);
-    for (auto& [k, b] : bodies) b.seen = false;
-    for (auto& [k, s] : shapes) s.seen = false;
-    for (auto& [k, j] : joints) j.seen = false;
+  static bool wanted(const Component& c) { return c.is_live() && c.object().is_active_in_hierarchy(); }
+
+  // The live colliders of all four kinds, in the order of a walk over the
+  // objects and their components (shape ids, and so report order, follow it).
+  void gather_colliders(const Engine& engine) {
+    const ComponentIndex::List* lists[] = {
+        &engine.components_of_kind(type_key<BoxCollider>()), &engine.components_of_kind(type_key<BoxCollider2D>()),
+        &engine.components_of_kind(type_key<CircleCollider2D>()),
+        &engine.components_of_kind(type_key<PolygonCollider2D>())};
     colliders.clear();
-    wheel_joints.clear();
-
-    static const void* const kRigid = type_key<RigidBody2D>();
-    static const void* const kBox = type_key<BoxCollider>();
-    static const void* const kBox2D = type_key<BoxCollider2D>();
-    static const void* const kCircle = type_key<CircleCollider2D>();
-    static const void* const kPolygon = type_key<PolygonCollider2D>();
-    static const void* const kWheel = type_key<WheelJoint2D>();
-
-    for (const auto& o : engine.objects()) {
-      if (!o->is_active_in_hierarchy()) continue;
-      for (const auto& c : o->components()) {
-        if (!c->is_live()) continue;
-        const void* key = c->type().key;
-        if (key == kRigid) {
-          auto* rb = static_cast<RigidBody2D*>(c.get());
-          body_for(BodyKind::Rigid, rb, *o, rb);
-        } else if (key == kBox || key == kBox2D || key == kCircle || key == kPolygon) {
-          colliders.push_back(c.get());
-        } else if (key == kWheel) {
-          wheel_joints.push_back(static_cast<WheelJoint2D*>(c.get()));
+    const ComponentIndex::List* only = nullptr;
+    int kinds = 0;
+    for (const auto* l : lists) {
+      if (!l->empty()) {
+        only = l;
+        ++kinds;
+      }
+    }
+    if (kinds == 1) {
+      for (const ComponentIndex::Entry& e : *only) {
+        if (wanted(*e.component)) colliders.push_back(e.component);
+      }
+      return;
+    }
+    std::size_t at[std::size(lists)] = {};
+    for (;;) {
+      const ComponentIndex::Entry* next = nullptr;
+      std::size_t from = 0;
+      for (std::size_t k = 0; k < std::size(lists); ++k) {
+        if (at[k] == lists[k]->size()) continue;
+        const ComponentIndex::Entry& e = (*lists[k])[at[k]];
+        if (!next || ComponentIndex::before(e, *next)) {
+          next = &e;
+          from = k;
         }
       }
+      if (!next) break;
+      ++at[from];
+      if (wanted(*next->component)) colliders.push_back(next->component);
     }
-    for (Component* c : colliders) update_shape(engine, *c, c->type().key != kBox);
+  }
 
-    for (auto it = shapes.begin(); it != shapes.end();) {
-      if (it->second.seen) {
-        ++it;
-        continue;
-      }
-      destroy_fixtures(it->second);
-      it = shapes.erase(it);
+  void sync(Engine& engine) {
+    ++sync_count;
+    bodies_seen = shapes_seen = 0;
+    sprites = sprite_assets(engine);
+    for (auto& [k, j] : joints) j.seen = false;
+
+    for (RigidBody2D* rb : engine.components_of<RigidBody2D>()) {
+      if (wanted(*rb)) body_for(BodyKind::Rigid, rb, rb->object(), rb);
     }
-    for (auto it = bodies.begin(); it != bodies.end();) {
-      if (it->second.seen) {
-        ++it;
-        continue;
-      }
-      destroy_body(it->second);
-      it = bodies.erase(it);
+    gather_colliders(engine);
+    wheel_joints.clear();
+    for (WheelJoint2D* wj : engine.components_of<WheelJoint2D>()) {
+      if (wanted(*wj)) wheel_joints.push_back(wj);
     }
-    for (auto& [k, b] : bodies) update_body(b);
+    static const void* const kBox = type_key<BoxCollider>();
+    shapes_now.clear();
+    for (std::size_t i = 0; i < colliders.size(); ++i) {
+      Component* c = colliders[i];
+      ShapeRec* last = i < last_colliders.size() && last_colliders[i] == c ? last_shapes[i] : nullptr;
+      shapes_now.push_back(&update_shape(engine, *c, c->type().key != kBox, last));
+    }
+
+    if (shapes_seen != shapes.size()) {
+      for (const auto& s : shapes) {
+        if (s->seen_at == sync_count) continue;
+        destroy_fixtures(*s);
+        shape_index.erase(s->collider);
+      }
+      std::erase_if(shapes, [this](const auto& s) { return s->seen_at != sync_count; });
+    }
+    if (bodies_seen != bodies.size()) {
+      for (const auto& b : bodies) {
+        if (b->seen_at == sync_count) continue;
+        destroy_body(*b);
+        body_index.erase(BodyKey{b->key, b->kind});
+      }
+      std::erase_if(bodies, [this](const auto& b) { return b->seen_at != sync_count; });
+    }
+    // Every record kept here was seen in this sync, so none was freed above.
+    last_colliders.swap(colliders);
+    last_shapes.swap(shapes_now);
+    for (const auto& b : bodies) update_body(*b);
     for (WheelJoint2D* wj : wheel_joints) update_joint(*wj);
     for (auto it = joints.begin(); it != joints.end();) {
       if (it->second.seen) {
@@ -525,8 +613,8 @@ struct PhysicsService::Impl {
 
   void write_back() {
     dynamic_bodies.clear();
-    for (auto& [k, b] : bodies) {
-      if (b.kind == BodyKind::Rigid && b.body->GetType() == b2_dynamicBody) dynamic_bodies.push_back(&b);
+    for (const auto& b : bodies) {
+      if (b->kind == BodyKind::Rigid && b->body->GetType() == b2_dynamicBody) dynamic_bodies.push_back(b.get());
     }
     // Parents first, so a child body's object is placed against its parent's new pose.
     std::stable_sort(dynamic_bodies.begin(), dynamic_bodies.end(),
@@ -557,9 +645,9 @@ struct PhysicsService::Impl {
     }
   }
 
-  const BodyRec* rigid_rec(const RigidBody2D& rb) const {
-    auto it = bodies.find({static_cast<const Entity*>(&rb), BodyKind::Rigid});
-    return (it == bodies.end() || !it->second.body) ? nullptr : &it->second;
+  BodyRec* rigid_rec(const RigidBody2D& rb) const {
+    auto it = body_index.find({static_cast<const Entity*>(&rb), BodyKind::Rigid});
+    return (it == body_index.end() || !it->second->body) ? nullptr : it->second;
   }
 };
 

@@ -26,14 +26,12 @@ Vec3 Camera::world_to_screen(const Vec3& world) const {
 }
 
 Camera* Camera::main(const Engine& engine) {
+  // Asked several times a frame: the engine's list of cameras, not every object.
   Camera* any = nullptr;
-  for (const auto& o : engine.objects()) {
-    if (!o->is_active_in_hierarchy()) continue;
-    for (Camera* c : o->get_all<Camera>()) {
-      if (!c->is_live()) continue;
-      if (c->is_main) return c;
-      if (!any) any = c;
-    }
+  for (Camera* c : engine.components_of<Camera>()) {
+    if (!c->is_live() || !c->object().is_active_in_hierarchy()) continue;
+    if (c->is_main) return c;
+    if (!any) any = c;
   }
   return any;
 }

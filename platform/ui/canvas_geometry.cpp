@@ -15,10 +15,10 @@ void layout_canvases(Engine& engine) {
   if (!cam) return;
   const Vec3 at = cam->object().world_position();
   const float k = 2.0f * cam->size / kReferenceHeight;
-  for (const auto& o : engine.objects()) {
-    if (!o->is_active_in_hierarchy()) continue;
-    const Canvas* c = o->get<Canvas>();
-    if (!c || !c->is_live()) continue;
+  for (Canvas* listed : engine.components_of<Canvas>()) {
+    SceneObject* o = &listed->object();
+    // An object's first canvas decides, as it does for its UI elements.
+    if (!o->is_active_in_hierarchy() || o->get<Canvas>() != listed || !listed->is_live()) continue;
     o->set_world_position({at.x, at.y, o->world_position().z});
     const Vec3 ps = o->parent() ? o->parent()->world_scale() : Vec3{1, 1, 1};
     o->set_local_scale({k * safe_reciprocal(ps.x), k * safe_reciprocal(ps.y), k * safe_reciprocal(ps.z)});

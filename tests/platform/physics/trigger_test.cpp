@@ -152,5 +152,37 @@ TEST(BoxTriggers, NothingIsReportedWhileASceneUnloads) {
   EXPECT_EQ(w->take_log(), (Lines{"Soap entered Other", "Other entered Soap"}));
 }
 
+TEST(BoxTriggers, ASleepingVolumeFollowsEveryWayItsWorldPlaceChanges) {
+  struct Case {
+    const char* what;
+    void (*change)(TestWorld&);
+  };
+  const Case cases[] = {
+      {"holder moved", [](TestWorld& w) { w.object("holder").set_local_position({0, 5, 0}); }},
+      {"holder turned", [](TestWorld& w) { w.object("holder").set_world_euler({0, 0, 90}); }},
+      {"holder scaled", [](TestWorld& w) { w.object("holder").set_local_scale({3, 3, 1}); }},
+      {"put under another parent", [](TestWorld& w) { w.object("target").set_parent(&w.object("far"), false); }},
+      {"placed in the world", [](TestWorld& w) { w.object("target").set_world_position({3, -5, 0}); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    auto w = touch_world();
+    w->load(R"({"objects": [
+      {"id": "tool", "name": "Soap", "position": [3, 0, 0],
+       "components": [{"type": "BoxCollider", "size": [1, 1, 1]}, {"type": "TouchLog"}]},
+      {"id": "holder", "children": [{"id": "target", "name": "Car", "position": [3, 0, 0],
+       "components": [{"type": "BoxCollider", "size": [1, 1, 1]}, {"type": "TouchLog"}]}]},
+      {"id": "far", "position": [0, 10, 0]}
+    ]})");
+    w->frames(1);
+    EXPECT_EQ(w->take_log(), (Lines{"Soap entered Car", "Car entered Soap"}));
+    w->seconds(1.5);  // both bodies asleep
+    c.change(*w);
+    w->frames(1);
+    EXPECT_EQ(w->take_log(), (Lines{"Soap left Car", "Car left Soap"}));
+    EXPECT_TRUE(w->errors().empty());
+  }
+}
+
 }  // namespace
 }  // namespace taxi_test
