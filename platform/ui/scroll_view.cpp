@@ -22,6 +22,14 @@ std::vector<SceneObject*> ScrollView::entries() const {
   return out;
 }
 
+void ScrollView::on_created() {
+  const UiRect* rect = content.get();
+  if (!rect || have_rest_) return;
+  rest_top_ = rect->object().local_position().y + rect->size.y * 0.5f;
+  have_rest_ = true;
+  placed_height_ = rect->size.y;
+}
+
 float ScrollView::max_scroll() const {
   const UiRect* rect = content.get();
   if (!rect) return 0.0f;

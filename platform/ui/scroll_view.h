@@ -25,6 +25,9 @@ class ScrollView : public Component {
   Ref<UiRect> content;
   float spacing = 150.0f;  // canvas units from one entry's centre to the next
 
+  // The top edge is where the scene data put it, even when another component
+  // resizes the content while the scene is being created.
+  void on_created() override;
   void on_first_frame() override { layout(); }
   void on_frame() override { layout(); }
 

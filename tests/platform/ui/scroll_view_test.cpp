@@ -65,6 +65,16 @@ TEST(ScrollView, ShrinkingContentKeepsItsTopAndNeverGoesBelowZero) {
   EXPECT_EQ(rect.size.y, 0.0f);
 }
 
+TEST(ScrollView, ContentShrunkBeforeTheFirstFrameKeepsTheTopOfTheSceneData) {
+  TestWorld w;
+  w.load(kScroller);
+  auto& rect = w.component<engine::UiRect>("content");
+  rect.set_size({rect.size.x, rect.size.y - 300});
+  w.frames(1);
+  EXPECT_EQ(w.object("content").local_position().y + rect.size.y / 2, 400.0f);
+  EXPECT_EQ(heights(w, {"e0", "e1"}), (std::vector<float>{75, -75}));
+}
+
 TEST(ScrollView, ScrollRangeReachesEveryEntryAndADisabledViewDoesNotScroll) {
   TestWorld w;
   w.load(kScroller);

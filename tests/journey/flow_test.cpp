@@ -1,0 +1,94 @@
+// The picture of the scene flow in docs/ is made from the scene files by
+// tools/flow_picture.py: the shipped one is current, and the tool finds every
+// kind of way out, also inside prefabs and their overrides.
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <spawn.h>
+#include <sstream>
+#include <sys/wait.h>
+
+#include "tests/support/test_world.h"
+
+extern char** environ;
+
+namespace taxi_test {
+namespace {
+
+int run(std::vector<std::string> args) {
+  std::vector<char*> argv;
+  for (auto& a : args) argv.push_back(a.data());
+  argv.push_back(nullptr);
+  pid_t pid = 0;
+  if (posix_spawnp(&pid, argv[0], nullptr, nullptr, argv.data(), environ) != 0) return -1;
+  int status = 0;
+  waitpid(pid, &status, 0);
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+const std::string kTool = std::string(TAXI_SOURCE_DIR) + "/tools/flow_picture.py";
+
+void write(const std::filesystem::path& file, const std::string& text) {
+  std::filesystem::create_directories(file.parent_path());
+  std::ofstream(file, std::ios::binary | std::ios::trunc) << text;
+}
+
+std::string read(const std::filesystem::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+TEST(FlowPicture, TheShippedPictureIsCurrent) {
+  const std::string src = TAXI_SOURCE_DIR;
+  EXPECT_EQ(run({"python3", kTool, "--check", "--assets", src + "/assets", "--docs", src + "/docs"}), 0)
+      << "run tools/flow_picture.py after changing where a scene leads";
+}
+
+TEST(FlowPicture, FindsEveryKindOfWayOutAndTellsAStalePicture) {
+  TempDir dir;
+  const auto assets = dir.path() / "assets";
+  const auto docs = dir.path() / "docs";
+  write(assets / "project.json", R"({"first_scene": "Open", "scenes": ["Open", "Menu", "Shop", "Wait"]})");
+  write(assets / "prefabs" / "go.json",
+        R"({"id": "go", "components": [{"type": "UiButton", "on_click": [{"component": "nxtbtn", "action": "nxt_btn"}]},
+                                       {"type": "nxtbtn", "scene_name": "Nowhere"}]})");
+  write(assets / "scenes" / "Open.json", R"({"objects": [{"id": "s", "components": [{"type": "splash", "name": "Menu"}]}]})");
+  write(assets / "scenes" / "Menu.json", R"({"objects": [
+    {"prefab": "go", "id": "next", "overrides": {"go": {"nxtbtn": {"scene_name": "Shop"}}}},
+    {"id": "back", "components": [{"type": "nxtbtn", "scene_name": "Open"},
+      {"type": "UiButton", "on_click": [{"component": "nxtbtn", "action": "back_btn"}]}]}]})");
+  write(assets / "scenes" / "Shop.json", R"({"objects": [{"id": "bar", "components": [{"type": "CoinBar"}], "children": [
+    {"id": "cam", "components": [{"type": "EventFun", "nxtSceneName": "Wait", "scene_name": ""}]},
+    {"id": "t", "components": [{"type": "TriggerScript", "scene_name": "Menu"}]}]}]})");
+  write(assets / "scenes" / "Wait.json", R"({"objects": [{"id": "a", "components": [{"type": "AnimController", "states": {
+    "go": {"events": [{"time": 1, "find": "LoadingManager", "component": "LoadingManager", "action": "ShowLoading"}]}}},
+    {"type": "GameSelection"}]}]})");
+
+  EXPECT_EQ(run({"python3", kTool, "--check", "--assets", assets.string(), "--docs", docs.string()}), 1) << "no picture yet";
+  ASSERT_EQ(run({"python3", kTool, "--assets", assets.string(), "--docs", docs.string()}), 0);
+  EXPECT_EQ(run({"python3", kTool, "--check", "--assets", assets.string(), "--docs", docs.string()}), 0);
+
+  const std::string page = read(docs / "flow.md");
+  for (const char* row : {"| Open | Menu | splash |", "| Menu | Shop | nxtbtn next |", "| Menu | Open | nxtbtn back |",
+                          "| Shop | Wait | EventFun.nxtSceneName |", "| Shop | Menu | TriggerScript |",
+                          "| Shop | Scene3 | CoinBar |", "| Wait | Garage | LoadingManager.PlayMenu |",
+                          "| Wait | RacingScene | GameSelection |", "![The scenes of Tiny Taxi"}) {
+    EXPECT_NE(page.find(row), std::string::npos) << row << "\n" << page;
+  }
+  EXPECT_EQ(page.find("Nowhere"), std::string::npos) << "the override replaces the prefab's scene";
+  EXPECT_NE(page.find("Shop -> Scene3"), std::string::npos) << "a way out to a scene the project lacks is named";
+  const std::string picture = read(docs / "flow.svg");
+  EXPECT_EQ(picture.rfind("<svg", 0), 0u);
+  EXPECT_NE(picture.find(">Wait</text>"), std::string::npos);
+
+  write(assets / "scenes" / "Open.json", R"({"objects": [{"id": "s", "components": [{"type": "splash", "name": "Shop"}]}]})");
+  EXPECT_EQ(run({"python3", kTool, "--check", "--assets", assets.string(), "--docs", docs.string()}), 1);
+  write(assets / "scenes" / "Open.json", R"({"objects": [)");
+  EXPECT_EQ(run({"python3", kTool, "--check", "--assets", assets.string(), "--docs", docs.string()}), 2);
+}
+
+}  // namespace
+}  // namespace taxi_test

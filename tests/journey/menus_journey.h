@@ -1,0 +1,119 @@
+#pragma once
+// One launch of the game over the shipped project and a settings file of its
+// own: the scenes the child plays, through the frame loop and the scripted
+// pointer. Two launches over the same file are two runs of the app.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "app/game_types.h"
+#include "platform/input/input_queue.h"
+#include "platform/object/engine.h"
+#include "platform/object/project.h"
+#include "platform/object/scene_object.h"
+#include "platform/object/type_registry.h"
+#include "platform/platform_services.h"
+#include "platform/settings/settings_store.h"
+#include "platform/system/system_service.h"
+#include "platform/ui/ui_button.h"
+
+namespace taxi_test {
+
+class MenusRun {
+ public:
+  explicit MenusRun(const std::filesystem::path& settings_file)
+      : project_(engine::Project::load(TAXI_SOURCE_DIR "/assets")) {
+    taxi::register_game_types(registry_);
+    registry_.reset_shared_state();
+    settings_ = engine::SettingsStore::open(settings_file, [](const std::string& m) { ADD_FAILURE() << m; });
+    engine_ = std::make_unique<engine::Engine>(project_, registry_, *settings_, 3);
+    engine::add_engine_services(*engine_);
+  }
+
+  engine::Engine& engine() { return *engine_; }
+  engine::SettingsStore& settings() { return *settings_; }
+  const std::string& scene() const { return engine_->scene_name(); }
+
+  void start(const std::string& scene) {
+    ASSERT_TRUE(engine_->load_scene_now(scene)) << scene;
+    for (const auto& p : engine_->load_problems()) ADD_FAILURE() << p;
+  }
+  void seconds(double s) { engine_->run_seconds(s); }
+  void frames(int n) { engine_->run_frames(n); }
+
+  // The active object with this name; fails the test when there is none.
+  engine::SceneObject& named(const std::string& name) {
+    engine::SceneObject* o = engine_->find_active(name);
+    if (!o) throw std::runtime_error("no active object named '" + name + "' in " + scene());
+    return *o;
+  }
+  bool shows(const std::string& name) const { return engine_->find_active(name) != nullptr; }
+  bool button_enabled(const std::string& name) {
+    const auto* b = named(name).get<engine::UiButton>();
+    return b && b->is_live();
+  }
+
+  void pointer(engine::PointerEvent::Kind kind, const engine::Vec2& at) {
+    engine::PointerEvent e;
+    e.kind = kind;
+    e.world = at;
+    engine_->service<engine::InputQueue>()->push(e);
+    frames(1);
+  }
+  engine::Vec2 where(const std::string& name) {
+    const engine::Vec3 p = named(name).world_position();
+    return {p.x, p.y};
+  }
+  // A finger taps the named object: down and up on it.
+  void tap(const std::string& name) {
+    const engine::Vec2 at = where(name);
+    pointer(engine::PointerEvent::Kind::Down, at);
+    pointer(engine::PointerEvent::Kind::Up, at);
+  }
+  // A finger takes the named object and glides it onto another, then lifts.
+  void drag_onto(const std::string& tool, const std::string& target, int steps = 20) {
+    const engine::Vec2 from = where(tool);
+    const engine::Vec2 to = where(target);
+    pointer(engine::PointerEvent::Kind::Down, from);
+    for (int i = 1; i <= steps; ++i) {
+      const float t = static_cast<float>(i) / static_cast<float>(steps);
+      pointer(engine::PointerEvent::Kind::Move, {from.x + (to.x - from.x) * t, from.y + (to.y - from.y) * t});
+    }
+    frames(2);
+    pointer(engine::PointerEvent::Kind::Up, to);
+  }
+  void back_key() {
+    engine_->service<engine::InputQueue>()->press_back();
+    frames(1);
+  }
+  // Runs frames until the condition holds; false after `limit` seconds.
+  bool run_until(const std::function<bool()>& done, double limit) {
+    for (double t = 0; t < limit; t += engine::Engine::kHeadlessFrame) {
+      if (done()) return true;
+      frames(1);
+    }
+    return done();
+  }
+  // Runs until the scene named `name` is the current one; returns the seconds it took.
+  double seconds_until_scene(const std::string& name, double limit) {
+    int n = 0;
+    while (scene() != name && n * engine::Engine::kHeadlessFrame < limit) {
+      frames(1);
+      ++n;
+    }
+    return n * engine::Engine::kHeadlessFrame;
+  }
+  std::vector<std::string> errors() const { return engine_->log().errors(); }
+
+ private:
+  engine::Project project_;
+  engine::TypeRegistry registry_;
+  std::unique_ptr<engine::SettingsStore> settings_;
+  std::unique_ptr<engine::Engine> engine_;
+};
+
+}  // namespace taxi_test

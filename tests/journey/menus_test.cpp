@@ -1,0 +1,188 @@
+// The opening screens and the menus as the child meets them: the consent
+// panel on the first run only, the next buttons and their waits from the
+// opening to the car selection, the exit panel on the back key, the button
+// bar with the sound switch, and the links.
+
+#include <gtest/gtest.h>
+
+#include "flow/sound_btn.h"
+#include "platform/ui/ui_text.h"
+#include "tests/journey/menus_journey.h"
+#include "tests/support/test_world.h"
+
+namespace taxi_test {
+namespace {
+
+constexpr double kFrame = engine::Engine::kHeadlessFrame;
+
+TEST(MenusJourney, TheConsentPanelShowsOnTheFirstRunOnlyAndAcceptGivesFiftyCoins) {
+  TempDir dir;
+  const auto file = dir.path() / "settings.db";
+  {
+    MenusRun run(file);
+    run.start("Loading");
+    run.seconds(2.4);
+    EXPECT_FALSE(run.shows("ConsentPanel")) << "the panel waits for the loading";
+    run.seconds(0.2);
+    ASSERT_TRUE(run.shows("ConsentPanel"));
+    EXPECT_FALSE(run.shows("NextButton")) << "no way on before consent";
+    run.tap("AcceptButton");
+    EXPECT_EQ(run.settings().get_int("coinvalue"), 50);
+    EXPECT_EQ(run.settings().get_int("panelobj"), 1);
+    EXPECT_EQ(run.settings().get_int("privacy"), 1);
+    EXPECT_FALSE(run.shows("ConsentPanel"));
+    EXPECT_TRUE(run.shows("NextButton"));
+    EXPECT_TRUE(run.shows("ReadyStar"));
+    EXPECT_FALSE(run.shows("PrivacyButton")) << "gone with the panel";
+    EXPECT_TRUE(run.errors().empty());
+    run.settings().save();
+  }
+  MenusRun later(file);
+  later.start("Loading");
+  later.frames(1);
+  EXPECT_FALSE(later.engine().find_active("ConsentPanel"));
+  later.seconds(2.6);
+  EXPECT_FALSE(later.shows("ConsentPanel"));
+  EXPECT_TRUE(later.shows("NextButton"));
+  EXPECT_EQ(later.settings().get_int("coinvalue"), 50);
+}
+
+TEST(MenusJourney, ThePrivacyLinkOnTheConsentPanelOpensThePrivacyPage) {
+  TempDir dir;
+  MenusRun run(dir.path() / "settings.db");
+  run.start("Loading");
+  run.seconds(3);
+  run.tap("PrivacyButton");
+  const auto& requests = engine::system_service(run.engine()).requests();
+  ASSERT_FALSE(requests.empty());
+  EXPECT_EQ(requests.back().kind, engine::SystemService::Request::Kind::OpenUrl);
+  EXPECT_NE(requests.back().url.find("/docs/privacy.html"), std::string::npos) << requests.back().url;
+  EXPECT_TRUE(run.shows("ConsentPanel"));
+}
+
+TEST(MenusJourney, NextButtonsLeadFromTheOpeningToTheCarSelectionWithTheirWaits) {
+  TempDir dir;
+  MenusRun run(dir.path() / "settings.db");
+  run.settings().set_int("panelobj", 1);
+  run.start("Splash");
+  run.seconds(5 - 2 * kFrame);
+  EXPECT_FALSE(run.shows("PlayButton"));
+  EXPECT_TRUE(run.shows("DrivingTaxi"));
+  run.frames(3);
+  ASSERT_TRUE(run.shows("PlayButton"));
+  EXPECT_FALSE(run.shows("DrivingTaxi")) << "the opening ends at 5 s";
+  EXPECT_TRUE(run.shows("ParkedTaxi"));
+
+  struct Step {
+    const char* button;
+    const char* next;
+    double wait;
+    double settle;  // time spent in the next scene before its button is there
+  };
+  const Step steps[] = {{"PlayButton", "Loading", 2.0, 2.6},
+                        {"NextButton", "MainMenu", 1.5, 0.1},
+                        {"PlayButton", "Garage", 1.5, 0.1},
+                        {"NextButton", "CarSelection", 1.5, 0.1}};
+  for (const Step& s : steps) {
+    SCOPED_TRACE(s.next);
+    ASSERT_TRUE(run.button_enabled(s.button));
+    run.tap(s.button);
+    const double took = run.seconds_until_scene(s.next, 5);
+    ASSERT_EQ(run.scene(), s.next);
+    EXPECT_NEAR(took + kFrame, s.wait, 2.5 * kFrame);  // the tap's release frame comes first
+    run.seconds(s.settle);
+  }
+  // The persistent objects of the opening screen came along and keep the screen awake.
+  EXPECT_TRUE(run.shows("LoadingManager"));
+  EXPECT_TRUE(run.shows("PersistentHolder"));
+  EXPECT_TRUE(engine::system_service(run.engine()).screen_kept_awake());
+  EXPECT_TRUE(run.errors().empty()) << run.errors().front();
+}
+
+TEST(MenusJourney, TheBackKeyOpensTheExitPanelWhoseButtonsCloseItOrQuit) {
+  for (const char* scene : {"MainMenu", "Garage"}) {
+    SCOPED_TRACE(scene);
+    TempDir dir;
+    MenusRun run(dir.path() / "settings.db");
+    run.start(scene);
+    run.frames(2);
+    EXPECT_FALSE(run.shows("ExitPanel"));
+    run.back_key();
+    ASSERT_TRUE(run.shows("ExitPanel"));
+    run.back_key();
+    EXPECT_TRUE(run.shows("ExitPanel"));
+    run.seconds(0.5);
+    run.tap("StayButton");
+    EXPECT_FALSE(run.shows("ExitPanel"));
+    EXPECT_FALSE(engine::system_service(run.engine()).quit_requested());
+    run.back_key();
+    run.seconds(0.5);
+    run.tap("QuitButton");
+    EXPECT_TRUE(engine::system_service(run.engine()).quit_requested());
+    EXPECT_TRUE(run.errors().empty());
+  }
+}
+
+TEST(MenusJourney, TheOpenExitPanelTakesThePressesMeantForTheMenuBehindIt) {
+  TempDir dir;
+  MenusRun run(dir.path() / "settings.db");
+  run.start("MainMenu");
+  run.frames(2);
+  run.back_key();
+  run.tap("PlayButton");
+  run.seconds(2);
+  EXPECT_EQ(run.scene(), "MainMenu");
+}
+
+TEST(MenusJourney, TheGearSlidesOutTheBarWithTheSoundSwitchAndTheLinks) {
+  TempDir dir;
+  MenusRun run(dir.path() / "settings.db");
+  run.start("MainMenu");
+  run.frames(2);
+  const float hidden = run.where("SoundOnButton").x;
+  EXPECT_GT(hidden, 9.6f) << "the bar starts off the screen";
+  run.tap("SettingsButton");
+  run.seconds(0.5);
+  EXPECT_LT(run.where("SoundOnButton").x, 9.6f - 0.9f);
+  run.tap("SoundOnButton");
+  EXPECT_EQ(SOUNDBTN::val, 0);
+  EXPECT_TRUE(run.shows("SoundOffButton"));
+  EXPECT_FALSE(run.shows("SoundOnButton"));
+  for (const auto& [button, page] : {std::pair{"RateButton", "about-tiny-taxi.html"},
+                                     std::pair{"MoreGamesButton", "more-games.html"},
+                                     std::pair{"PrivacyButton", "privacy.html"}}) {
+    run.tap(button);
+    const auto& requests = engine::system_service(run.engine()).requests();
+    ASSERT_FALSE(requests.empty());
+    EXPECT_TRUE(requests.back().url.ends_with(std::string("/docs/") + page)) << requests.back().url;
+  }
+  run.tap("SettingsButton");
+  run.seconds(0.5);
+  EXPECT_NEAR(run.where("SoundOffButton").x, hidden, 1e-3f);
+  // The switch holds across scenes: the next menu starts silent.
+  run.start("MainMenu");
+  run.frames(2);
+  EXPECT_TRUE(run.engine().find_active("SoundOffButton"));
+  EXPECT_FALSE(run.engine().find_active("SoundOnButton"));
+}
+
+TEST(MenusJourney, TheParentsCornerOfTheGarageOpensItsOwnThreePages) {
+  TempDir dir;
+  MenusRun run(dir.path() / "settings.db");
+  run.start("Garage");
+  run.frames(2);
+  for (const auto& [button, page] : {std::pair{"RateButton", "rate-tiny-taxi.html"},
+                                     std::pair{"MoreGamesButton", "developer.html"},
+                                     std::pair{"PrivacyButton", "privacy-printable.html"}}) {
+    run.tap(button);
+    const auto& requests = engine::system_service(run.engine()).requests();
+    ASSERT_FALSE(requests.empty());
+    EXPECT_TRUE(requests.back().url.ends_with(std::string("/docs/") + page)) << requests.back().url;
+  }
+  run.tap("BackButton");
+  run.frames(1);
+  EXPECT_EQ(run.scene(), "MainMenu") << "back loads at once";
+}
+
+}  // namespace
+}  // namespace taxi_test

@@ -1,0 +1,287 @@
+#!/usr/bin/env python3
+"""Draws the scene flow of Tiny Taxi from the scene files.
+
+Reads assets/project.json and every scene it lists (prefab instances and their
+overrides expanded), finds each scene's ways out and writes docs/flow.svg, a
+layered drawing of boxes and arrows, and docs/flow.md, which embeds it and
+lists every way out. With --check nothing is written: the exit status is 1
+when either file is not what the scene files give.
+
+Ways out: nxtbtn.scene_name (next, or back where a call names back_btn),
+splash.name, EventFun.scene_name and nxtSceneName, TriggerScript.scene_name,
+and the loads the code holds: CoinBar -> "Scene3", GameSelection ->
+"RacingScene", and LoadingManager.PlayMenu -> "Garage" from the scene whose
+buttons or animation events ask for it.
+
+    python3 tools/flow_picture.py [--assets DIR] [--docs DIR] [--check]
+"""
+
+import argparse
+import copy
+import json
+import os
+import sys
+from xml.sax.saxutils import escape
+
+FIXED_LOADS = {"CoinBar": "Scene3", "GameSelection": "RacingScene"}
+LOADING_MANAGER_ACTIONS = ("ShowLoading", "PlayMenu")
+
+
+class FlowError(Exception):
+    pass
+
+
+def read_json(path):
+    try:
+        with open(path, encoding="utf-8") as f:
+            return json.load(f)
+    except OSError as e:
+        raise FlowError("%s: cannot be read: %s" % (path, e.strerror))
+    except json.JSONDecodeError as e:
+        raise FlowError("%s: line %d column %d: %s" % (path, e.lineno, e.colno, e.msg))
+
+
+def expand(node, assets, depth=0):
+    """The object with its prefab instance replaced by the prefab's objects."""
+    if "prefab" in node:
+        if depth > 16:
+            raise FlowError("prefab '%s' nests too deep" % node["prefab"])
+        root = copy.deepcopy(read_json(os.path.join(assets, "prefabs", node["prefab"] + ".json")))
+        for key, value in node.items():
+            if key not in ("prefab", "id", "overrides"):
+                root[key] = value
+        for inner, changes in node.get("overrides", {}).items():
+            target = find_inner(root, inner)
+            if target is None:
+                continue
+            for key, value in changes.items():
+                if isinstance(value, dict):
+                    comps = target.setdefault("components", [])
+                    comp = next((c for c in comps if c.get("type") == key), None)
+                    if comp is None:
+                        comp = {"type": key}
+                        comps.append(comp)
+                    comp.update(value)
+                else:
+                    target[key] = value
+        root["id"] = node["id"]
+        node = expand(root, assets, depth + 1)
+    out = dict(node)
+    out["children"] = [expand(c, assets, depth) for c in node.get("children", [])]
+    return out
+
+
+def find_inner(root, inner):
+    if root.get("id") == inner:
+        return root
+    for child in root.get("children", []):
+        found = find_inner(child, inner)
+        if found is not None:
+            return found
+    return None
+
+
+def walk(objects):
+    for o in objects:
+        yield o
+        yield from walk(o.get("children", []))
+
+
+def calls_of(component):
+    """Every action call a component holds: button presses and animation events."""
+    for key in ("on_click", "on_press", "on_release"):
+        for c in component.get(key, []) or []:
+            yield c
+    for state in (component.get("states") or {}).values():
+        for e in state.get("events", []) or []:
+            yield e
+
+
+def ways_out(scene, assets):
+    """(target scene, how) for every way out of one scene, in file order, without repeats."""
+    data = read_json(os.path.join(assets, "scenes", scene + ".json"))
+    objects = [expand(o, assets) for o in data.get("objects", [])]
+    found = []
+    back_buttons = set()
+    for o in walk(objects):
+        for c in o.get("components", []):
+            for call in calls_of(c):
+                if call.get("component") == "nxtbtn" and call.get("action") == "back_btn":
+                    back_buttons.add(call.get("object", o.get("id")))
+    for o in walk(objects):
+        for c in o.get("components", []):
+            kind = c.get("type")
+            if kind == "nxtbtn" and c.get("scene_name"):
+                how = "back" if o.get("id") in back_buttons else "next"
+                found.append((c["scene_name"], "nxtbtn " + how))
+            elif kind == "splash" and c.get("name"):
+                found.append((c["name"], "splash"))
+            elif kind == "EventFun":
+                for field in ("scene_name", "nxtSceneName"):
+                    if c.get(field):
+                        found.append((c[field], "EventFun." + field))
+            elif kind == "TriggerScript" and c.get("scene_name"):
+                found.append((c["scene_name"], "TriggerScript"))
+            elif kind in FIXED_LOADS:
+                found.append((FIXED_LOADS[kind], kind))
+            for call in calls_of(c):
+                if call.get("component") == "LoadingManager" and call.get("action") in LOADING_MANAGER_ACTIONS:
+                    found.append(("Garage", "LoadingManager.PlayMenu"))
+    unique = []
+    for edge in found:
+        if edge not in unique:
+            unique.append(edge)
+    return unique
+
+
+def layers(first, scenes, edges):
+    """Columns by the shortest way from the first scene; scenes never reached come last."""
+    depth = {first: 0}
+    queue = [first]
+    while queue:
+        s = queue.pop(0)
+        for target, _ in edges.get(s, []):
+            if target in scenes and target not in depth:
+                depth[target] = depth[s] + 1
+                queue.append(target)
+    last = max(depth.values(), default=0) + 1
+    for s in scenes:
+        depth.setdefault(s, last)
+    columns = {}
+    for s in scenes:
+        columns.setdefault(depth[s], []).append(s)
+    return [columns[k] for k in sorted(columns)]
+
+
+BOX_W, BOX_H, GAP_X, GAP_Y, MARGIN = 150, 44, 70, 36, 30
+COLOURS = {"next": "#3d9a5b", "back": "#9b5de5", "fixed": "#ff9f1c", "event": "#3fa9f5"}
+
+
+def colour_of(how):
+    if how.endswith("back"):
+        return COLOURS["back"]
+    if how.startswith("EventFun") or how == "TriggerScript":
+        return COLOURS["event"]
+    if how in FIXED_LOADS or how.startswith("LoadingManager"):
+        return COLOURS["fixed"]
+    return COLOURS["next"]
+
+
+def svg(first, columns, edges):
+    place = {}
+    rows = max(len(c) for c in columns)
+    width = MARGIN * 2 + len(columns) * BOX_W + (len(columns) - 1) * GAP_X
+    height = MARGIN * 2 + rows * BOX_H + (rows - 1) * GAP_Y + 40
+    for ci, column in enumerate(columns):
+        top = MARGIN + (rows - len(column)) * (BOX_H + GAP_Y) / 2
+        for ri, s in enumerate(column):
+            place[s] = (MARGIN + ci * (BOX_W + GAP_X), top + ri * (BOX_H + GAP_Y))
+    out = ['<svg xmlns="http://www.w3.org/2000/svg" width="%d" height="%d" viewBox="0 0 %d %d" '
+           'font-family="sans-serif" font-size="14">' % (width, height, width, height),
+           '<defs>']
+    for name, c in sorted(COLOURS.items()):
+        out.append('<marker id="head-%s" viewBox="0 0 10 10" refX="10" refY="5" markerWidth="8" markerHeight="8" '
+                   'orient="auto-start-reverse"><path d="M0,0 L10,5 L0,10 z" fill="%s"/></marker>' % (name, c))
+    out.append('</defs>')
+    out.append('<rect width="100%" height="100%" fill="#fffdf5"/>')
+    name_of = {v: k for k, v in COLOURS.items()}
+    for source in sorted(edges):
+        for target, how in edges[source]:
+            if source not in place or target not in place:
+                continue
+            (sx, sy), (tx, ty) = place[source], place[target]
+            c = colour_of(how)
+            if tx > sx:
+                x1, y1, x2, y2 = sx + BOX_W, sy + BOX_H / 2, tx, ty + BOX_H / 2
+                path = "M%.1f,%.1f C%.1f,%.1f %.1f,%.1f %.1f,%.1f" % (
+                    x1, y1, x1 + GAP_X / 2, y1, x2 - GAP_X / 2, y2, x2, y2)
+            elif tx == sx and ty > sy:
+                path = "M%.1f,%.1f L%.1f,%.1f" % (sx + BOX_W / 2, sy + BOX_H, tx + BOX_W / 2, ty)
+            else:
+                # Backwards, or up within a column: a curve below the boxes.
+                x1, y1 = sx + BOX_W / 2, sy + BOX_H
+                x2, y2 = tx + BOX_W / 2, ty + BOX_H
+                dip = max(y1, y2) + GAP_Y * 0.8 + abs(sx - tx) * 0.08
+                path = "M%.1f,%.1f C%.1f,%.1f %.1f,%.1f %.1f,%.1f" % (x1, y1, x1, dip, x2, dip, x2, y2)
+            dash = ' stroke-dasharray="6 4"' if how.endswith("back") else ""
+            out.append('<path d="%s" fill="none" stroke="%s" stroke-width="2"%s marker-end="url(#head-%s)">'
+                       '<title>%s -&gt; %s (%s)</title></path>'
+                       % (path, c, dash, name_of[c], escape(source), escape(target), escape(how)))
+    for s, (x, y) in place.items():
+        fill = "#ffd23f" if s == first else "#ffffff"
+        out.append('<rect x="%.1f" y="%.1f" width="%d" height="%d" rx="12" fill="%s" stroke="#2b2140" '
+                   'stroke-width="2"/>' % (x, y, BOX_W, BOX_H, fill))
+        out.append('<text x="%.1f" y="%.1f" text-anchor="middle" fill="#2b2140">%s</text>'
+                   % (x + BOX_W / 2, y + BOX_H / 2 + 5, escape(s)))
+    legend = [("next", "next button, opening"), ("back", "back button"), ("event", "animation event, trigger"),
+              ("fixed", "load held by the code")]
+    lx = MARGIN
+    for key, text in legend:
+        ly = height - 22
+        out.append('<line x1="%d" y1="%d" x2="%d" y2="%d" stroke="%s" stroke-width="3"%s/>'
+                   % (lx, ly, lx + 26, ly, COLOURS[key], ' stroke-dasharray="6 4"' if key == "back" else ""))
+        out.append('<text x="%d" y="%d" fill="#2b2140">%s</text>' % (lx + 32, ly + 5, text))
+        lx += 60 + len(text) * 8
+    out.append('</svg>')
+    return "\n".join(out) + "\n"
+
+
+def markdown(scenes, edges, missing):
+    lines = ["# Scene flow", "",
+             "Made by `python3 tools/flow_picture.py` from the scene files; run it again after changing a scene's",
+             "ways out (the test suite checks that this page is current).", "",
+             "![The scenes of Tiny Taxi and the ways between them](flow.svg)", "",
+             "| From | To | By |", "|---|---|---|"]
+    for s in scenes:
+        for target, how in edges.get(s, []):
+            lines.append("| %s | %s | %s |" % (s, target, how))
+    if missing:
+        lines += ["", "Ways out to scenes the project does not list: " +
+                  ", ".join("%s -> %s" % m for m in missing) + "."]
+    return "\n".join(lines) + "\n"
+
+
+def build(assets):
+    project = read_json(os.path.join(assets, "project.json"))
+    scenes = list(project.get("scenes", []))
+    first = project.get("first_scene", scenes[0] if scenes else "")
+    edges = {s: ways_out(s, assets) for s in scenes}
+    missing = [(s, t) for s in scenes for t, _ in edges[s] if t not in scenes]
+    columns = layers(first, scenes, edges)
+    return svg(first, columns, edges), markdown(scenes, edges, missing)
+
+
+def main(argv):
+    here = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
+    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    parser.add_argument("--assets", default=os.path.join(here, "assets"))
+    parser.add_argument("--docs", default=os.path.join(here, "docs"))
+    parser.add_argument("--check", action="store_true", help="only tell whether the files are current")
+    args = parser.parse_args(argv)
+    try:
+        picture, page = build(args.assets)
+    except FlowError as e:
+        print("flow_picture: " + str(e), file=sys.stderr)
+        return 2
+    files = {os.path.join(args.docs, "flow.svg"): picture, os.path.join(args.docs, "flow.md"): page}
+    if args.check:
+        stale = []
+        for path, text in files.items():
+            try:
+                with open(path, encoding="utf-8") as f:
+                    if f.read() != text:
+                        stale.append(path)
+            except OSError:
+                stale.append(path)
+        for path in stale:
+            print("flow_picture: %s is not current; run tools/flow_picture.py" % path, file=sys.stderr)
+        return 1 if stale else 0
+    os.makedirs(args.docs, exist_ok=True)
+    for path, text in files.items():
+        with open(path, "w", encoding="utf-8") as f:
+            f.write(text)
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main(sys.argv[1:]))
