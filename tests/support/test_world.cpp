@@ -42,6 +42,11 @@ void write_file(const std::filesystem::path& file, std::string_view text) {
 }
 }  // namespace
 
+void TestWorld::link_shipped_sprites() {
+  std::filesystem::create_directory_symlink(std::filesystem::path(TAXI_SOURCE_DIR) / "assets" / "sprites",
+                                            dir_.path() / "sprites");
+}
+
 void TestWorld::add_scene(const std::string& name, std::string_view json) {
   write_file(project_.scene_path(name), json);
   if (!project_.has_scene(name)) project_.scenes.push_back(name);

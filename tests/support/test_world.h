@@ -41,6 +41,9 @@ class TestWorld {
   engine::SettingsStore& settings() { return *settings_; }
   engine::Project& project() { return project_; }
 
+  // The game's own sprites (and their manifest) become this world's, without
+  // writing anything into the source tree.
+  void link_shipped_sprites();
   // Writes a scene or prefab file; the scene becomes one of the project's.
   void add_scene(const std::string& name, std::string_view json);
   void add_prefab(const std::string& name, std::string_view json);

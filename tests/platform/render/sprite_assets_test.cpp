@@ -69,7 +69,7 @@ TEST(SpriteManifest, ToolRejectsAStaleManifestAndReadsSvgAndPngSizes) {
 
 TEST(SpriteBounds, FollowPivotPixelsPerUnitFlipAndTransform) {
   TestWorld w;
-  w.project().assets_dir = std::string(TAXI_SOURCE_DIR) + "/assets";
+  w.link_shipped_sprites();
   w.load(R"({"objects": [
     {"id": "panel", "position": [1, 2, 0], "scale": [2, 1, 1], "components": [{"type": "SpriteRenderer", "sprite": "shapes/panel"}]},
     {"id": "flag", "position": [0, 0, 0], "components": [{"type": "SpriteRenderer", "sprite": "flag", "flip_x": true}]}
@@ -90,7 +90,7 @@ TEST(SpriteBounds, FollowPivotPixelsPerUnitFlipAndTransform) {
 
 TEST(SpriteBounds, EmptyCircleAndPolygonTakeTheSpriteBounds) {
   TestWorld w;
-  w.project().assets_dir = std::string(TAXI_SOURCE_DIR) + "/assets";
+  w.link_shipped_sprites();
   // The panel is 2 x 1 units with its pivot at the bottom centre.
   w.load(R"({"objects": [
     {"id": "round", "components": [{"type": "SpriteRenderer", "sprite": "shapes/panel"}, {"type": "CircleCollider2D"}]},
