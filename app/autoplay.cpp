@@ -465,10 +465,21 @@ std::vector<Pairing> pairings(engine::Engine& e, const std::vector<TargetView>& 
 
 bool Autoplay::State::start_drag(engine::Engine& e, double now) {
   std::vector<TargetView> targets = autoplay::live_targets(e);
-  std::erase_if(targets, [&](const TargetView& t) { return was_tried(*t.component); });
-  if (targets.empty()) return false;
   const auto tools = autoplay::live_tools(e);
-  const auto pairs = pairings(e, targets, tools, nullptr);
+  auto untried = [&](std::vector<TargetView>& v) {
+    std::erase_if(v, [&](const TargetView& t) { return was_tried(*t.component); });
+  };
+  untried(targets);
+  auto pairs = pairings(e, targets, tools, nullptr);
+  if (pairs.empty()) {
+    // Targets that wake only while their tool is held.
+    for (const autoplay::ToolView& k : tools) {
+      auto woken = autoplay::woken_by_press(*k.object);
+      untried(woken);
+      targets.insert(targets.end(), woken.begin(), woken.end());
+    }
+    pairs = pairings(e, targets, tools, nullptr);
+  }
   std::vector<const engine::SceneObject*> covered;
   for (const Pairing& p : pairs) {
     if (std::find(covered.begin(), covered.end(), p.tool) != covered.end()) continue;

@@ -30,7 +30,7 @@ struct KnownCall {
 };
 
 // What the autoplay presses, by the call a button makes.
-constexpr std::array<KnownCall, 12> kKnown{{
+constexpr std::array<KnownCall, 14> kKnown{{
     {"PolicyControl", "btn_accept", ButtonRole::Accept},
     {"PetrolBarController", "panel_fun", ButtonRole::Refill},
     {"CoinBar", "claimbtn_fun", ButtonRole::Claim},
@@ -41,6 +41,8 @@ constexpr std::array<KnownCall, 12> kKnown{{
     {"GameSelection", "btn_fun", ButtonRole::Place},
     {"splash", "nxt_fun", ButtonRole::Opening},
     {"nxtbtn", "nxt_btn", ButtonRole::Next},
+    {"LoadingManager", "ShowLoading", ButtonRole::Next},
+    {"LoadingManager", "PlayMenu", ButtonRole::Next},
     {"Scene1", "fueldown_fun", ButtonRole::HoldFuel},
     {"GameScene", "moveRight_fun", ButtonRole::HoldDrive},
 }};
@@ -66,6 +68,8 @@ std::string leads_to(engine::Engine& engine, const engine::ActionCall& call, eng
     if (const auto* n = r->get<nxtbtn>()) return n->scene_name;
   } else if (call.component == "splash") {
     if (const auto* s = r->get<splash>()) return s->name;
+  } else if (call.component == "LoadingManager") {
+    return "Garage";  // the home screen, where the loading manager always leads
   }
   return {};
 }
@@ -122,20 +126,43 @@ bool target_is_live(const engine::Component& target) {
   return !target.is_gone() && target.is_live() && o.is_active_in_hierarchy() && enabled_box(o) != nullptr;
 }
 
+namespace {
+
+void targets_on(engine::SceneObject& o, std::vector<TargetView>& out) {
+  for (TriggerScript* t : o.get_all<TriggerScript>()) {
+    if (!t->is_live()) continue;
+    const bool self_ok = t->triggermode == TriggerMode::ttt ? o.tag() == t->parent_name : o.name() == t->parent_name;
+    if (!self_ok) continue;
+    out.push_back({&o, t, t->count >= 1 ? TargetRole::Counting : TargetRole::Other, t->child_name,
+                   t->triggermode != TriggerMode::ptp});
+  }
+  for (TriggerScriptExtra* t : o.get_all<TriggerScriptExtra>()) {
+    if (!t->is_live() || o.name() != t->parent_name) continue;
+    out.push_back({&o, t, t->barflag ? TargetRole::Holding : TargetRole::Other, t->child_name, false});
+  }
+}
+
+}  // namespace
+
 std::vector<TargetView> live_targets(engine::Engine& engine) {
   std::vector<TargetView> out;
   for (const auto& o : engine.objects()) {
-    if (!o->is_active_in_hierarchy() || !enabled_box(*o)) continue;
-    for (TriggerScript* t : o->get_all<TriggerScript>()) {
-      if (!t->is_live()) continue;
-      const bool self_ok = t->triggermode == TriggerMode::ttt ? o->tag() == t->parent_name : o->name() == t->parent_name;
-      if (!self_ok) continue;
-      out.push_back({o.get(), t, t->count >= 1 ? TargetRole::Counting : TargetRole::Other, t->child_name,
-                     t->triggermode != TriggerMode::ptp});
-    }
-    for (TriggerScriptExtra* t : o->get_all<TriggerScriptExtra>()) {
-      if (!t->is_live() || o->name() != t->parent_name) continue;
-      out.push_back({o.get(), t, t->barflag ? TargetRole::Holding : TargetRole::Other, t->child_name, false});
+    if (o->is_active_in_hierarchy() && enabled_box(*o)) targets_on(*o, out);
+  }
+  return out;
+}
+
+std::vector<TargetView> woken_by_press(engine::SceneObject& tool) {
+  std::vector<TargetView> out;
+  const auto* drag = tool.get<Drag>();
+  if (!drag || !drag->is_live()) return out;
+  for (std::size_t i = 0; i < drag->listofbc_true.size(); ++i) {
+    const engine::BoxCollider* box = drag->listofbc_true.get(i);
+    if (!box || box->is_enabled() || !box->object().is_active_in_hierarchy()) continue;
+    std::vector<TargetView> found;
+    targets_on(box->object(), found);
+    for (const TargetView& t : found) {
+      if (accepts(t, tool)) out.push_back(t);
     }
   }
   return out;

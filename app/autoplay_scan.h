@@ -71,6 +71,9 @@ struct TargetView {
 // is the one they compare).
 std::vector<TargetView> live_targets(engine::Engine& engine);
 bool target_is_live(const engine::Component& target);
+// Targets whose box only the press of this tool switches on (its Drag's
+// listofbc_true) and that take it.
+std::vector<TargetView> woken_by_press(engine::SceneObject& tool);
 bool accepts(const TargetView& target, const engine::SceneObject& tool);
 
 // The world centre of the object's box collider (its position without one).

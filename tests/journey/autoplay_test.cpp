@@ -84,6 +84,18 @@ TEST(AutoplayTools, CarriesEachToolToItsTargetsGuidedFirstAndTouchesAPlainTarget
   EXPECT_TRUE(w.engine().log().errors().empty()) << errors_of(w);
 }
 
+TEST(AutoplayTools, PicksUpAToolWhoseTargetWakesOnlyWhileItIsHeld) {
+  fx::Json cloth = fx::tool("cloth", "Cloth", -4, 0);
+  cloth["components"][2]["listofbc_true"] = {"Sparkle"};
+  fx::Json sparkle = fx::spot("Sparkle", 3, 0, "Cloth");
+  sparkle["components"][0]["enabled"] = false;
+  AutoplayWorld w;
+  w.add_scene("Polish", fx::Json{{"objects", {fx::camera(), cloth, sparkle}}}.dump());
+  w.start("Polish");
+  EXPECT_TRUE(w.play(10.0, [] { return TriggerScript::val == 1; }));
+  EXPECT_EQ(w.decisions(), (Lines{"scene Polish", "drag Cloth to Sparkle"}));
+}
+
 TEST(AutoplayTools, HoldsTheSoapOnTheRoofUntilTheBarCompletesTheStep) {
   AutoplayWorld w;
   w.add_scene("Hold", fx::hold());
