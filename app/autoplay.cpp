@@ -45,6 +45,8 @@ constexpr double kTapAgain = 3.0;  // the same button is not tapped again sooner
 // the pause between two phases is never taken for the end of a scene.
 constexpr double kNextPatience = 1.0;
 constexpr double kHoldLimit = 25.0;
+constexpr double kPumpAfterFull = 0.5;
+constexpr double kPumpAgain = 3.0;  // after a full bar with nothing to follow
 constexpr double kDriveLimit = 40.0;
 constexpr int kStillFrames = 20;   // on a counting target without effect before backing off
 constexpr int kBackOffFrames = 12;
@@ -155,6 +157,8 @@ struct Autoplay::State {
 
   // Holding a control.
   double hold_since = 0.0;
+  double full_since = -1.0;
+  double pump_extra = 0.0;  // how long the pump stays held once the bar is full
   int stops_at_press = 0;
 
   // --- the pointer ---
@@ -205,6 +209,7 @@ struct Autoplay::State {
   void keep_dragging(engine::Engine& e, double now);
   bool target_done(engine::Engine& e, const engine::SceneObject& tool, double now);
   void keep_fuelling(engine::Engine& e, double now);
+  bool has_way_on(engine::Engine& e) const;
   void keep_driving(engine::Engine& e, double now);
   void finish(engine::Engine& e, const std::string& why);
   void give_up(engine::Engine& e, double now);
@@ -340,6 +345,11 @@ void Autoplay::State::decide(engine::Engine& e, double now) {
       if (fits && tap(e, b, now)) return;
     }
   }
+  // A full fuel bar that brought nothing out yet: pump a little more.
+  if (Scene1* fuel = find_live<Scene1>(e); fuel && fill_of(fuel->bar) >= 1.0f && now - busy_at >= kPumpAgain &&
+                                           !has_way_on(e)) {
+    first_of(ButtonRole::HoldFuel, [&](const ButtonView& b) { return hold(e, b, Doing::HoldFuel, now); });
+  }
 }
 
 // --- buttons ---
@@ -370,8 +380,13 @@ bool Autoplay::State::hold(engine::Engine& e, const ButtonView& b, Doing kind, d
   doing = kind;
   hold_since = now;
   busy_at = now;
+  full_since = -1.0;
   if (kind == Doing::HoldFuel) {
-    say(e, "hold " + b.object->name() + " until the fuel bar is full");
+    const Scene1* fuel = find_live<Scene1>(e);
+    const bool again = fuel && fill_of(fuel->bar) >= 1.0f;
+    pump_extra = again ? kPumpAgain : kPumpAfterFull;
+    say(e, "hold " + b.object->name() +
+               (again ? " again: the bar is full but nothing leads on yet" : " until the fuel bar is full"));
   } else {
     stops_at_press = stops_left(e);
     say(e, "hold " + b.object->name() + " until the next stop (" + std::to_string(stops_at_press) + " to go)");
@@ -383,20 +398,34 @@ void Autoplay::State::keep_fuelling(engine::Engine& e, double now) {
   busy_at = now;
   const engine::SceneObject* button = subject.get();
   const Scene1* fuel = find_live<Scene1>(e);
-  const bool full = fuel && fill_of(fuel->bar) >= 1.0f;
-  if (full || !button || !button->is_active_in_hierarchy() || !fuel) {
+  if (!button || !button->is_active_in_hierarchy() || !fuel) {
     release(e);
-    if (full) {
-      progress(now);
-      say(e, "release " + (button ? button->name() : std::string("the pump")) + ": the fuel bar is full");
-    }
     pause(now, kAfterTap);
-  } else if (now - hold_since > kHoldLimit) {
+    return;
+  }
+  const bool full = fill_of(fuel->bar) >= 1.0f;
+  if (full && full_since < 0.0) full_since = now;
+  // Like a child, a moment longer than the bar: what the full bar brings
+  // out may come a frame after it.
+  const bool way_on = has_way_on(e);
+  if (full && (way_on || now - full_since >= pump_extra)) {
+    release(e);
+    progress(now);
+    say(e, "release " + button->name() + ": the fuel bar is full" + (way_on ? ", the way on is shown" : ""));
+    pause(now, kAfterTap);
+  } else if (!full && now - hold_since > kHoldLimit) {
     release(e);
     say(e, "release " + button->name() + ": the fuel bar did not fill in " + engine::fmt(static_cast<int>(kHoldLimit)) + " s");
-    if (button) cooldown.emplace_back(subject, now + kTapAgain);
+    cooldown.emplace_back(subject, now + kTapAgain);
     pause(now, kAfterTap);
   }
+}
+
+bool Autoplay::State::has_way_on(engine::Engine& e) const {
+  const auto buttons = autoplay::live_buttons(e);
+  return std::any_of(buttons.begin(), buttons.end(), [](const ButtonView& b) {
+    return b.role == ButtonRole::Next || b.role == ButtonRole::Opening;
+  });
 }
 
 void Autoplay::State::keep_driving(engine::Engine& e, double now) {

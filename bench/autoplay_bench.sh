@@ -4,9 +4,11 @@
 # and the largest peak memory of three runs, with the game time it played.
 # Fails past 3 s wall, 200 MB, or less than 50 times faster than real time,
 # and when the journey was not played to its end.
+# Usage: bench/autoplay_bench.sh [BUILD] [CAR] [ASSETS]
 set -euo pipefail
 build=${1:-build}
 car=${2:-0}
+assets=${3:-}
 root=$(cd "$(dirname "$0")/.." && pwd)
 taxi="$root/$build/taxi"
 [ -x "$taxi" ] || { echo "no $taxi: build first" >&2; exit 2; }
@@ -19,7 +21,7 @@ game_s=0
 for run in 1 2 3; do
   rm -f "$work/settings.db"
   status=0
-  /usr/bin/time -v "$taxi" --autoplay --headless --car "$car" --assets "$root/assets" --settings "$work/settings.db" \
+  /usr/bin/time -v "$taxi" --autoplay --headless --car "$car" --assets "${assets:-$root/assets}" --settings "$work/settings.db" \
     >"$work/out.txt" 2>"$work/time.txt" || status=$?
   summary=$(grep -E '^autoplay (finished|did not finish)' "$work/out.txt" || true)
   if [ "$status" -ne 0 ]; then

@@ -207,8 +207,8 @@ TEST(Journey, EveryCarPlaysFromTheOpeningBackToTheMap) {
     EXPECT_TRUE(run.summary.finished) << taxi::describe(run.summary);
     EXPECT_LT(run.summary.simulated_seconds, kJourneyBound);
     for (const auto& scene : kJourney) {
-      EXPECT_NE(std::find(run.summary.scenes.begin(), run.summary.scenes.end(), scene), run.summary.scenes.end())
-          << scene << " was never entered";
+      const auto& seen = run.summary.scenes;
+      EXPECT_TRUE(std::find(seen.begin(), seen.end(), scene) != seen.end()) << scene << " was never entered";
     }
     EXPECT_EQ(run.summary.scenes.back(), "GameSelection");
     for (const auto& scene : kServiceScenes) {

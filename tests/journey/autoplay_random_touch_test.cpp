@@ -62,6 +62,8 @@ TEST(AutoplayAfterRandomTouches, StillFuelsAndDrivesToEveryStop) {
       touch_at_random(w, seed, 60.0);
       const auto* bar = w.engine().find_active("fuelbar")->get<engine::UiImage>();
       EXPECT_TRUE(w.play(30.0, [&] { return bar->fill_amount() >= 1.0f; }));
+      w.play(30.0, [&] { return w.engine().find_active("NextButton") != nullptr; });
+      EXPECT_NE(w.engine().find_active("NextButton"), nullptr) << "pumped on until the way on showed";
       EXPECT_TRUE(w.engine().log().errors().empty()) << errors_of(w);
     }
     {

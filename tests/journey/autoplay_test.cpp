@@ -127,20 +127,23 @@ TEST(AutoplayTools, LeavesAHeldTargetWhoseFullBarLeadsNowhere) {
   EXPECT_FALSE(engine::pointer(w.engine()).is_down());
 }
 
-TEST(AutoplayHeld, PumpsUntilTheFuelBarIsFull) {
+TEST(AutoplayHeld, PumpsUntilTheFuelBarIsFullAndMoreUntilTheWayOnShows) {
   AutoplayWorld w;
   w.add_scene("Fuel", fx::fuel());
-  w.start("Fuel");
+  w.add_scene("Second", fx::empty_scene());
+  taxi::AutoplayOptions o;
+  o.scene_limit = 1;
+  w.start("Fuel", o);
   const auto& bar = *by_name(w, "fuelbar").get<engine::UiImage>();
   w.play(1.0);
   EXPECT_TRUE(Scene1::barflag) << "pumping";
   EXPECT_LT(bar.fill_amount(), 1.0f);
-  ASSERT_TRUE(w.play(10.0, [&] { return bar.fill_amount() >= 1.0f && !engine::pointer(w.engine()).is_down(); }));
-  EXPECT_FALSE(Scene1::barflag) << "the pump was let go";
+  ASSERT_TRUE(w.play(20.0));
   EXPECT_EQ(w.decisions(), (Lines{"scene Fuel", "hold PumpButton until the fuel bar is full",
-                                  "release PumpButton: the fuel bar is full"}));
-  w.play(5.0);
-  EXPECT_EQ(w.decisions().size(), 3u) << "a full bar is not pumped again";
+                                  "release PumpButton: the fuel bar is full",
+                                  "hold PumpButton again: the bar is full but nothing leads on yet",
+                                  "release PumpButton: the fuel bar is full, the way on is shown", "tap NextButton",
+                                  "scene Second", "done: 1 scene change(s)"}));
   EXPECT_TRUE(w.engine().log().errors().empty()) << errors_of(w);
 }
 
