@@ -17,6 +17,7 @@
 #include "platform/object/ref.h"
 #include "platform/object/scene_object.h"
 #include "platform/sdl/game_window.h"
+#include "platform/ui/ui_button.h"
 #include "platform/ui/ui_image.h"
 #include "scenes/bar_obj.h"
 #include "scenes/car_trigger_scene.h"
@@ -155,6 +156,10 @@ struct Autoplay::State {
   Vec2 back_dir{0.0f, 1.0f};
   double leg_since = 0.0;
 
+  // Tapping.
+  bool tap_to_check = false;
+  int car_at_tap = 0;
+
   // Holding a control.
   double hold_since = 0.0;
   double full_since = -1.0;
@@ -232,6 +237,7 @@ void Autoplay::State::frame(engine::Engine& e) {
   if (resumed) {
     resumed = false;
     doing = Doing::Nothing;
+    tap_to_check = false;
     tried.clear();
     cooldown.clear();
     progress_at = busy_at = now;
@@ -259,12 +265,19 @@ void Autoplay::State::step(engine::Engine& e, double now) {
   switch (doing) {
     case Doing::Tap:
       release(e);
-      progress(now);
       pause(now, kAfterTap);
+      tap_to_check = true;
       return;
     case Doing::Pause:
       if (now + engine::Clock::kEpsilon < pause_until) return;
       doing = Doing::Nothing;
+      if (tap_to_check) {
+        // A tap moved things on if its button went away or the car on show changed.
+        tap_to_check = false;
+        const engine::SceneObject* b = subject.get();
+        const auto* button = b ? b->get<engine::UiButton>() : nullptr;
+        if (!button || !button->is_live() || SelectionScene::count != car_at_tap) progress(now);
+      }
       break;
     case Doing::Drag:
       keep_dragging(e, now);
@@ -361,6 +374,7 @@ bool Autoplay::State::tap(engine::Engine& e, const ButtonView& b, double now, bo
   press(e, *p);
   subject = b.object;
   doing = Doing::Tap;
+  car_at_tap = SelectionScene::count;
   busy_at = now;
   if (!again_soon) cooldown.emplace_back(b.object, now + kTapAgain);
   std::string line = "tap " + b.object->name();
@@ -700,6 +714,7 @@ void Autoplay::State::entered(engine::Engine& e) {
     release_first = true;
   }
   doing = Doing::Nothing;
+  tap_to_check = false;
   tried.clear();
   cooldown.clear();
   target = nullptr;

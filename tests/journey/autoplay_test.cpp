@@ -215,5 +215,24 @@ TEST(AutoplayStuck, GivesUpAfterTheStallTimeSayingWhatItWaitsFor) {
   EXPECT_NEAR(s.simulated_seconds, 20.0 + 5.0, 5.0);
 }
 
+TEST(AutoplayStuck, AButtonThatChangesNothingIsNotTakenForProgress) {
+  // A refill button outside its panel stays on show whatever it does.
+  fx::Json gauge = {{"id", "gauge"}, {"components", fx::Json::array({{{"type", "UiImage"}}})}};
+  fx::Json petrol = {{"id", "petrol"},
+                     {"components", fx::Json::array({{{"type", "PetrolBarController"}, {"bar", "gauge"}}})}};
+  fx::Json ui = fx::canvas({fx::button("refill", "RefillButton", 0, 0, {fx::call("PetrolBarController", "panel_fun", "petrol")})});
+  AutoplayWorld w;
+  w.add_scene("Refill", fx::Json{{"objects", {fx::camera(), gauge, petrol, ui}}}.dump());
+  taxi::AutoplayOptions o;
+  o.stall_seconds = 20.0;
+  w.start("Refill", o);
+  ASSERT_TRUE(w.play(40.0));
+  EXPECT_FALSE(w.player().summary(w.engine()).finished);
+  const auto d = w.decisions();
+  const auto taps = std::count(d.begin(), d.end(), "tap RefillButton");
+  EXPECT_GE(taps, 5);
+  EXPECT_LE(taps, 7) << "tapped again only after a while";
+}
+
 }  // namespace
 }  // namespace taxi_test
