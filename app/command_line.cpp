@@ -21,11 +21,14 @@ const char* usage_text() {
          "                       [--settings PATH] [--seed N]\n"
          "       taxi --screenshot OUT.png [--scene NAME] [--seconds S | --frames N] [--input FILE]\n"
          "                                 [--settings PATH] [--seed N]\n"
-         "       taxi --check\n";
+         "       taxi --check\n"
+         "       taxi --autoplay [--car N] [--headless] [--seed N] [--scene NAME] [--seconds S | --frames N]\n"
+         "                       [--settings PATH]\n";
 }
 
 std::optional<Options> parse_command_line(const std::vector<std::string>& args, std::string& error) {
   Options o;
+  bool car_given = false;
   for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string& a = args[i];
     auto value = [&](const char* flag) -> std::optional<std::string> {
@@ -90,10 +93,27 @@ std::optional<Options> parse_command_line(const std::vector<std::string>& args, 
         if (error.empty()) error = "--seed needs a whole number";
         return std::nullopt;
       }
+    } else if (a == "--autoplay") {
+      o.autoplay = true;
+    } else if (a == "--car") {
+      auto v = value("--car");
+      if (!v || !parse_number(*v, o.car) || o.car < 0 || o.car > 8) {
+        if (error.empty()) error = "--car needs a car number from 0 to 8";
+        return std::nullopt;
+      }
+      car_given = true;
     } else {
       error = "unknown argument '" + a + "'";
       return std::nullopt;
     }
+  }
+  if (car_given && !o.autoplay) {
+    error = "--car chooses the autoplay's taxi: give it with --autoplay";
+    return std::nullopt;
+  }
+  if (o.autoplay && (o.mode == Options::Mode::Screenshot || o.mode == Options::Mode::Check)) {
+    error = "--autoplay plays in the window or with --headless, not with --screenshot or --check";
+    return std::nullopt;
   }
   if (o.seconds && o.frames) {
     error = "give --seconds or --frames, not both";

@@ -19,6 +19,9 @@ struct Options {
   std::uint64_t seed = 1;
   std::string screenshot_file;  // the PNG of the screenshot mode
   bool fullscreen = false;
+  // --autoplay: the game plays itself (in the window, or with --headless).
+  bool autoplay = false;
+  int car = 0;  // --car: the taxi the autoplay chooses
 };
 
 // Parses the arguments; on a mistake returns nothing and sets `error`.

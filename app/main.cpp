@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "app/autoplay.h"
 #include "app/command_line.h"
 #include "app/headless.h"
 #include "app/window_runner.h"
@@ -16,6 +17,9 @@ int main(int argc, char** argv) {
   if (!options) {
     std::cerr << "taxi: " << error << "\n" << taxi::usage_text();
     return 2;
+  }
+  if (options->autoplay && options->mode != taxi::Options::Mode::Help) {
+    return taxi::run_autoplay(*options, std::cout, std::cerr);
   }
   switch (options->mode) {
     case taxi::Options::Mode::Help:

@@ -1,0 +1,232 @@
+#include "app/autoplay_scan.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+
+#include "flow/nxtbtn.h"
+#include "flow/splash.h"
+#include "interaction/drag.h"
+#include "interaction/drag_script2.h"
+#include "interaction/trigger_script.h"
+#include "interaction/trigger_script_extra.h"
+#include "platform/input/pointer_system.h"
+#include "platform/object/engine.h"
+#include "platform/object/scene_object.h"
+#include "platform/physics/box_collider.h"
+#include "platform/render/sprite_renderer.h"
+#include "platform/ui/canvas_geometry.h"
+#include "platform/ui/ui_button.h"
+#include "platform/ui/ui_rect.h"
+
+namespace taxi::autoplay {
+
+namespace {
+
+struct KnownCall {
+  const char* component;
+  const char* action;
+  ButtonRole role;
+};
+
+// What the autoplay presses, by the call a button makes.
+constexpr std::array<KnownCall, 14> kKnown{{
+    {"PolicyControl", "btn_accept", ButtonRole::Accept},
+    {"PetrolBarController", "panel_fun", ButtonRole::Refill},
+    {"CoinBar", "claimbtn_fun", ButtonRole::Claim},
+    {"CharHandle", "charbtn_fun", ButtonRole::Goodbye},
+    {"SelectionScene", "carbtn_fun", ButtonRole::Choose},
+    {"SelectionScene", "btnright_fun", ButtonRole::PageRight},
+    {"SelectionScene", "btnleft_fun", ButtonRole::PageLeft},
+    {"GameSelection", "btn_fun", ButtonRole::Place},
+    {"splash", "nxt_fun", ButtonRole::Opening},
+    {"nxtbtn", "nxt_btn", ButtonRole::Next},
+    {"LoadingManager", "ShowLoading", ButtonRole::Next},
+    {"LoadingManager", "PlayMenu", ButtonRole::Next},
+    {"Scene1", "fueldown_fun", ButtonRole::HoldFuel},
+    {"GameScene", "moveRight_fun", ButtonRole::HoldDrive},
+}};
+
+// Never pressed, whatever else the button does: leaving the game or the
+// journey, the parents' links, the sound switch.
+bool forbidden(const engine::ActionCall& call) {
+  const std::string& a = call.action;
+  return a == "ExitApplication" || a == "MoreGames" || a == "SoundOff" || a == "SoundOn" || a == "back_btn" ||
+         a == "back_fun" || a.find("Link") != std::string::npos;
+}
+
+engine::SceneObject* receiver(engine::Engine& engine, const engine::ActionCall& call, engine::SceneObject& caller) {
+  if (call.target.is_set()) return call.target.get();
+  if (!call.find_name.empty()) return engine.find_active(call.find_name);
+  return &caller;
+}
+
+std::string leads_to(engine::Engine& engine, const engine::ActionCall& call, engine::SceneObject& caller) {
+  engine::SceneObject* r = receiver(engine, call, caller);
+  if (!r) return {};
+  if (call.component == "nxtbtn") {
+    if (const auto* n = r->get<nxtbtn>()) return n->scene_name;
+  } else if (call.component == "splash") {
+    if (const auto* s = r->get<splash>()) return s->name;
+  } else if (call.component == "LoadingManager") {
+    return "Garage";  // the home screen, where the loading manager always leads
+  }
+  return {};
+}
+
+const engine::BoxCollider* enabled_box(const engine::SceneObject& o) {
+  const auto* box = o.get<engine::BoxCollider>();
+  return box && box->is_enabled() ? box : nullptr;
+}
+
+}  // namespace
+
+std::vector<ButtonView> live_buttons(engine::Engine& engine) {
+  std::vector<ButtonView> out;
+  for (const auto& o : engine.objects()) {
+    if (!o->is_active_in_hierarchy()) continue;
+    const auto* button = o->get<engine::UiButton>();
+    if (!button || !button->is_live() || !o->has<engine::UiRect>() || !engine::canvas_of(*o)) continue;
+    std::optional<ButtonView> found;
+    bool refused = false;
+    for (const auto* calls : {&button->on_click, &button->on_press}) {
+      for (const engine::ActionCall& call : *calls) {
+        if (forbidden(call)) refused = true;
+        for (const KnownCall& k : kKnown) {
+          if (found || call.component != k.component || call.action != k.action) continue;
+          // The held controls answer their press; the others a whole tap.
+          const bool held = k.role == ButtonRole::HoldFuel || k.role == ButtonRole::HoldDrive;
+          if (held != (calls == &button->on_press)) continue;
+          found = ButtonView{o.get(), k.role, leads_to(engine, call, *o)};
+        }
+      }
+    }
+    if (found && !refused) out.push_back(*found);
+  }
+  return out;
+}
+
+std::vector<ToolView> live_tools(engine::Engine& engine) {
+  std::vector<ToolView> out;
+  for (const auto& o : engine.objects()) {
+    if (!o->is_active_in_hierarchy() || !enabled_box(*o)) continue;
+    const auto* drag = o->get<Drag>();
+    const auto* side = o->get<DragScript2>();
+    if (drag && drag->is_live()) {
+      out.push_back({o.get(), false});
+    } else if (side && side->is_live()) {
+      out.push_back({o.get(), true});
+    }
+  }
+  return out;
+}
+
+bool target_is_live(const engine::Component& target) {
+  const engine::SceneObject& o = target.object();
+  return !target.is_gone() && target.is_live() && o.is_active_in_hierarchy() && enabled_box(o) != nullptr;
+}
+
+namespace {
+
+void targets_on(engine::SceneObject& o, std::vector<TargetView>& out) {
+  for (TriggerScript* t : o.get_all<TriggerScript>()) {
+    if (!t->is_live()) continue;
+    const bool self_ok = t->triggermode == TriggerMode::ttt ? o.tag() == t->parent_name : o.name() == t->parent_name;
+    if (!self_ok) continue;
+    out.push_back({&o, t, t->count >= 1 ? TargetRole::Counting : TargetRole::Other, t->child_name,
+                   t->triggermode != TriggerMode::ptp});
+  }
+  for (TriggerScriptExtra* t : o.get_all<TriggerScriptExtra>()) {
+    if (!t->is_live() || o.name() != t->parent_name) continue;
+    out.push_back({&o, t, t->barflag ? TargetRole::Holding : TargetRole::Other, t->child_name, false});
+  }
+}
+
+}  // namespace
+
+std::vector<TargetView> live_targets(engine::Engine& engine) {
+  std::vector<TargetView> out;
+  for (const auto& o : engine.objects()) {
+    if (o->is_active_in_hierarchy() && enabled_box(*o)) targets_on(*o, out);
+  }
+  return out;
+}
+
+std::vector<TargetView> woken_by_press(engine::SceneObject& tool) {
+  std::vector<TargetView> out;
+  const auto* drag = tool.get<Drag>();
+  if (!drag || !drag->is_live()) return out;
+  for (std::size_t i = 0; i < drag->listofbc_true.size(); ++i) {
+    const engine::BoxCollider* box = drag->listofbc_true.get(i);
+    if (!box || box->is_enabled() || !box->object().is_active_in_hierarchy()) continue;
+    std::vector<TargetView> found;
+    targets_on(box->object(), found);
+    for (const TargetView& t : found) {
+      if (accepts(t, tool)) out.push_back(t);
+    }
+  }
+  return out;
+}
+
+bool accepts(const TargetView& target, const engine::SceneObject& tool) {
+  if (&tool == target.object) return false;
+  return target.by_tag ? tool.tag() == target.wants : tool.name() == target.wants;
+}
+
+engine::Vec2 collider_center(const engine::SceneObject& object) {
+  const auto* box = object.get<engine::BoxCollider>();
+  const engine::Vec3 c = box ? object.world_matrix().apply(box->center) : object.world_position();
+  return {c.x, c.y};
+}
+
+std::optional<engine::Vec2> press_point(engine::Engine& engine, engine::SceneObject& object) {
+  // The centre first, then a grid over the inner part of the hit area.
+  std::array<engine::Vec2, 4> corners;
+  if (const auto* rect = object.get<engine::UiRect>(); rect && engine::canvas_of(object)) {
+    const engine::UiWorldRect r = engine::ui_world_rect(*rect);
+    corners = r.corners;
+  } else if (const auto* box = object.get<engine::BoxCollider>()) {
+    const engine::Affine m = object.world_matrix();
+    const float hx = box->size.x * 0.5f, hy = box->size.y * 0.5f;
+    const engine::Vec3 c = box->center;
+    const engine::Vec2 local[4] = {{-hx, -hy}, {hx, -hy}, {hx, hy}, {-hx, hy}};
+    for (std::size_t i = 0; i < 4; ++i) {
+      const engine::Vec3 w = m.apply({c.x + local[i].x, c.y + local[i].y, c.z});
+      corners[i] = {w.x, w.y};
+    }
+  } else {
+    return std::nullopt;
+  }
+  auto at = [&](float u, float v) {  // u, v in 0..1 across the rectangle
+    const engine::Vec2 bottom{corners[0].x + (corners[1].x - corners[0].x) * u,
+                              corners[0].y + (corners[1].y - corners[0].y) * u};
+    const engine::Vec2 top{corners[3].x + (corners[2].x - corners[3].x) * u,
+                           corners[3].y + (corners[2].y - corners[3].y) * u};
+    return engine::Vec2{bottom.x + (top.x - bottom.x) * v, bottom.y + (top.y - bottom.y) * v};
+  };
+  engine::PointerSystem& pointer = engine::pointer(engine);
+  constexpr float kGrid[] = {0.5f, 0.3f, 0.7f, 0.15f, 0.85f};
+  for (const float v : kGrid) {
+    for (const float u : kGrid) {
+      const engine::Vec2 p = at(u, v);
+      if (pointer.hit_test(engine, p) == &object) return p;
+    }
+  }
+  return std::nullopt;
+}
+
+std::vector<engine::Vec2> visible_hands(const engine::Engine& engine) {
+  std::vector<engine::Vec2> out;
+  for (const auto& o : engine.objects()) {
+    if (!o->is_active_in_hierarchy()) continue;
+    const auto* s = o->get<engine::SpriteRenderer>();
+    if (!s || !s->is_live() || s->sprite.rfind("ui/hand", 0) != 0 || s->color.a <= 0.0f) continue;
+    const engine::Vec3 p = o->world_position();
+    out.push_back({p.x, p.y});
+  }
+  return out;
+}
+
+float distance(const engine::Vec2& a, const engine::Vec2& b) { return std::hypot(a.x - b.x, a.y - b.y); }
+
+}  // namespace taxi::autoplay
