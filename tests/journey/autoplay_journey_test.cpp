@@ -25,7 +25,7 @@ namespace {
 constexpr int kCars = 9;
 constexpr double kServiceSceneBound = 300.0;  // game seconds for one service scene
 constexpr double kJourneyBound = 900.0;
-constexpr double kRandomSeconds = 150.0;  // of random touches in each scene
+constexpr double kRandomSeconds = 180.0;  // of random touches in each scene
 
 const std::vector<std::string> kJourney = {"Splash",      "Loading", "MainMenu", "Garage", "CarSelection",
                                            "GameSelection", "RacingScene", "Scene1", "Reward", "Scene3",
@@ -161,6 +161,7 @@ struct JourneyRun {
   taxi::AutoplaySummary summary;
   Watch watch;
   std::string errors;
+  int presses = 0, double_hits = 0;
 };
 
 JourneyRun play_journey(int car, std::uint64_t seed, bool random) {
@@ -194,6 +195,8 @@ JourneyRun play_journey(int car, std::uint64_t seed, bool random) {
   }
   run.watch.count_repairs(w->engine().log());
   run.summary = w->player().summary(w->engine());
+  run.presses = finger.presses();
+  run.double_hits = finger.double_hits();
   run.errors = errors_of(*w);
   return run;
 }
@@ -225,6 +228,8 @@ TEST(Journey, RandomTouchesInEverySceneThenTheAutoplayStillFinishes) {
   for (const std::uint64_t seed : {11u, 12u}) {
     SCOPED_TRACE("seed " + std::to_string(seed));
     const JourneyRun run = play_journey(static_cast<int>(seed % kCars), seed, true);
+    EXPECT_GT(run.presses, 500);
+    EXPECT_GT(run.double_hits, 10) << "tools carried onto two targets at once";
     EXPECT_TRUE(run.summary.finished) << taxi::describe(run.summary);
     for (const auto& scene : kServiceScenes) {
       SCOPED_TRACE(scene);
