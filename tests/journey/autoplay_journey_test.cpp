@@ -23,8 +23,8 @@ namespace taxi_test {
 namespace {
 
 constexpr int kCars = 9;
-constexpr double kServiceSceneBound = 300.0;  // game seconds for one service scene
-constexpr double kJourneyBound = 900.0;
+constexpr double kServiceSceneBound = 120.0;  // game seconds for one service scene
+constexpr double kJourneyBound = 300.0;
 constexpr double kRandomSeconds = 180.0;  // of random touches in each scene
 
 const std::vector<std::string> kJourney = {"Splash",      "Loading", "MainMenu", "Garage", "CarSelection",
