@@ -5,27 +5,13 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
-#include <spawn.h>
 #include <sstream>
-#include <sys/wait.h>
 
+#include "tests/support/run_tool.h"
 #include "tests/support/test_world.h"
-
-extern char** environ;
 
 namespace taxi_test {
 namespace {
-
-int run(std::vector<std::string> args) {
-  std::vector<char*> argv;
-  for (auto& a : args) argv.push_back(a.data());
-  argv.push_back(nullptr);
-  pid_t pid = 0;
-  if (posix_spawnp(&pid, argv[0], nullptr, nullptr, argv.data(), environ) != 0) return -1;
-  int status = 0;
-  waitpid(pid, &status, 0);
-  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
 
 const std::string kTool = std::string(TAXI_SOURCE_DIR) + "/tools/flow_picture.py";
 
@@ -43,7 +29,7 @@ std::string read(const std::filesystem::path& file) {
 
 TEST(FlowPicture, TheShippedPictureIsCurrent) {
   const std::string src = TAXI_SOURCE_DIR;
-  EXPECT_EQ(run({"python3", kTool, "--check", "--assets", src + "/assets", "--docs", src + "/docs"}), 0)
+  EXPECT_EQ(run_tool({"python3", kTool, "--check", "--assets", src + "/assets", "--docs", src + "/docs"}), 0)
       << "run tools/flow_picture.py after changing where a scene leads";
 }
 
@@ -67,9 +53,9 @@ TEST(FlowPicture, FindsEveryKindOfWayOutAndTellsAStalePicture) {
     "go": {"events": [{"time": 1, "find": "LoadingManager", "component": "LoadingManager", "action": "ShowLoading"}]}}},
     {"type": "GameSelection"}]}]})");
 
-  EXPECT_EQ(run({"python3", kTool, "--check", "--assets", assets.string(), "--docs", docs.string()}), 1) << "no picture yet";
-  ASSERT_EQ(run({"python3", kTool, "--assets", assets.string(), "--docs", docs.string()}), 0);
-  EXPECT_EQ(run({"python3", kTool, "--check", "--assets", assets.string(), "--docs", docs.string()}), 0);
+  EXPECT_EQ(run_tool({"python3", kTool, "--check", "--assets", assets.string(), "--docs", docs.string()}), 1) << "no picture yet";
+  ASSERT_EQ(run_tool({"python3", kTool, "--assets", assets.string(), "--docs", docs.string()}), 0);
+  EXPECT_EQ(run_tool({"python3", kTool, "--check", "--assets", assets.string(), "--docs", docs.string()}), 0);
 
   const std::string page = read(docs / "flow.md");
   for (const char* row : {"| Open | Menu | splash |", "| Menu | Shop | nxtbtn next |", "| Menu | Open | nxtbtn back |",
@@ -85,9 +71,9 @@ TEST(FlowPicture, FindsEveryKindOfWayOutAndTellsAStalePicture) {
   EXPECT_NE(picture.find(">Wait</text>"), std::string::npos);
 
   write(assets / "scenes" / "Open.json", R"({"objects": [{"id": "s", "components": [{"type": "splash", "name": "Shop"}]}]})");
-  EXPECT_EQ(run({"python3", kTool, "--check", "--assets", assets.string(), "--docs", docs.string()}), 1);
+  EXPECT_EQ(run_tool({"python3", kTool, "--check", "--assets", assets.string(), "--docs", docs.string()}), 1);
   write(assets / "scenes" / "Open.json", R"({"objects": [)");
-  EXPECT_EQ(run({"python3", kTool, "--check", "--assets", assets.string(), "--docs", docs.string()}), 2);
+  EXPECT_EQ(run_tool({"python3", kTool, "--check", "--assets", assets.string(), "--docs", docs.string()}), 2);
 }
 
 }  // namespace

@@ -24,6 +24,7 @@ class Reward {
     w_.project() = engine::Project::load(TAXI_SOURCE_DIR "/assets");
     if (stored) w_.settings().set_int("coinvalue", *stored);
     loaded_ = w_.engine().load_scene_now("Reward") && w_.engine().load_problems().empty();
+    for (const auto& problem : w_.engine().load_problems()) ADD_FAILURE() << problem;
     w_.seconds(1.0);  // the jar has glided in
   }
   bool loaded() const { return loaded_; }

@@ -49,6 +49,7 @@ class Wash {
     w_.project() = engine::Project::load(TAXI_SOURCE_DIR "/assets");
     SelectionScene::carvalue = car;
     loaded_ = w_.engine().load_scene_now("Scene3") && w_.engine().load_problems().empty();
+    for (const auto& problem : w_.engine().load_problems()) ADD_FAILURE() << problem;
     w_.frames(1);
   }
 

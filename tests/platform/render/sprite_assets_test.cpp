@@ -4,34 +4,20 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
-#include <spawn.h>
-#include <sys/wait.h>
 
 #include "platform/object/engine.h"
 #include "platform/physics/physics_service.h"
 #include "platform/render/sprite_assets.h"
 #include "platform/render/sprite_renderer.h"
 #include "tests/platform/physics/physics_fixture.h"
-
-extern char** environ;
+#include "tests/support/run_tool.h"
 
 namespace taxi_test {
 namespace {
 
-int run(std::vector<std::string> args) {
-  std::vector<char*> argv;
-  for (auto& a : args) argv.push_back(a.data());
-  argv.push_back(nullptr);
-  pid_t pid = 0;
-  if (posix_spawnp(&pid, argv[0], nullptr, nullptr, argv.data(), environ) != 0) return -1;
-  int status = 0;
-  waitpid(pid, &status, 0);
-  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
-
 TEST(SpriteManifest, TheRepositoryManifestIsCurrent) {
   const std::string src = TAXI_SOURCE_DIR;
-  EXPECT_EQ(run({"python3", src + "/tools/sprite_manifest.py", "--check", "--assets", src + "/assets"}), 0)
+  EXPECT_EQ(run_tool({"python3", src + "/tools/sprite_manifest.py", "--check", "--assets", src + "/assets"}), 0)
       << "run tools/sprite_manifest.py after adding or changing sprites";
 }
 
@@ -48,9 +34,9 @@ TEST(SpriteManifest, ToolRejectsAStaleManifestAndReadsSvgAndPngSizes) {
   }
   const std::string tool = std::string(TAXI_SOURCE_DIR) + "/tools/sprite_manifest.py";
   const std::string assets = dir.path().string();
-  EXPECT_EQ(run({"python3", tool, "--check", "--assets", assets}), 1);
-  ASSERT_EQ(run({"python3", tool, "--assets", assets}), 0);
-  EXPECT_EQ(run({"python3", tool, "--check", "--assets", assets}), 0);
+  EXPECT_EQ(run_tool({"python3", tool, "--check", "--assets", assets}), 1);
+  ASSERT_EQ(run_tool({"python3", tool, "--assets", assets}), 0);
+  EXPECT_EQ(run_tool({"python3", tool, "--check", "--assets", assets}), 0);
 
   TestWorld w;
   w.project().assets_dir = dir.path();

@@ -1,0 +1,59 @@
+"""The customer's goodbye scene "Customer".
+
+Scene data is authored here; run the script after a change (the tests compare its output with the shipped files)."""
+import json, os, sys
+# Writes into the assets folder given as the first argument (default: the game's).
+ROOT = sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "assets")
+def comp(t, **kw):
+    d = {'type': t}; d.update(kw); return d
+def call(obj, component, action):
+    return {'object': obj, 'component': component, 'action': action}
+
+FIGURES = [1, 2, 3, 0]  # CharHandle never draws the last entry
+BYE = [0, 250]
+NEXT = [760, -300]
+wave = [[0, -15], [0.25, -60], [0.5, -10], [0.75, -60], [1.0, -10], [1.25, -60], [1.5, -15]]
+hand = lambda oid, name, pos, active=True: {
+    'id': oid, 'name': name, 'active': active, 'position': pos,
+    'components': [comp('SpriteRenderer', sprite='ui/hand', sorting_layer='UI', order=20),
+                   comp('Scale_script', scale_pos=[1.1, 1.1])]}
+
+objects = [
+    {'id': 'camera', 'name': 'Main Camera', 'position': [0, 0, -10], 'components': [comp('Camera', size=5.4)]},
+    {'id': 'street', 'name': 'Street',
+     'components': [comp('SpriteRenderer', sprite='backgrounds/customer_street', sorting_layer='Background')]},
+    {'id': 'walkers', 'name': 'Walkers', 'position': [-6.5, -1.75], 'children': [
+        {'prefab': 'customer_figure', 'id': 'figure%d' % k, 'name': 'Customer%d' % k, 'scale': [0.8, 0.8],
+         'overrides': {'customer_figure': {'SpriteRenderer': {'sprite': 'customers/customer_%d' % k}},
+                       'arm': {'SpriteRenderer': {'sprite': 'customers/customer_%d_arm' % k},
+                               'Scale_script': {'rot_z': 0}}}} for k in FIGURES]},
+    # Its clip waves every figure's arm (only one is shown), then offers the way back to the map.
+    {'id': 'farewell', 'name': 'Farewell',
+     'components': [comp('AnimController', default_state='idle', states={
+         'idle': {'loop': True, 'length': 1.0},
+         'custermer0': {'length': 1.8, 'tracks': [
+             {'property': 'rotation', 'object': 'figure%d/arm' % k, 'keys': wave} for k in FIGURES] + [
+             {'property': 'active', 'object': 'next_holder', 'keys': [[0, False], [1.5, True]]},
+             {'property': 'active', 'object': 'next_hand', 'keys': [[0, False], [1.7, True]]}],
+             'events': [{'time': 0, 'object': 'farewell_sounds', 'component': 'EventFun', 'action': 'sound_fun'}]}})]},
+    {'id': 'farewell_sounds', 'name': 'FarewellSounds',
+     'components': [comp('AudioSource', clip='praise_5'), comp('EventFun', listofaudio=['farewell_sounds'])]},
+    {'id': 'bye_stars', 'name': 'ByeStars', 'active': False, 'position': [1.7, 3.2],
+     'components': [comp('SpriteRenderer', sprite='ui/star', sorting_layer='Default', order=5),
+                    comp('Scale_script', scale_pos=[1.2, 1.2])]},
+    hand('bye_hand', 'ByeHand', [0.17, round(BYE[1] / 100 - 1.25, 4)], active=False),
+    hand('next_hand', 'NextHand', [round(NEXT[0] / 100 + 0.17, 4), round(NEXT[1] / 100 - 1.25, 4)], active=False),
+    {'id': 'canvas', 'name': 'Canvas', 'components': [comp('Canvas')], 'children': [
+        {'id': 'bye_button', 'name': 'GoodbyeButton', 'active': False, 'position': BYE,
+         'components': [comp('UiRect', size=[220, 220]),
+                        comp('UiButton', sprite='ui/choose', click_sound='pop',
+                             on_click=[call('customer', 'CharHandle', 'charbtn_fun')]),
+                        comp('Scale_script', scale_pos=[1.1, 1.1])]},
+        {'prefab': 'road_next_button', 'id': 'next_holder', 'name': 'NextHolder', 'position': NEXT,
+         'overrides': {'button': {'nxtbtn': {'scene_name': 'GameSelection'}}}},
+    ]},
+    {'id': 'customer', 'name': 'CustomerGoodbye',
+     'components': [comp('CharHandle', listofchar=['figure%d' % k for k in FIGURES], listofbg=['street'],
+                         listofthings=['farewell', 'bye_button', 'street', 'bye_stars', 'bye_hand'])]},
+]
+json.dump({'objects': objects}, open(ROOT + '/scenes/Customer.json', 'w'), indent=1)

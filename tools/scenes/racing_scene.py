@@ -1,0 +1,252 @@
+"""The driving scene "RacingScene" and its prefabs: the nine cars' build-up lists, the road, its stops and probes.
+
+Scene data is authored here; run the script after a change (the tests compare its output with the shipped files)."""
+import json, os, sys, math
+ENV = lambda k, d: float(os.environ.get(k, d))
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from cars import upright, TURNED
+
+# Writes into the assets folder given as the first argument (default: the game's).
+ROOT = sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "assets")
+S = 0.55                       # frame scale: the car's size on the one-screen road
+Y_ROAD = -4.2                  # top of the road surface
+X_START = -6.4                 # where the body's centre starts
+BOX_C = (4.299012, -1.484314)  # the frame box the build-up adds, frame-local
+BOX_HALF = (1.23193 / 2, 2.259418 / 2)
+BODY_CLEAR = 0.15              # art units between the body's outline and the road
+BOX_CLEAR = 0.3
+STOPS = [  # trigger x, name, probe, sign sprite, sound
+    (-2.6, 'Stop1', 'Probe1', 'road/stop_customer', 'horn'),
+    (1.5, 'Stop2', 'Probe2', 'road/stop_coin', 'coins'),
+    (5.6, 'Stop3', 'Probe3', 'road/stop_fuel', 'fanfare'),
+]
+
+def r4(v): return round(v, 4)
+def vec(p): return [r4(p[0]), r4(p[1])]
+
+def T(i, u):  # upright offset -> frame-local axes
+    return (-u[1], u[0]) if i in TURNED else u
+
+def R(i, l):  # frame-local -> world axes (the build-up's turn)
+    return (l[1], -l[0]) if i in TURNED else l
+
+def car_numbers(i):
+    a = upright(i)
+    r = a['r']
+    fy = a['front'][1]
+    drop = max(0.0, (fy - r) - (-a['h'] / 2 - BODY_CLEAR))
+    front = (a['front'][0], fy - drop)
+    rear = (a['rear'][0], a['rear'][1] - drop)
+    tyre_bottom = front[1] - r
+    box_half_up = BOX_HALF[1] if i not in TURNED else BOX_HALF[0]
+    D = (0.0, tyre_bottom + BOX_CLEAR + box_half_up)
+    Dl = T(i, D)
+    B = (BOX_C[0] - Dl[0], BOX_C[1] - Dl[1])
+    at = lambda u: (B[0] + T(i, u)[0], B[1] + T(i, u)[1])
+    ss = a['shadow_scale']
+    if i in TURNED:
+        shadow_scale = (0.7 / 4.4 * ss, 4.4 / 0.7 * ss)
+        logo, logo_scale, logo_turned = B, (0.3, 0.3), at(a['logo'])
+    else:
+        shadow_scale = (ss, ss)
+        logo, logo_scale, logo_turned = at(a['logo']), (a['logo_scale'], a['logo_scale']), B
+    body_world = (X_START, Y_ROAD - S * tyre_bottom + 0.02)
+    Bw = R(i, B)
+    frame_pos = (body_world[0] - S * Bw[0], body_world[1] - S * Bw[1])
+    return dict(body=B, front=at(front), rear=at(rear), logo=logo, logo_scale=logo_scale,
+                logo_turned=logo_turned, shadow=at(a['shadow']), shadow_scale=shadow_scale,
+                frame_pos=frame_pos, sprite='cars/body_%d%s' % (i, '_turned' if i in TURNED else ''))
+
+# Suspension: stiff enough that the frame sags about 0.02 units under its row's weight.
+ROWS = {i: (1, 1, 1, 1) for i in range(9)}
+ROWS[5] = ROWS[6] = (10, 2, 11, 12)
+ROWS[7] = (10, 1, 1, 1)
+def freq(i):
+    mf, g, t0, t1 = ROWS[i]
+    meff = mf * t0 / (mf + t0)
+    w2 = mf * g * 9.81 / 2 / (meff * 0.02)
+    return r4(max(4.0, math.sqrt(w2) / (2 * math.pi)))
+
+cars = [car_numbers(i) for i in range(9)]
+per = lambda key: [vec(c[key]) for c in cars]
+
+def comp(t, **kw):
+    d = {'type': t}; d.update(kw); return d
+
+def call(obj, component, action):
+    return {'object': obj, 'component': component, 'action': action}
+
+joint = lambda tyre: comp('WheelJoint2D', connected_body=tyre, use_motor=False, max_motor_torque=10000,
+                          damping_ratio=0.8, frequency=4, suspension_angle=90)
+tyre = lambda oid, name, pos: {
+    'id': oid, 'name': name, 'active': False, 'position': pos,
+    'components': [comp('SpriteRenderer', sprite='cars/tyre_0', sorting_layer='Default', order=11),
+                   comp('RigidBody2D', mass=1, angular_damping=ENV('TYRE_AD', 4), linear_damping=ENV('TYRE_LD', 4))]}
+
+car = {
+    'id': 'car', 'name': 'Car', 'active': False, 'position': vec(cars[0]['frame_pos']),
+    'components': [comp('RigidBody2D', mass=1, gravity_scale=1, angular_damping=ENV('FRAME_AD', 2), linear_damping=ENV('FRAME_LD', 2)),
+                   joint('tyre0'), joint('tyre1')],
+    'children': [
+        {'id': 'shadow', 'name': 'Shadow', 'position': vec(cars[0]['shadow']),
+         'components': [comp('SpriteRenderer', sprite='cars/shadow', sorting_layer='Default', order=10)]},
+        tyre('tyre0', 'FrontTyre', vec(cars[0]['front'])),
+        tyre('tyre1', 'RearTyre', vec(cars[0]['rear'])),
+        {'id': 'logo', 'name': 'TaxiLogo', 'active': False, 'position': vec(cars[0]['logo']),
+         'components': [comp('SpriteRenderer', sprite='cars/taxi_logo', sorting_layer='Default', order=12)]},
+        # The roof sign of the cars whose frame the build-up turns a quarter clockwise.
+        {'id': 'logo_turned', 'name': 'TaxiLogoTurned', 'rotation': 90, 'scale': [0.85, 0.85],
+         'position': vec(cars[0]['logo_turned']),
+         'components': [comp('SpriteRenderer', sprite='cars/taxi_logo', sorting_layer='Default', order=12)]},
+        {'id': 'body', 'name': 'Body', 'active': False, 'position': vec(cars[0]['body']),
+         'components': [comp('SpriteRenderer', sprite='cars/body_0', sorting_layer='Default', order=13)],
+         'children': [{'prefab': 'car_probe', 'id': 'probe%d' % (k + 1), 'name': s[2]} for k, s in enumerate(STOPS)]},
+    ]}
+
+wheel_refs = {'backwheel': {'object': 'car', 'index': 1}, 'frontwheel': {'object': 'car', 'index': 0}}
+
+objects = [
+    {'id': 'camera', 'name': 'Main Camera', 'position': [0, 0, -10], 'components': [comp('Camera', size=5.4)]},
+    {'id': 'background', 'name': 'Background',
+     'components': [comp('SpriteRenderer', sprite='backgrounds/road', sorting_layer='Background')]},
+    {'id': 'road', 'name': 'Road', 'position': [0, r4(Y_ROAD - 0.5)],
+     'components': [comp('BoxCollider2D', size=[30, 1], friction=ENV('ROAD_F', 2))]},
+    {'id': 'wall_left', 'name': 'WallLeft', 'position': [-9.8, 0],
+     'components': [comp('BoxCollider2D', size=[0.4, 14])]},
+    {'id': 'wall_right', 'name': 'WallRight', 'position': [9.8, 0],
+     'components': [comp('BoxCollider2D', size=[0.4, 14])]},
+    car,
+    {'id': 'wheels', 'name': 'WheelSetup',
+     'components': [comp('GetMotorValue', freqflag=True,
+                         listoffreq=[[freq(i), freq(i)] for i in range(9)], **wheel_refs)]},
+    {'id': 'build', 'name': 'CarBuild',
+     'components': [comp('RacingScene',
+                         listofCarparts=['body', 'tyre0', 'tyre1', 'logo', 'car'],
+                         listofbody=[c['sprite'] for c in cars],
+                         listoftyre0=['cars/tyre_%d' % i for i in range(9)],
+                         listoftyre1=['cars/tyre_%d' % i for i in range(9)],
+                         listofposbody=per('body'), listofpostyre0=per('front'), listofpostyre1=per('rear'),
+                         listofpostaxilogo=per('logo'), listoflogoscale=per('logo_scale'),
+                         listoftaxiscale=[[S, S]] * 9,
+                         listofshadowpos=per('shadow'), listofshadowscale=per('shadow_scale'),
+                         shadow='shadow', loadingObj='cover')]},
+    {'id': 'place_car', 'name': 'CarPlacement',
+     'components': [comp('PositionControl', obj='car', listofpos=per('frame_pos'))]},
+    {'id': 'place_logo', 'name': 'LogoPlacement',
+     'components': [comp('PositionControl', obj='logo_turned', listofpos=per('logo_turned'))]},
+    {'id': 'engine_sound', 'name': 'EngineSound', 'components': [comp('AudioSource', clip='engine_loop', loop=True)]},
+    {'id': 'drive', 'name': 'Driving',
+     'components': [comp('GameScene', audio='engine_sound', scale0='right_button', scale1='left_button', **wheel_refs)]},
+    {'id': 'petrol', 'name': 'FuelGauge', 'components': [comp('PetrolBarController', bar='gauge_fill', panelObj='refill_panel')]},
+    {'id': 'customers', 'name': 'Customers', 'position': [-2.9, -2.35],
+     'components': [comp('RandomChar', listofchar=['customer0', 'customer1', 'customer2'])],
+     'children': [{'prefab': 'customer_figure', 'id': 'customer%d' % k, 'name': 'Customer%d' % k, 'scale': [0.62, 0.62],
+                   'overrides': {'customer_figure': {'SpriteRenderer': {'sprite': 'customers/customer_%d' % k}},
+                                 'arm': {'SpriteRenderer': {'sprite': 'customers/customer_%d_arm' % k}}}}
+                  for k in range(3)]},
+]
+
+def stop(k, x, name, probe, sprite, sound, extra_tracks=(), obj_false=(), particles=None):
+    arrive = {'length': 1.2, 'tracks': [
+        {'property': 'scale', 'object': 'sign', 'keys': [[0, [0.7, 0.7]], [0.15, [0.82, 0.6]], [0.3, [0.62, 0.8]],
+                                                       [0.45, [0.74, 0.66]], [0.6, [0.7, 0.7]]]}] + list(extra_tracks)}
+    o = {'prefab': 'road_stop', 'id': 'stop%d' % k, 'name': name, 'position': [x, r4(Y_ROAD + 1.2)],
+         'overrides': {'road_stop': {'CarTriggerScene': {'parent_name': name, 'child_name': probe,
+                                                         'obj_false': list(obj_false)},
+                                     'AudioSource': {'clip': sound},
+                                     'AnimController': {'states': {'idle': {'loop': True, 'length': 1.0},
+                                                                   'arrive': arrive}}},
+                       'sign': {'SpriteRenderer': {'sprite': sprite}}}}
+    if particles:
+        o['overrides']['road_stop']['CarTriggerScene']['listofparticle'] = [particles]
+    return o
+
+objects += [
+    stop(1, *STOPS[0], obj_false=['customers', 'drive_hand']),
+    stop(2, *STOPS[1], particles='stop2/sparkles'),
+    stop(3, *STOPS[2], extra_tracks=[{'property': 'active', 'object': 'next_holder', 'keys': [[0, False], [0.6, True]]},
+                                     {'property': 'active', 'object': 'next_hand', 'keys': [[0, False], [0.8, True]]}]),
+]
+
+hand = lambda oid, name, pos, active=True: {
+    'id': oid, 'name': name, 'active': active, 'position': pos,
+    'components': [comp('SpriteRenderer', sprite='ui/hand', sorting_layer='UI', order=20),
+                   comp('Scale_script', scale_pos=[1.1, 1.1])]}
+
+RIGHT = [830, -90]
+LEFT = [-830, -90]
+NEXT = [0, 230]
+drive_button = lambda oid, name, pos, sprite, press, release: {
+    'prefab': 'road_drive_button', 'id': oid, 'name': name, 'position': pos,
+    'overrides': {'road_drive_button': {'UiButton': {'sprite': sprite, 'on_press': [call('drive', 'GameScene', press)],
+                                                     'on_release': [call('drive', 'GameScene', release)]}}}}
+
+canvas = {'id': 'canvas', 'name': 'Canvas', 'components': [comp('Canvas')], 'children': [
+    drive_button('right_button', 'RightButton', RIGHT, 'ui/arrow_right', 'moveRight_fun', 'moveright_stop'),
+    drive_button('left_button', 'LeftButton', LEFT, 'ui/arrow_left', 'moveLeft_fun', 'moveLeft_stop'),
+    {'id': 'gauge_frame', 'name': 'FuelGaugeFrame', 'position': [-850, 230],
+     'components': [comp('UiRect', size=[140, 480]), comp('UiImage', sprite='fuel/gauge_frame')],
+     'children': [
+         {'id': 'gauge_fill', 'name': 'FuelGaugeFill',
+          'components': [comp('UiRect', size=[80, 420]),
+                         comp('UiImage', sprite='fuel/gauge_fill', fill_method='vertical', fill_amount=1)]},
+         {'id': 'gauge_icon', 'name': 'FuelGaugeIcon', 'position': [130, 170],
+          'components': [comp('UiRect', size=[110, 110]), comp('UiImage', sprite='fuel/gauge_icon')]}]},
+    {'id': 'refill_panel', 'name': 'RefillPanel', 'active': False, 'position': [0, 60], 'scale': [0.1, 0.1],
+     'components': [comp('UiRect', size=[720, 480]),
+                    comp('UiButton', sprite='fuel/refill_panel', click_sound='pump',
+                         on_click=[call('petrol', 'PetrolBarController', 'panel_fun')]),
+                    comp('GlideScaleHelper', EaseType='easeOutBack', EndPoint=[1, 1, 1], time=0.4)]},
+    {'prefab': 'road_next_button', 'id': 'next_holder', 'name': 'NextHolder', 'position': NEXT,
+     'overrides': {'button': {'nxtbtn': {'scene_name': 'Scene1', 'listofbtn_false': ['right_button', 'left_button']}}}},
+    {'id': 'cover', 'name': 'LoadingCover',
+     'components': [comp('UiRect', size=[1920, 1080]), comp('UiImage', sprite='backgrounds/loading'),
+                    comp('UiButton', enabled=False)]},
+]}
+objects += [
+    hand('drive_hand', 'DriveHand', [r4(RIGHT[0] / 100 + 0.17), r4(RIGHT[1] / 100 - 1.25)]),
+    hand('next_hand', 'NextHand', [r4(NEXT[0] / 100 + 0.17), r4(NEXT[1] / 100 - 1.2)], active=False),
+    canvas,
+]
+
+json.dump({'objects': objects}, open(ROOT + '/scenes/RacingScene.json', 'w'), indent=1)
+
+prefabs = {
+    'car_probe': {'id': 'car_probe', 'name': 'Probe',
+                  'components': [comp('BoxCollider2D', is_trigger=True, size=[0.4, 0.4])]},
+    'road_stop': {'id': 'road_stop', 'name': 'Stop',
+                  'components': [
+                      comp('BoxCollider2D', is_trigger=True, size=[0.3, 4]),
+                      comp('CarTriggerScene', parent_name='Stop', child_name='Probe', animerebind='road_stop',
+                           animename='arrive', listofaudio=['road_stop'], **wheel_refs),
+                      comp('AudioSource', clip='ding'),
+                      comp('AnimController', default_state='idle', states={'idle': {'loop': True, 'length': 1.0},
+                                                                           'arrive': {'length': 1.0}})],
+                  'children': [
+                      {'id': 'sign', 'name': 'StopSign', 'position': [1.0, 0.95], 'scale': [0.7, 0.7],
+                       'components': [comp('SpriteRenderer', sprite='road/stop_fuel', sorting_layer='Default', order=-5)]},
+                      {'id': 'sparkles', 'name': 'StopSparkles', 'position': [0, 1.5],
+                       'components': [comp('ParticleEmitter', sprite='wash/sparkle', burst=12, rate=0, lifetime=0.8,
+                                           speed=3, size=0.5, duration=0.2, loop=False, spread=360)]}]},
+    'road_drive_button': {'id': 'road_drive_button', 'name': 'DriveButton',
+                          'components': [comp('UiRect', size=[240, 240]), comp('UiButton', sprite='ui/arrow_right'),
+                                         comp('Scale_script', scale_pos=[1.08, 1.08])]},
+    'road_next_button': {'id': 'road_next_button', 'name': 'NextHolder', 'active': False, 'scale': [0.1, 0.1],
+                         'components': [comp('GlideScaleHelper', EaseType='easeOutBack', EndPoint=[1, 1, 1], time=0.5)],
+                         'children': [{'id': 'button', 'name': 'NextButton',
+                                       'components': [comp('UiRect', size=[200, 200]),
+                                                      comp('UiButton', sprite='ui/next', click_sound='click',
+                                                           on_click=[{'component': 'nxtbtn', 'action': 'nxt_btn'}]),
+                                                      comp('nxtbtn', scene_name='Scene1'),
+                                                      comp('Scale_script', scale_pos=[1.1, 1.1])]}]},
+    'customer_figure': {'id': 'customer_figure', 'name': 'Customer',
+                        'components': [comp('SpriteRenderer', sprite='customers/customer_0', sorting_layer='Default', order=-3)],
+                        'children': [{'id': 'arm', 'name': 'WavingArm', 'position': [0.4, -0.15], 'rotation': -15,
+                                      'components': [comp('SpriteRenderer', sprite='customers/customer_0_arm',
+                                                          sorting_layer='Default', order=-2),
+                                                     comp('Scale_script', rot_z=25)]}]},
+}
+for name, p in prefabs.items():
+    json.dump(p, open(ROOT + '/prefabs/%s.json' % name, 'w'), indent=1)
+for i, c in enumerate(cars):
+    print(i, {k: (vec(v) if isinstance(v, tuple) else v) for k, v in c.items()}, freq(i))
