@@ -32,19 +32,19 @@ class Counter : public engine::Component {
 
 std::string scene(bool flat_volumes) {
   std::string s = R"({"objects": [
-    {"id": "road", "position": [0, -2, 0], "components": [{"type": "BoxCollider2D", "size": [400, 1]}]},
+    {"id": "road", "position": [0, -2, 0], "components": [{"type": "PhysicsBox", "size": [400, 1]}]},
     {"id": "frame", "components": [
-      {"type": "RigidBody2D"}, {"type": "BoxCollider2D", "size": [3, 0.6]},
-      {"type": "WheelJoint2D", "connected_body": "front", "anchor": [1, -0.8], "use_motor": true, "motor_speed": -360, "max_motor_torque": 200},
-      {"type": "WheelJoint2D", "connected_body": "back", "anchor": [-1, -0.8], "use_motor": true, "motor_speed": -360, "max_motor_torque": 200}],
-     "children": [{"id": "probe", "position": [1.4, 0, 0], "components": [{"type": "BoxCollider2D", "size": [0.2, 0.2], "is_trigger": true}, {"type": "Counter"}]}]},
-    {"id": "front", "position": [1, -0.8, 0], "components": [{"type": "RigidBody2D"}, {"type": "CircleCollider2D", "radius": 0.45}]},
-    {"id": "back", "position": [-1, -0.8, 0], "components": [{"type": "RigidBody2D"}, {"type": "CircleCollider2D", "radius": 0.45}]},
+      {"type": "PhysicsBody"}, {"type": "PhysicsBox", "size": [3, 0.6]},
+      {"type": "WheelJoint", "connected_body": "front", "anchor": [1, -0.8], "use_motor": true, "motor_speed": -360, "max_motor_torque": 200},
+      {"type": "WheelJoint", "connected_body": "back", "anchor": [-1, -0.8], "use_motor": true, "motor_speed": -360, "max_motor_torque": 200}],
+     "children": [{"id": "probe", "position": [1.4, 0, 0], "components": [{"type": "PhysicsBox", "size": [0.2, 0.2], "is_trigger": true}, {"type": "Counter"}]}]},
+    {"id": "front", "position": [1, -0.8, 0], "components": [{"type": "PhysicsBody"}, {"type": "PhysicsCircle", "radius": 0.45}]},
+    {"id": "back", "position": [-1, -0.8, 0], "components": [{"type": "PhysicsBody"}, {"type": "PhysicsCircle", "radius": 0.45}]},
     {"id": "tool", "position": [0, 20, 0], "components": [{"type": "BoxCollider", "size": [0.5, 0.5, 1]}, {"type": "Counter"}]})";
   for (int i = 0; i < 150; ++i) {
     const std::string x = std::to_string((i % 30) * 1.0);
     const std::string y = std::to_string(20.0 + (i / 30) * 1.0);
-    const std::string collider = flat_volumes ? R"({"type": "BoxCollider2D", "size": [0.5, 0.5], "is_trigger": true})"
+    const std::string collider = flat_volumes ? R"({"type": "PhysicsBox", "size": [0.5, 0.5], "is_trigger": true})"
                                               : R"({"type": "BoxCollider", "size": [0.5, 0.5, 1]})";
     s += R"(, {"id": "v)" + std::to_string(i) + R"(", "position": [)" + x + ", " + y + R"(, 0], "components": [)" +
          collider + R"(, {"type": "Counter"}]})";

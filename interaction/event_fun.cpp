@@ -3,7 +3,7 @@
 #include "interaction/trigger_script.h"
 #include "platform/object/engine.h"
 #include "platform/physics/box_collider.h"
-#include "platform/physics/collider_2d.h"
+#include "platform/physics/physics_shape.h"
 #include "platform/settings/settings_store.h"
 #include "platform/tween/tween_system.h"
 #include "scenes/bar_obj.h"
@@ -121,9 +121,9 @@ void EventFun::describe(engine::TypeBuilder<EventFun>& t) {
     const std::size_t n = c.listofthings.size();
     if (n != 0 && n < 4) r.fail("listofthings", "must be empty or hold at least 4 entries, has " + std::to_string(n));
   });
-  t.require_element_has<engine::CircleCollider2D>(&EventFun::listofthings, 0);
-  t.require_element_has<engine::CircleCollider2D>(&EventFun::listofthings, 1);
-  t.require_element_has<engine::PolygonCollider2D>(&EventFun::listofthings, 2);
+  t.require_element_has<engine::PhysicsCircle>(&EventFun::listofthings, 0);
+  t.require_element_has<engine::PhysicsCircle>(&EventFun::listofthings, 1);
+  t.require_element_has<engine::PhysicsPolygon>(&EventFun::listofthings, 2);
   t.require_each_has<CarWheelHandler>(&EventFun::listofcar);
   t.require([](const EventFun& c, engine::CheckReport& r) {
     if (c.obj_anime && !c.obj_anime->has<engine::AnimController>()) {
@@ -238,9 +238,9 @@ void EventFun::pref_storefun() {
 
 void EventFun::GameScene_fun() {
   if (listofthings.empty()) return;
-  need<engine::CircleCollider2D>(listofthings.at(0)).set_enabled(true);
-  need<engine::CircleCollider2D>(listofthings.at(1)).set_enabled(true);
-  need<engine::PolygonCollider2D>(listofthings.at(2)).set_enabled(true);
+  need<engine::PhysicsCircle>(listofthings.at(0)).set_enabled(true);
+  need<engine::PhysicsCircle>(listofthings.at(1)).set_enabled(true);
+  need<engine::PhysicsPolygon>(listofthings.at(2)).set_enabled(true);
   engine::SceneObject& raised = listofthings.at(3);
   raised.set_local_position({raised.local_position().x, kRaisedY, 0.0f});
 }

@@ -5,9 +5,9 @@
 #include "platform/object/type_registry.h"
 #include "platform/particles/particle_emitter.h"
 #include "platform/physics/box_collider.h"
-#include "platform/physics/collider_2d.h"
-#include "platform/physics/rigid_body_2d.h"
-#include "platform/physics/wheel_joint_2d.h"
+#include "platform/physics/physics_shape.h"
+#include "platform/physics/physics_body.h"
+#include "platform/physics/wheel_joint.h"
 #include "platform/render/camera.h"
 #include "platform/render/sprite_mask.h"
 #include "platform/render/sprite_renderer.h"
@@ -25,11 +25,11 @@ void register_platform_types(TypeRegistry& r) {
   r.add<SpriteMask>("SpriteMask");
   r.add<Camera>("Camera");
   r.add<BoxCollider>("BoxCollider");
-  r.add<BoxCollider2D>("BoxCollider2D");
-  r.add<CircleCollider2D>("CircleCollider2D");
-  r.add<PolygonCollider2D>("PolygonCollider2D");
-  r.add<RigidBody2D>("RigidBody2D");
-  r.add<WheelJoint2D>("WheelJoint2D");
+  r.add<PhysicsBox>("PhysicsBox");
+  r.add<PhysicsCircle>("PhysicsCircle");
+  r.add<PhysicsPolygon>("PhysicsPolygon");
+  r.add<PhysicsBody>("PhysicsBody");
+  r.add<WheelJoint>("WheelJoint");
   r.add<AnimController>("AnimController");
   r.add<AudioSource>("AudioSource");
   r.add<ParticleEmitter>("ParticleEmitter");

@@ -3,7 +3,7 @@
 #include "platform/anim/anim_controller.h"
 #include "platform/object/engine.h"
 #include "platform/object/scene_object.h"
-#include "platform/physics/collider_2d.h"
+#include "platform/physics/physics_shape.h"
 #include "scenes/game_scene.h"
 #include "scenes/scene_access.h"
 
@@ -36,7 +36,7 @@ void CarTriggerScene::on_first_frame() { carflag = false; }
 void CarTriggerScene::on_trigger_entered_2d(engine::SceneObject& other) {
   if (object().name() != parent_name) return;
   if (other.name() != child_name) return;
-  scenes::carried<engine::BoxCollider2D>(other).set_enabled(false);
+  scenes::carried<engine::PhysicsBox>(other).set_enabled(false);
   carflag = true;
   log("car Flag1 =" + engine::fmt_bool(carflag));
   if (backwheel && frontwheel) {

@@ -10,7 +10,7 @@
 #include "platform/object/type_builder.h"
 #include "platform/audio/audio_source.h"
 #include "platform/particles/particle_emitter.h"
-#include "platform/physics/wheel_joint_2d.h"
+#include "platform/physics/wheel_joint.h"
 
 class CarTriggerScene : public engine::Component {
  public:
@@ -24,8 +24,8 @@ class CarTriggerScene : public engine::Component {
   engine::RefList<engine::SceneObject> listofanime;
   engine::RefList<engine::ParticleEmitter> listofparticle;
   engine::RefList<engine::AudioSource> listofaudio;
-  engine::Ref<engine::WheelJoint2D> backwheel;
-  engine::Ref<engine::WheelJoint2D> frontwheel;
+  engine::Ref<engine::WheelJoint> backwheel;
+  engine::Ref<engine::WheelJoint> frontwheel;
 
   void on_first_frame() override;
   void on_trigger_entered_2d(engine::SceneObject& other) override;

@@ -5,15 +5,15 @@
 #include "platform/object/component.h"
 #include "platform/object/ref.h"
 #include "platform/object/type_builder.h"
-#include "platform/physics/wheel_joint_2d.h"
+#include "platform/physics/wheel_joint.h"
 
 class CarWheelHandler : public engine::Component {
  public:
   static void describe(engine::TypeBuilder<CarWheelHandler>& t);
   static void reset_shared() { instance = nullptr; }
 
-  engine::Ref<engine::WheelJoint2D> frontwheel;
-  engine::Ref<engine::WheelJoint2D> backwheel;
+  engine::Ref<engine::WheelJoint> frontwheel;
+  engine::Ref<engine::WheelJoint> backwheel;
   float motorspeed = 0.0f;
   static inline engine::Ref<CarWheelHandler> instance;
 

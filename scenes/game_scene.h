@@ -6,15 +6,15 @@
 #include "platform/object/component.h"
 #include "platform/object/ref.h"
 #include "platform/object/type_builder.h"
-#include "platform/physics/wheel_joint_2d.h"
+#include "platform/physics/wheel_joint.h"
 
 class GameScene : public engine::Component {
  public:
   static void describe(engine::TypeBuilder<GameScene>& t);
   static void reset_shared() { instance = nullptr; }
 
-  engine::Ref<engine::WheelJoint2D> backwheel;
-  engine::Ref<engine::WheelJoint2D> frontwheel;
+  engine::Ref<engine::WheelJoint> backwheel;
+  engine::Ref<engine::WheelJoint> frontwheel;
   bool flagright = false;
   bool flagleft = false;
   engine::Ref<engine::SceneObject> audio;   // carries the driving sound

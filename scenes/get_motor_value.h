@@ -8,20 +8,20 @@
 #include "platform/object/ref.h"
 #include "platform/object/ref_list.h"
 #include "platform/object/type_builder.h"
-#include "platform/physics/wheel_joint_2d.h"
+#include "platform/physics/wheel_joint.h"
 
 class GetMotorValue : public engine::Component {
  public:
   static void describe(engine::TypeBuilder<GetMotorValue>& t);
   static void reset_shared();
 
-  engine::Ref<engine::WheelJoint2D> backwheel;
-  engine::Ref<engine::WheelJoint2D> frontwheel;
+  engine::Ref<engine::WheelJoint> backwheel;
+  engine::Ref<engine::WheelJoint> frontwheel;
   bool freqflag = false;
   engine::ValueList<engine::Vec2> listoffreq;  // per car: x rear, y front (Hz)
 
-  static inline engine::Ref<engine::WheelJoint2D> backweel;
-  static inline engine::Ref<engine::WheelJoint2D> frontweel;
+  static inline engine::Ref<engine::WheelJoint> backweel;
+  static inline engine::Ref<engine::WheelJoint> frontweel;
   static inline engine::Ref<GetMotorValue> instance;
 
   engine::JointSuspension backSuspension;

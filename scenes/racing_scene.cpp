@@ -2,8 +2,8 @@
 
 #include "platform/object/engine.h"
 #include "platform/object/scene_object.h"
-#include "platform/physics/collider_2d.h"
-#include "platform/physics/rigid_body_2d.h"
+#include "platform/physics/physics_shape.h"
+#include "platform/physics/physics_body.h"
 #include "platform/render/sprite_renderer.h"
 #include "scenes/get_motor_value.h"
 #include "scenes/scene_access.h"
@@ -59,10 +59,10 @@ void RacingScene::describe(engine::TypeBuilder<RacingScene>& t) {
   t.require_min_size(&RacingScene::listofCarparts, 5);
   t.require_element_has<engine::SpriteRenderer>(&RacingScene::listofCarparts, kBody);
   t.require_element_has<engine::SpriteRenderer>(&RacingScene::listofCarparts, kTyre0);
-  t.require_element_has<engine::RigidBody2D>(&RacingScene::listofCarparts, kTyre0);
+  t.require_element_has<engine::PhysicsBody>(&RacingScene::listofCarparts, kTyre0);
   t.require_element_has<engine::SpriteRenderer>(&RacingScene::listofCarparts, kTyre1);
-  t.require_element_has<engine::RigidBody2D>(&RacingScene::listofCarparts, kTyre1);
-  t.require_element_has<engine::RigidBody2D>(&RacingScene::listofCarparts, kFrame);
+  t.require_element_has<engine::PhysicsBody>(&RacingScene::listofCarparts, kTyre1);
+  t.require_element_has<engine::PhysicsBody>(&RacingScene::listofCarparts, kFrame);
   const auto nine = static_cast<std::size_t>(SelectionScene::kCars);
   for (auto list : {&RacingScene::listofposbody, &RacingScene::listofpostyre0, &RacingScene::listofpostyre1,
                     &RacingScene::listofpostaxilogo, &RacingScene::listoflogoscale, &RacingScene::listoftaxiscale}) {
@@ -129,13 +129,13 @@ void RacingScene::on_created() {
     shadow->set_local_scale(flat(listofshadowscale.at(car)));
   }
 
-  listofCarparts.at(kBody).add<engine::PolygonCollider2D>();
-  listofCarparts.at(kTyre0).add<engine::CircleCollider2D>();
-  listofCarparts.at(kTyre1).add<engine::CircleCollider2D>();
-  listofCarparts.at(kLogo).add<engine::PolygonCollider2D>();
+  listofCarparts.at(kBody).add<engine::PhysicsPolygon>();
+  listofCarparts.at(kTyre0).add<engine::PhysicsCircle>();
+  listofCarparts.at(kTyre1).add<engine::PhysicsCircle>();
+  listofCarparts.at(kLogo).add<engine::PhysicsPolygon>();
   engine::SceneObject& frame = listofCarparts.at(kFrame);
-  frame.add<engine::BoxCollider2D>();
-  auto& box = scenes::carried<engine::BoxCollider2D>(frame);
+  frame.add<engine::PhysicsBox>();
+  auto& box = scenes::carried<engine::PhysicsBox>(frame);
   box.offset = kFrameBoxOffset;
   box.size = kFrameBoxSize;
 
@@ -155,12 +155,12 @@ void RacingScene::on_created() {
 void RacingScene::apply_physical_settings() {
   const PhysicalRow row = physical_row(count);
   engine::SceneObject& frame = listofCarparts.at(kFrame);
-  auto& frame_body = scenes::carried<engine::RigidBody2D>(frame);
+  auto& frame_body = scenes::carried<engine::PhysicsBody>(frame);
   frame_body.set_mass(row.frame_mass);
   if (row.set_gravity) frame_body.set_gravity_scale(row.frame_gravity);
   if (row.set_tyres) {
-    scenes::carried<engine::RigidBody2D>(listofCarparts.at(kTyre0)).set_mass(row.tyre0_mass);
-    scenes::carried<engine::RigidBody2D>(listofCarparts.at(kTyre1)).set_mass(row.tyre1_mass);
+    scenes::carried<engine::PhysicsBody>(listofCarparts.at(kTyre0)).set_mass(row.tyre0_mass);
+    scenes::carried<engine::PhysicsBody>(listofCarparts.at(kTyre1)).set_mass(row.tyre1_mass);
   }
   if (row.turn) frame.set_world_euler({0.0f, 0.0f, row.frame_angle});
 }

@@ -6,7 +6,7 @@
 
 #include "platform/object/scene_object.h"
 #include "platform/physics/box_collider.h"
-#include "platform/physics/collider_2d.h"
+#include "platform/physics/physics_shape.h"
 #include "platform/render/sprite_assets.h"
 #include "platform/render/sprite_renderer.h"
 
@@ -97,17 +97,17 @@ bool shape_inputs(const Component& collider, const b2Transform& body, std::vecto
     append(out, {box->center.x, box->center.y, box->size.x, box->size.y});
     return true;
   }
-  const auto& c2 = static_cast<const Collider2D&>(collider);
+  const auto& c2 = static_cast<const PhysicsShape&>(collider);
   append(out, {c2.offset.x, c2.offset.y});
-  if (const auto* b2d = as<BoxCollider2D>(collider)) {
+  if (const auto* b2d = as<PhysicsBox>(collider)) {
     append(out, {b2d->size.x, b2d->size.y});
     return true;
   }
-  if (const auto* circle = as<CircleCollider2D>(collider)) {
+  if (const auto* circle = as<PhysicsCircle>(collider)) {
     out.push_back(circle->radius);
     return circle->radius != 0.0f;
   }
-  if (const auto* poly = as<PolygonCollider2D>(collider)) {
+  if (const auto* poly = as<PhysicsPolygon>(collider)) {
     for (const Vec2& p : poly->points) append(out, {p.x, p.y});
     return !poly->points.empty();
   }
@@ -121,9 +121,9 @@ std::vector<ShapePart> collider_parts(const Component& collider, const Affine& w
   const Placer place(world, body);
   if (const auto* box = as<BoxCollider>(collider)) {
     add_box(out, place, {box->center.x, box->center.y}, {box->size.x, box->size.y});
-  } else if (const auto* b2d = as<BoxCollider2D>(collider)) {
+  } else if (const auto* b2d = as<PhysicsBox>(collider)) {
     add_box(out, place, b2d->offset, b2d->size);
-  } else if (const auto* circle = as<CircleCollider2D>(collider)) {
+  } else if (const auto* circle = as<PhysicsCircle>(collider)) {
     float radius = circle->radius;
     Vec2 center = circle->offset;
     if (radius == 0.0f) {
@@ -141,7 +141,7 @@ std::vector<ShapePart> collider_parts(const Component& collider, const Affine& w
     if (std::isfinite(r) && r > b2_linearSlop && std::isfinite(c.x) && std::isfinite(c.y)) {
       out.push_back({true, c, r, {}});
     }
-  } else if (const auto* poly = as<PolygonCollider2D>(collider)) {
+  } else if (const auto* poly = as<PhysicsPolygon>(collider)) {
     if (poly->points.empty()) {
       const auto rect = sprite_rect(o, sprites);
       if (!rect) {

@@ -14,11 +14,11 @@
 #include "platform/object/engine.h"
 #include "platform/object/scene_object.h"
 #include "platform/physics/box_collider.h"
-#include "platform/physics/collider_2d.h"
+#include "platform/physics/physics_shape.h"
 #include "platform/physics/collider_shapes.h"
-#include "platform/physics/rigid_body_2d.h"
+#include "platform/physics/physics_body.h"
 #include "platform/physics/trigger_pairs.h"
-#include "platform/physics/wheel_joint_2d.h"
+#include "platform/physics/wheel_joint.h"
 #include "platform/render/sprite_assets.h"
 
 namespace engine {
@@ -64,9 +64,9 @@ struct PhysicsService::Impl {
   struct BodyRec {
     BodyKind kind = BodyKind::Rigid;
     const Entity* key = nullptr;
-    std::weak_ptr<Entity> owner;  // the RigidBody2D, or the object of a made-up body
+    std::weak_ptr<Entity> owner;  // the PhysicsBody, or the object of a made-up body
     SceneObject* object = nullptr;
-    RigidBody2D* rigid = nullptr;
+    PhysicsBody* rigid = nullptr;
     b2Body* body = nullptr;
     unsigned seen_at = 0;  // the sync that last found it wanted
     int depth = 0;
@@ -140,7 +140,7 @@ struct PhysicsService::Impl {
   // while the scene keeps its colliders, they are found without a look-up.
   std::vector<Component*> last_colliders;
   std::vector<ShapeRec*> last_shapes, shapes_now;
-  std::vector<WheelJoint2D*> wheel_joints;
+  std::vector<WheelJoint*> wheel_joints;
   std::vector<BodyRec*> dynamic_bodies;
 
   ~Impl() {
@@ -150,7 +150,7 @@ struct PhysicsService::Impl {
   // Records are keyed by address: while the owner lives, nothing else can have it.
   static bool owner_is(const std::weak_ptr<Entity>& w, const Entity*) { return !w.expired(); }
 
-  BodyRec& body_for(BodyKind kind, const Entity* key, SceneObject& object, RigidBody2D* rigid) {
+  BodyRec& body_for(BodyKind kind, const Entity* key, SceneObject& object, PhysicsBody* rigid) {
     BodyRec*& slot = body_index[BodyKey{key, kind}];
     bool fresh = slot == nullptr;
     if (fresh) {
@@ -277,11 +277,11 @@ struct PhysicsService::Impl {
   }
 
   BodyRec& owner_body_2d(Component& c) {
-    static const void* const kRigid = type_key<RigidBody2D>();
+    static const void* const kRigid = type_key<PhysicsBody>();
     for (SceneObject* p = &c.object(); p; p = p->parent()) {
       for (const auto& k : p->components()) {
         if (k->type().key == kRigid && k->is_live()) {
-          auto* rb = static_cast<RigidBody2D*>(k.get());
+          auto* rb = static_cast<PhysicsBody*>(k.get());
           return body_for(BodyKind::Rigid, rb, *p, rb);
         }
       }
@@ -327,7 +327,7 @@ struct PhysicsService::Impl {
     bool sensor = true;
     float friction = 0.0f, restitution = 0.0f;
     if (flat) {
-      const auto& c2 = static_cast<const Collider2D&>(c);
+      const auto& c2 = static_cast<const PhysicsShape&>(c);
       sensor = c2.is_trigger;
       friction = std::max(0.0f, finite_or(c2.friction, 0.0f));
       restitution = std::max(0.0f, finite_or(c2.bounciness, 0.0f));
@@ -426,7 +426,7 @@ struct PhysicsService::Impl {
   void update_body(BodyRec& b) {
     const Pose now = pose_now(b);
     if (b.kind == BodyKind::Rigid) {
-      RigidBody2D& rb = *b.rigid;
+      PhysicsBody& rb = *b.rigid;
       const b2BodyType type = b2_type(rb.body_type);
       if (b.body->GetType() != type) {
         b.body->SetType(type);
@@ -452,7 +452,7 @@ struct PhysicsService::Impl {
     }
   }
 
-  void update_joint(WheelJoint2D& wj) {
+  void update_joint(WheelJoint& wj) {
     auto [it, fresh] = joints.try_emplace(&wj);
     JointRec& j = it->second;
     if (!fresh && !owner_is(j.owner, &wj)) {
@@ -463,8 +463,8 @@ struct PhysicsService::Impl {
     if (fresh) j.owner = wj.weak_from_this();
     j.seen = true;
 
-    RigidBody2D* frame = wj.object().get<RigidBody2D>();
-    RigidBody2D* wheel = wj.connected_body.get();
+    PhysicsBody* frame = wj.object().get<PhysicsBody>();
+    PhysicsBody* wheel = wj.connected_body.get();
     BodyRec* a = nullptr;
     BodyRec* b = nullptr;
     if (frame && frame->is_live()) a = rigid_rec(*frame);
@@ -522,9 +522,9 @@ struct PhysicsService::Impl {
   // objects and their components (shape ids, and so report order, follow it).
   void gather_colliders(const Engine& engine) {
     const ComponentIndex::List* lists[] = {
-        &engine.components_of_kind(type_key<BoxCollider>()), &engine.components_of_kind(type_key<BoxCollider2D>()),
-        &engine.components_of_kind(type_key<CircleCollider2D>()),
-        &engine.components_of_kind(type_key<PolygonCollider2D>())};
+        &engine.components_of_kind(type_key<BoxCollider>()), &engine.components_of_kind(type_key<PhysicsBox>()),
+        &engine.components_of_kind(type_key<PhysicsCircle>()),
+        &engine.components_of_kind(type_key<PhysicsPolygon>())};
     colliders.clear();
     const ComponentIndex::List* only = nullptr;
     int kinds = 0;
@@ -564,12 +564,12 @@ struct PhysicsService::Impl {
     sprites = sprite_assets(engine);
     for (auto& [k, j] : joints) j.seen = false;
 
-    for (RigidBody2D* rb : engine.components_of<RigidBody2D>()) {
+    for (PhysicsBody* rb : engine.components_of<PhysicsBody>()) {
       if (wanted(*rb)) body_for(BodyKind::Rigid, rb, rb->object(), rb);
     }
     gather_colliders(engine);
     wheel_joints.clear();
-    for (WheelJoint2D* wj : engine.components_of<WheelJoint2D>()) {
+    for (WheelJoint* wj : engine.components_of<WheelJoint>()) {
       if (wanted(*wj)) wheel_joints.push_back(wj);
     }
     static const void* const kBox = type_key<BoxCollider>();
@@ -600,7 +600,7 @@ struct PhysicsService::Impl {
     last_colliders.swap(colliders);
     last_shapes.swap(shapes_now);
     for (const auto& b : bodies) update_body(*b);
-    for (WheelJoint2D* wj : wheel_joints) update_joint(*wj);
+    for (WheelJoint* wj : wheel_joints) update_joint(*wj);
     for (auto it = joints.begin(); it != joints.end();) {
       if (it->second.seen) {
         ++it;
@@ -645,7 +645,7 @@ struct PhysicsService::Impl {
     }
   }
 
-  BodyRec* rigid_rec(const RigidBody2D& rb) const {
+  BodyRec* rigid_rec(const PhysicsBody& rb) const {
     auto it = body_index.find({static_cast<const Entity*>(&rb), BodyKind::Rigid});
     return (it == body_index.end() || !it->second->body) ? nullptr : it->second;
   }
@@ -706,27 +706,27 @@ Vec2 PhysicsService::gravity() const {
   return {g.x, g.y};
 }
 
-std::optional<float> PhysicsService::mass_of(const RigidBody2D& body) const {
+std::optional<float> PhysicsService::mass_of(const PhysicsBody& body) const {
   const auto* b = impl_->rigid_rec(body);
   if (!b) return std::nullopt;
   return b->body->GetMass();
 }
 
-std::optional<float> PhysicsService::rotational_inertia_of(const RigidBody2D& body) const {
+std::optional<float> PhysicsService::rotational_inertia_of(const PhysicsBody& body) const {
   const auto* b = impl_->rigid_rec(body);
   if (!b) return std::nullopt;
   const b2Vec2 c = b->body->GetLocalCenter();
   return b->body->GetInertia() - b->body->GetMass() * b2Dot(c, c);
 }
 
-std::optional<Vec2> PhysicsService::center_of_mass_of(const RigidBody2D& body) const {
+std::optional<Vec2> PhysicsService::center_of_mass_of(const PhysicsBody& body) const {
   const auto* b = impl_->rigid_rec(body);
   if (!b) return std::nullopt;
   const b2Vec2 c = b->body->GetLocalCenter();
   return Vec2{c.x, c.y};
 }
 
-std::optional<WheelJointState> PhysicsService::joint_state(const WheelJoint2D& joint) const {
+std::optional<WheelJointState> PhysicsService::joint_state(const WheelJoint& joint) const {
   auto it = impl_->joints.find(&joint);
   if (it == impl_->joints.end() || !it->second.joint) return std::nullopt;
   const b2WheelJoint& j = *it->second.joint;

@@ -18,8 +18,8 @@ namespace engine {
 
 class Component;
 class Engine;
-class RigidBody2D;
-class WheelJoint2D;
+class PhysicsBody;
+class WheelJoint;
 
 // What a wheel joint looks like inside Box2D, for tests and tools.
 struct WheelJointState {
@@ -53,10 +53,10 @@ class PhysicsService : public Service {
   Vec2 gravity() const;
 
   // Box2D's view of a body or joint; empty while it takes no part.
-  std::optional<float> mass_of(const RigidBody2D& body) const;
-  std::optional<float> rotational_inertia_of(const RigidBody2D& body) const;  // about the centre of mass
-  std::optional<Vec2> center_of_mass_of(const RigidBody2D& body) const;       // in the body's frame
-  std::optional<WheelJointState> joint_state(const WheelJoint2D& joint) const;
+  std::optional<float> mass_of(const PhysicsBody& body) const;
+  std::optional<float> rotational_inertia_of(const PhysicsBody& body) const;  // about the centre of mass
+  std::optional<Vec2> center_of_mass_of(const PhysicsBody& body) const;       // in the body's frame
+  std::optional<WheelJointState> joint_state(const WheelJoint& joint) const;
   std::size_t touching_pairs() const;
 
  private:

@@ -53,8 +53,8 @@ TEST(FlowSceneRequirements, BrokenSceneDataIsNamedByObjectAndField) {
       {"id": "btn", "components": [{"type": "UiButton", "on_click": [
         {"find": "Map", "component": "GameSelection", "action": "btn_fun", "arg": 3}]}]},
       {"id": "fx", "components": [{"type": "ParticleEmitter"}]},
-      {"id": "w", "components": [{"type": "CircleCollider2D"}]},
-      {"id": "poly", "components": [{"type": "PolygonCollider2D"}]},
+      {"id": "w", "components": [{"type": "PhysicsCircle"}]},
+      {"id": "poly", "components": [{"type": "PhysicsPolygon"}]},
       )") + c.objects + "]}");
     const auto problems = engine::check_scene(w.project(), w.engine().registry(), "Broken");
     ASSERT_EQ(problems.size(), 1u) << (problems.empty() ? "" : problems[0]);

@@ -9,7 +9,7 @@
 #include "interaction/event_fun.h"
 #include "interaction/trigger_script.h"
 #include "platform/physics/box_collider.h"
-#include "platform/physics/collider_2d.h"
+#include "platform/physics/physics_shape.h"
 #include "platform/tween/tween_system.h"
 #include "scenes/bar_obj.h"
 #include "scenes/car_wheel_handler.h"
@@ -380,15 +380,15 @@ TEST(EventFun, ScaleResumeRestartsAPausedIdleTween) {
 TEST(EventFun, RaceStartEnablesTheWheelsCollidersAndLiftsTheCar) {
   TestWorld w;
   w.load(R"({"objects": [
-    {"id": "w0", "components": [{"type": "CircleCollider2D", "radius": 0.5, "enabled": false}]},
-    {"id": "w1", "components": [{"type": "CircleCollider2D", "radius": 0.5, "enabled": false}]},
-    {"id": "body", "components": [{"type": "PolygonCollider2D", "points": [[0, 0], [1, 0], [0, 1]], "enabled": false}]},
+    {"id": "w0", "components": [{"type": "PhysicsCircle", "radius": 0.5, "enabled": false}]},
+    {"id": "w1", "components": [{"type": "PhysicsCircle", "radius": 0.5, "enabled": false}]},
+    {"id": "body", "components": [{"type": "PhysicsPolygon", "points": [[0, 0], [1, 0], [0, 1]], "enabled": false}]},
     {"id": "car", "position": [3, -2, 7]},
     {"id": "ev", "components": [{"type": "EventFun", "listofthings": ["w0", "w1", "body", "car"]}]}]})");
   call(w, "ev", "GameScene_fun");
-  EXPECT_TRUE(w.component<engine::CircleCollider2D>("w0").is_enabled());
-  EXPECT_TRUE(w.component<engine::CircleCollider2D>("w1").is_enabled());
-  EXPECT_TRUE(w.component<engine::PolygonCollider2D>("body").is_enabled());
+  EXPECT_TRUE(w.component<engine::PhysicsCircle>("w0").is_enabled());
+  EXPECT_TRUE(w.component<engine::PhysicsCircle>("w1").is_enabled());
+  EXPECT_TRUE(w.component<engine::PhysicsPolygon>("body").is_enabled());
   EXPECT_EQ(w.object("car").local_position(), (engine::Vec3{3, 0.5f, 0}));
 }
 

@@ -14,9 +14,9 @@
 #include "platform/input/input_queue.h"
 #include "platform/object/engine.h"
 #include "platform/object/project.h"
-#include "platform/physics/collider_2d.h"
+#include "platform/physics/physics_shape.h"
 #include "platform/physics/physics_service.h"
-#include "platform/physics/rigid_body_2d.h"
+#include "platform/physics/physics_body.h"
 #include "platform/render/sprite_assets.h"
 #include "platform/ui/ui_button.h"
 #include "platform/ui/ui_image.h"
@@ -92,10 +92,10 @@ TEST_P(EveryCar, IsBuiltAfterItsRowAndStandsOnItsWheels) {
   w.frames(1);
   const Row row = row_of(w.car);
   auto* ph = engine::physics(w.engine());
-  EXPECT_FLOAT_EQ(*ph->mass_of(w.component<engine::RigidBody2D>("car")), row.frame_mass);
-  EXPECT_FLOAT_EQ(w.component<engine::RigidBody2D>("car").gravity_scale, row.gravity);
-  EXPECT_FLOAT_EQ(*ph->mass_of(w.component<engine::RigidBody2D>("tyre0")), row.tyre0_mass);
-  EXPECT_FLOAT_EQ(*ph->mass_of(w.component<engine::RigidBody2D>("tyre1")), row.tyre1_mass);
+  EXPECT_FLOAT_EQ(*ph->mass_of(w.component<engine::PhysicsBody>("car")), row.frame_mass);
+  EXPECT_FLOAT_EQ(w.component<engine::PhysicsBody>("car").gravity_scale, row.gravity);
+  EXPECT_FLOAT_EQ(*ph->mass_of(w.component<engine::PhysicsBody>("tyre0")), row.tyre0_mass);
+  EXPECT_FLOAT_EQ(*ph->mass_of(w.component<engine::PhysicsBody>("tyre1")), row.tyre1_mass);
   EXPECT_NEAR(w.object("car").world_euler().z, row.angle, 0.5f);
   for (const char* part : {"body", "tyre0", "tyre1", "logo", "car"}) {
     EXPECT_TRUE(w.object(part).is_active_in_hierarchy()) << part;
@@ -124,7 +124,7 @@ TEST_P(EveryCar, DrivesTheWholeRoadReachingEveryStopInOrder) {
     if (w.arrived(kStops[next])) {
       // Each stop takes only its own probe of the car, so the next one still counts.
       for (std::size_t k = 0; k < kStops.size(); ++k) {
-        EXPECT_EQ(w.component<engine::BoxCollider2D>("probe" + std::to_string(k + 1)).is_enabled(), k > next)
+        EXPECT_EQ(w.component<engine::PhysicsBox>("probe" + std::to_string(k + 1)).is_enabled(), k > next)
             << "car " << w.car << " at " << kStops[next];
       }
       // A stop switches the motors off; the child lifts the finger and presses again.

@@ -7,10 +7,10 @@
 #include <cmath>
 
 #include "platform/object/engine.h"
-#include "platform/physics/collider_2d.h"
+#include "platform/physics/physics_shape.h"
 #include "platform/physics/physics_service.h"
-#include "platform/physics/rigid_body_2d.h"
-#include "platform/physics/wheel_joint_2d.h"
+#include "platform/physics/physics_body.h"
+#include "platform/physics/wheel_joint.h"
 #include "platform/render/sprite_assets.h"
 #include "scenes/car_trigger_scene.h"
 #include "scenes/game_scene.h"
@@ -70,22 +70,22 @@ void add_sprites(engine::Engine& e) {
 }
 
 Json drive_scene() {
-  Json frame = object("frame", {{{"type", "RigidBody2D"}},
-                                {{"type", "WheelJoint2D"}, {"connected_body", "tyre0"}, {"frequency", 3}},
-                                {{"type", "WheelJoint2D"}, {"connected_body", "tyre1"}, {"frequency", 3}}},
+  Json frame = object("frame", {{{"type", "PhysicsBody"}},
+                                {{"type", "WheelJoint"}, {"connected_body", "tyre0"}, {"frequency", 3}},
+                                {{"type", "WheelJoint"}, {"connected_body", "tyre1"}, {"frequency", 3}}},
                       false);
   frame["name"] = "Frame";
   frame["children"] = Json::array({
       object("body", {{{"type", "SpriteRenderer"}, {"sprite", "taxi"}}}, false),
-      object("tyre0", {{{"type", "SpriteRenderer"}, {"sprite", "tyre"}}, {{"type", "RigidBody2D"}}}, false),
-      object("tyre1", {{{"type", "SpriteRenderer"}, {"sprite", "tyre"}}, {{"type", "RigidBody2D"}}}, false),
+      object("tyre0", {{{"type", "SpriteRenderer"}, {"sprite", "tyre"}}, {{"type", "PhysicsBody"}}}, false),
+      object("tyre1", {{{"type", "SpriteRenderer"}, {"sprite", "tyre"}}, {{"type", "PhysicsBody"}}}, false),
       object("logo", {{{"type", "SpriteRenderer"}, {"sprite", "logo"}}}, false),
   });
-  Json road = object("road", {{{"type", "BoxCollider2D"}, {"size", {400, 1}}, {"friction", 1}}});
+  Json road = object("road", {{{"type", "PhysicsBox"}, {"size", {400, 1}}, {"friction", 1}}});
   road["position"] = {0, kRoadTop - 0.5f};
   Json scales = Json::array();
   for (int car = 0; car < 9; ++car) scales.push_back({frame_scale(car), frame_scale(car)});
-  Json stop = object("stop", {{{"type", "BoxCollider2D"}, {"is_trigger", true}, {"size", {0.5, 10}}},
+  Json stop = object("stop", {{{"type", "PhysicsBox"}, {"is_trigger", true}, {"size", {0.5, 10}}},
                               {{"type", "CarTriggerScene"},
                                {"parent_name", "Stop1"},
                                {"child_name", "Frame"},
@@ -154,17 +154,17 @@ TEST(CarDrive, EveryPhysicalRowDrivesRightUntilThePlaceStopsIt) {
     }
     ASSERT_TRUE(place.has_arrived()) << "frame at x = " << w.at("frame").x;
     EXPECT_GT(w.at("frame").x, start + 5.0f);
-    EXPECT_FALSE(w.component<engine::BoxCollider2D>("frame").is_enabled());
+    EXPECT_FALSE(w.component<engine::PhysicsBox>("frame").is_enabled());
     EXPECT_FALSE(drive.flagright);
 
     // The button is still held, yet the motors stay off: the car only coasts.
-    const float speed = w.component<engine::RigidBody2D>("frame").velocity.x;
+    const float speed = w.component<engine::PhysicsBody>("frame").velocity.x;
     w.seconds(1.0);
     auto* ph = engine::physics(w.engine());
-    for (auto* j : w.object("frame").get_all<engine::WheelJoint2D>()) {
+    for (auto* j : w.object("frame").get_all<engine::WheelJoint>()) {
       EXPECT_FALSE(ph->joint_state(*j)->motor_enabled);
     }
-    EXPECT_LE(w.component<engine::RigidBody2D>("frame").velocity.x, speed + 0.05f);
+    EXPECT_LE(w.component<engine::PhysicsBody>("frame").velocity.x, speed + 0.05f);
     EXPECT_TRUE(w.errors().empty()) << w.errors().front();
   }
 }
@@ -173,10 +173,10 @@ TEST(CarDrive, TheBuiltCarCarriesItsRowsMassesInPhysics) {
   DriveWorld w(5);
   w.frames(1);
   auto* ph = engine::physics(w.engine());
-  EXPECT_FLOAT_EQ(*ph->mass_of(w.component<engine::RigidBody2D>("frame")), 10.0f);
-  EXPECT_FLOAT_EQ(*ph->mass_of(w.component<engine::RigidBody2D>("tyre0")), 11.0f);
-  EXPECT_FLOAT_EQ(*ph->mass_of(w.component<engine::RigidBody2D>("tyre1")), 12.0f);
-  const auto front = ph->joint_state(*w.object("frame").get_all<engine::WheelJoint2D>()[0]);
+  EXPECT_FLOAT_EQ(*ph->mass_of(w.component<engine::PhysicsBody>("frame")), 10.0f);
+  EXPECT_FLOAT_EQ(*ph->mass_of(w.component<engine::PhysicsBody>("tyre0")), 11.0f);
+  EXPECT_FLOAT_EQ(*ph->mass_of(w.component<engine::PhysicsBody>("tyre1")), 12.0f);
+  const auto front = ph->joint_state(*w.object("frame").get_all<engine::WheelJoint>()[0]);
   ASSERT_TRUE(front);
   // The anchors moved to the tyres: the joint holds the front tyre at its centre.
   EXPECT_NEAR(w.at("tyre0").x - w.at("frame").x, kFront.x, 1e-3);

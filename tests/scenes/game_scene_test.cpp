@@ -9,8 +9,8 @@
 #include "platform/audio/audio_source.h"
 #include "platform/object/scene_checker.h"
 #include "platform/particles/particle_emitter.h"
-#include "platform/physics/collider_2d.h"
-#include "platform/physics/wheel_joint_2d.h"
+#include "platform/physics/physics_shape.h"
+#include "platform/physics/wheel_joint.h"
 #include "platform/ui/ui_image.h"
 #include "scenes/car_trigger_scene.h"
 #include "scenes/game_scene.h"
@@ -26,8 +26,8 @@ using Lines = std::vector<std::string>;
 
 Json driving_scene(Json place = Json()) {
   Json s = scene_with({
-      object("jr", {{{"type", "WheelJoint2D"}}}),
-      object("jf", {{{"type", "WheelJoint2D"}}}),
+      object("jr", {{{"type", "WheelJoint"}}}),
+      object("jf", {{{"type", "WheelJoint"}}}),
       object("sound", {{{"type", "AudioSource"}, {"clip", "sfx/engine"}}}),
       object("arrowR", {{{"type", "Scale_script"}, {"scale_pos", {1.2, 1.2}}}}),
       object("arrowL", {{{"type", "Scale_script"}, {"scale_pos", {1.2, 1.2}}}}),
@@ -52,7 +52,7 @@ struct DrivingWorld : TestWorld {
   }
   GameScene& drive() { return component<GameScene>("drive"); }
   void press(const std::string& action) { engine().call_action(drive(), action); }
-  engine::WheelJoint2D& joint(const std::string& id) { return component<engine::WheelJoint2D>(id); }
+  engine::WheelJoint& joint(const std::string& id) { return component<engine::WheelJoint>(id); }
   // Both joints' motor state, which must agree.
   std::pair<bool, float> motors() {
     EXPECT_EQ(joint("jr").use_motor, joint("jf").use_motor);
@@ -184,7 +184,7 @@ Json place(const std::string& name, bool wheels = true) {
     c["backwheel"] = "jr";
     c["frontwheel"] = "jf";
   }
-  Json p = object("stop", {{{"type", "BoxCollider2D"}, {"is_trigger", true}}, c});
+  Json p = object("stop", {{{"type", "PhysicsBox"}, {"is_trigger", true}}, c});
   p["name"] = name;
   p["children"] = Json::array({
       object("flag", {animation({"wave"}, false)}),
@@ -193,9 +193,9 @@ Json place(const std::string& name, bool wheels = true) {
       object("sparkle", {{{"type", "ParticleEmitter"}}}),
       object("cheer", {{{"type", "AudioSource"}}}),
   });
-  Json taxi = object("taxi", {{{"type", "BoxCollider2D"}}});
+  Json taxi = object("taxi", {{{"type", "PhysicsBox"}}});
   taxi["name"] = "TaxiBody";
-  Json other = object("other", {{{"type", "BoxCollider2D"}}});
+  Json other = object("other", {{{"type", "PhysicsBox"}}});
   other["name"] = "Tyre";
   return Json::array({p, taxi, other});
 }
@@ -220,10 +220,10 @@ TEST(CarTriggerScene, TheExpectedCarStopsAndThePlaceReacts) {
   w.enter("taxi");
   EXPECT_EQ(w.take_log(), Lines{"car Flag1 =True"});
   EXPECT_TRUE(w.component<CarTriggerScene>("stop").has_arrived());
-  EXPECT_FALSE(w.component<engine::BoxCollider2D>("taxi").is_enabled());
+  EXPECT_FALSE(w.component<engine::PhysicsBox>("taxi").is_enabled());
   EXPECT_FALSE(drive.flagright);
   for (const char* id : {"jr", "jf"}) {
-    const auto& j = w.component<engine::WheelJoint2D>(id);
+    const auto& j = w.component<engine::WheelJoint>(id);
     EXPECT_FALSE(j.use_motor);
     EXPECT_EQ(j.motor_speed, 0.0f);
     EXPECT_EQ(j.max_motor_torque, 10000.0f);
@@ -237,7 +237,7 @@ TEST(CarTriggerScene, TheExpectedCarStopsAndThePlaceReacts) {
   EXPECT_FALSE(w.object("sign").is_active_self());
   // The button is still held, but the motors stay off; its release is the normal one.
   w.frames(3);
-  EXPECT_FALSE(w.component<engine::WheelJoint2D>("jr").use_motor);
+  EXPECT_FALSE(w.component<engine::WheelJoint>("jr").use_motor);
   w.engine().call_action(drive, "moveright_stop");
   EXPECT_TRUE(w.errors().empty());
 }
@@ -248,12 +248,12 @@ TEST(CarTriggerScene, OtherNamesAreIgnoredSilently) {
     w.enter("other");
     EXPECT_TRUE(w.take_log().empty());
     EXPECT_TRUE(w.object("sign").is_active_self());
-    EXPECT_TRUE(w.component<engine::BoxCollider2D>("other").is_enabled());
+    EXPECT_TRUE(w.component<engine::PhysicsBox>("other").is_enabled());
   }
   PlaceWorld w("Stop2");  // the place's own name differs from parent_name
   w.enter("taxi");
   EXPECT_TRUE(w.take_log().empty());
-  EXPECT_TRUE(w.component<engine::BoxCollider2D>("taxi").is_enabled());
+  EXPECT_TRUE(w.component<engine::PhysicsBox>("taxi").is_enabled());
 }
 
 TEST(CarTriggerScene, APlaceWithoutJointsReactsButDoesNotStopTheCar) {
@@ -264,15 +264,15 @@ TEST(CarTriggerScene, APlaceWithoutJointsReactsButDoesNotStopTheCar) {
   EXPECT_TRUE(drive.flagleft);
   EXPECT_FALSE(w.object("sign").is_active_self());
   w.frames(1);
-  EXPECT_TRUE(w.component<engine::WheelJoint2D>("jr").use_motor);
+  EXPECT_TRUE(w.component<engine::WheelJoint>("jr").use_motor);
 }
 
 TEST(CarTriggerScene, AnEnteringObjectWithoutABoxStopsTheReaction) {
   PlaceWorld w;
-  w.object("taxi").remove(w.component<engine::BoxCollider2D>("taxi"));
+  w.object("taxi").remove(w.component<engine::PhysicsBox>("taxi"));
   w.engine().guard(&w.component<CarTriggerScene>("stop"), "trigger", [&] { w.enter("taxi"); });
   ASSERT_EQ(w.errors().size(), 1u);
-  EXPECT_THAT(w.errors()[0], ::testing::HasSubstr("has no BoxCollider2D"));
+  EXPECT_THAT(w.errors()[0], ::testing::HasSubstr("has no PhysicsBox"));
   EXPECT_FALSE(w.component<CarTriggerScene>("stop").has_arrived());
   EXPECT_TRUE(w.object("sign").is_active_self());
 }

@@ -6,9 +6,9 @@
 #include <gtest/gtest.h>
 
 #include "platform/object/scene_checker.h"
-#include "platform/physics/collider_2d.h"
-#include "platform/physics/rigid_body_2d.h"
-#include "platform/physics/wheel_joint_2d.h"
+#include "platform/physics/physics_shape.h"
+#include "platform/physics/physics_body.h"
+#include "platform/physics/wheel_joint.h"
 #include "platform/render/sprite_renderer.h"
 #include "scenes/get_motor_value.h"
 #include "scenes/racing_scene.h"
@@ -27,15 +27,15 @@ Json sprites(const std::string& prefix) { return ids(prefix, 9); }
 // A car frame with its parts (hidden until the build-up), two wheel joints,
 // the wheel set-up, the build-up, a shadow, a cover and three customers.
 Json racing_scene(bool motor_first = true, bool freqflag = false) {
-  Json frame = object("frame", {{{"type", "RigidBody2D"}, {"mass", 3}, {"gravity_scale", 0.5}}}, false);
+  Json frame = object("frame", {{{"type", "PhysicsBody"}, {"mass", 3}, {"gravity_scale", 0.5}}}, false);
   frame["rotation"] = 15;
   frame["children"] = Json::array({
       object("body", {{{"type", "SpriteRenderer"}, {"sprite", "plain"}}}, false),
-      object("tyre0", {{{"type", "SpriteRenderer"}}, {{"type", "RigidBody2D"}, {"mass", 4}}}, false),
-      object("tyre1", {{{"type", "SpriteRenderer"}}, {{"type", "RigidBody2D"}, {"mass", 5}}}, false),
+      object("tyre0", {{{"type", "SpriteRenderer"}}, {{"type", "PhysicsBody"}, {"mass", 4}}}, false),
+      object("tyre1", {{{"type", "SpriteRenderer"}}, {{"type", "PhysicsBody"}, {"mass", 5}}}, false),
       object("logo", Json::array(), false),
-      object("jf", {{{"type", "WheelJoint2D"}, {"connected_body", "tyre0"}, {"frequency", 4}, {"damping_ratio", 0.3}}}),
-      object("jr", {{{"type", "WheelJoint2D"}, {"connected_body", "tyre1"}, {"frequency", 5}, {"damping_ratio", 0.4}}}),
+      object("jf", {{{"type", "WheelJoint"}, {"connected_body", "tyre0"}, {"frequency", 4}, {"damping_ratio", 0.3}}}),
+      object("jr", {{{"type", "WheelJoint"}, {"connected_body", "tyre1"}, {"frequency", 5}, {"damping_ratio", 0.4}}}),
   });
   Json wheels = object("wheels", {{{"type", "GetMotorValue"},
                                    {"backwheel", "jr"},
@@ -88,10 +88,10 @@ TEST(RacingScene, DressesEachCarWithItsPhysicalSettings) {
     SelectionScene::carvalue = row.car;
     w.load(racing_scene().dump());
     const float i = static_cast<float>(row.car);
-    EXPECT_EQ(w.component<engine::RigidBody2D>("frame").mass, row.frame_mass);
-    EXPECT_EQ(w.component<engine::RigidBody2D>("frame").gravity_scale, row.frame_gravity);
-    EXPECT_EQ(w.component<engine::RigidBody2D>("tyre0").mass, row.tyre0_mass);
-    EXPECT_EQ(w.component<engine::RigidBody2D>("tyre1").mass, row.tyre1_mass);
+    EXPECT_EQ(w.component<engine::PhysicsBody>("frame").mass, row.frame_mass);
+    EXPECT_EQ(w.component<engine::PhysicsBody>("frame").gravity_scale, row.frame_gravity);
+    EXPECT_EQ(w.component<engine::PhysicsBody>("tyre0").mass, row.tyre0_mass);
+    EXPECT_EQ(w.component<engine::PhysicsBody>("tyre1").mass, row.tyre1_mass);
     EXPECT_NEAR(w.object("frame").world_euler().z, row.frame_angle, 1e-3);
     EXPECT_EQ(w.object("shadow").is_active_self(), row.shadow_shown);
     EXPECT_EQ(w.object("shadow").local_position(), (engine::Vec3{0.2f * i, -1.0f, 0.0f}));
@@ -102,14 +102,14 @@ TEST(RacingScene, DressesEachCarWithItsPhysicalSettings) {
     EXPECT_EQ(w.object("body").local_position(), (engine::Vec3{i, 0.5f, 0.0f}));
     EXPECT_EQ(w.object("logo").local_scale(), (engine::Vec3{0.5f + 0.1f * i, 0.5f, 0.0f}));
     EXPECT_EQ(w.object("frame").local_scale(), (engine::Vec3{1.0f + 0.1f * i, 1.0f, 0.0f}));
-    EXPECT_EQ(w.component<engine::WheelJoint2D>("jf").anchor, (engine::Vec2{1.5f + 0.1f * i, -0.5f}));
-    EXPECT_EQ(w.component<engine::WheelJoint2D>("jr").anchor, (engine::Vec2{-1.5f + 0.1f * i, -0.5f}));
+    EXPECT_EQ(w.component<engine::WheelJoint>("jf").anchor, (engine::Vec2{1.5f + 0.1f * i, -0.5f}));
+    EXPECT_EQ(w.component<engine::WheelJoint>("jr").anchor, (engine::Vec2{-1.5f + 0.1f * i, -0.5f}));
 
-    EXPECT_TRUE(w.object("body").has<engine::PolygonCollider2D>());
-    EXPECT_TRUE(w.object("tyre0").has<engine::CircleCollider2D>());
-    EXPECT_TRUE(w.object("tyre1").has<engine::CircleCollider2D>());
-    EXPECT_TRUE(w.object("logo").has<engine::PolygonCollider2D>());
-    const auto& box = w.component<engine::BoxCollider2D>("frame");
+    EXPECT_TRUE(w.object("body").has<engine::PhysicsPolygon>());
+    EXPECT_TRUE(w.object("tyre0").has<engine::PhysicsCircle>());
+    EXPECT_TRUE(w.object("tyre1").has<engine::PhysicsCircle>());
+    EXPECT_TRUE(w.object("logo").has<engine::PhysicsPolygon>());
+    const auto& box = w.component<engine::PhysicsBox>("frame");
     EXPECT_EQ(box.offset, (engine::Vec2{4.299012f, -1.484314f}));
     EXPECT_EQ(box.size, (engine::Vec2{1.23193f, 2.259418f}));
     for (const char* part : {"body", "tyre0", "tyre1", "logo", "frame"}) {
@@ -159,7 +159,7 @@ TEST(RacingScene, WithoutAWheelSetUpCreatedFirstTheCarStaysHidden) {
   ASSERT_EQ(errors.size(), 1u);
   EXPECT_THAT(errors[0], ::testing::HasSubstr("RacingScene on 'racing' (created)"));
   // Everything before the anchors was done; showing the car and the cover's routine were not.
-  EXPECT_EQ(w.component<engine::RigidBody2D>("frame").mass, 1.0f);
+  EXPECT_EQ(w.component<engine::PhysicsBody>("frame").mass, 1.0f);
   EXPECT_FALSE(w.object("body").is_active_self());
   EXPECT_TRUE(w.object("cover").is_active_self());
 
@@ -187,17 +187,17 @@ TEST(GetMotorValue, SuspensionPerCarOnlyWithFreqflag) {
     SelectionScene::carvalue = 4;
     w.load(racing_scene(true, false).dump());
     EXPECT_THAT(w.take_log(), ::testing::Not(::testing::Contains("Suspension")));
-    EXPECT_EQ(w.component<engine::WheelJoint2D>("jr").frequency, 5.0f);
-    EXPECT_EQ(w.component<engine::WheelJoint2D>("jf").frequency, 4.0f);
-    EXPECT_EQ(GetMotorValue::backweel.get(), &w.component<engine::WheelJoint2D>("jr"));
-    EXPECT_EQ(GetMotorValue::frontweel.get(), &w.component<engine::WheelJoint2D>("jf"));
+    EXPECT_EQ(w.component<engine::WheelJoint>("jr").frequency, 5.0f);
+    EXPECT_EQ(w.component<engine::WheelJoint>("jf").frequency, 4.0f);
+    EXPECT_EQ(GetMotorValue::backweel.get(), &w.component<engine::WheelJoint>("jr"));
+    EXPECT_EQ(GetMotorValue::frontweel.get(), &w.component<engine::WheelJoint>("jf"));
   }
   TestWorld w;
   SelectionScene::carvalue = 4;  // listoffreq[4] = (2, 3)
   w.load(racing_scene(true, true).dump());
   EXPECT_THAT(w.take_log(), ::testing::Contains("Suspension"));
-  const auto& rear = w.component<engine::WheelJoint2D>("jr");
-  const auto& front = w.component<engine::WheelJoint2D>("jf");
+  const auto& rear = w.component<engine::WheelJoint>("jr");
+  const auto& front = w.component<engine::WheelJoint>("jf");
   EXPECT_EQ(rear.frequency, 2.0f);
   EXPECT_EQ(front.frequency, 3.0f);
   EXPECT_FLOAT_EQ(rear.damping_ratio, 0.4f);
@@ -210,7 +210,7 @@ TEST(GetMotorValue, ResetRunsBothMotorsBackwards) {
   w.load(racing_scene().dump());
   w.engine().call_action(*GetMotorValue::instance, "Reset");
   for (const char* id : {"jr", "jf"}) {
-    const auto& j = w.component<engine::WheelJoint2D>(id);
+    const auto& j = w.component<engine::WheelJoint>(id);
     EXPECT_TRUE(j.use_motor);
     EXPECT_EQ(j.motor_speed, -500.0f);
     EXPECT_EQ(j.max_motor_torque, 10000.0f);

@@ -76,16 +76,16 @@ def comp(t, **kw):
 def call(obj, component, action):
     return {'object': obj, 'component': component, 'action': action}
 
-joint = lambda tyre: comp('WheelJoint2D', connected_body=tyre, use_motor=False, max_motor_torque=10000,
+joint = lambda tyre: comp('WheelJoint', connected_body=tyre, use_motor=False, max_motor_torque=10000,
                           damping_ratio=0.8, frequency=4, suspension_angle=90)
 tyre = lambda oid, name, pos: {
     'id': oid, 'name': name, 'active': False, 'position': pos,
     'components': [comp('SpriteRenderer', sprite='cars/tyre_0', sorting_layer='Default', order=11),
-                   comp('RigidBody2D', mass=1, angular_damping=ENV('TYRE_AD', 4), linear_damping=ENV('TYRE_LD', 4))]}
+                   comp('PhysicsBody', mass=1, angular_damping=ENV('TYRE_AD', 4), linear_damping=ENV('TYRE_LD', 4))]}
 
 car = {
     'id': 'car', 'name': 'Car', 'active': False, 'position': vec(cars[0]['frame_pos']),
-    'components': [comp('RigidBody2D', mass=1, gravity_scale=1, angular_damping=ENV('FRAME_AD', 2), linear_damping=ENV('FRAME_LD', 2)),
+    'components': [comp('PhysicsBody', mass=1, gravity_scale=1, angular_damping=ENV('FRAME_AD', 2), linear_damping=ENV('FRAME_LD', 2)),
                    joint('tyre0'), joint('tyre1')],
     'children': [
         {'id': 'shadow', 'name': 'Shadow', 'position': vec(cars[0]['shadow']),
@@ -110,11 +110,11 @@ objects = [
     {'id': 'background', 'name': 'Background',
      'components': [comp('SpriteRenderer', sprite='backgrounds/road', sorting_layer='Background')]},
     {'id': 'road', 'name': 'Road', 'position': [0, r4(Y_ROAD - 0.5)],
-     'components': [comp('BoxCollider2D', size=[30, 1], friction=ENV('ROAD_F', 2))]},
+     'components': [comp('PhysicsBox', size=[30, 1], friction=ENV('ROAD_F', 2))]},
     {'id': 'wall_left', 'name': 'WallLeft', 'position': [-9.8, 0],
-     'components': [comp('BoxCollider2D', size=[0.4, 14])]},
+     'components': [comp('PhysicsBox', size=[0.4, 14])]},
     {'id': 'wall_right', 'name': 'WallRight', 'position': [9.8, 0],
-     'components': [comp('BoxCollider2D', size=[0.4, 14])]},
+     'components': [comp('PhysicsBox', size=[0.4, 14])]},
     car,
     {'id': 'wheels', 'name': 'WheelSetup',
      'components': [comp('GetMotorValue', freqflag=True,
@@ -213,10 +213,10 @@ json.dump({'objects': objects}, open(ROOT + '/scenes/RacingScene.json', 'w'), in
 
 prefabs = {
     'car_probe': {'id': 'car_probe', 'name': 'Probe',
-                  'components': [comp('BoxCollider2D', is_trigger=True, size=[0.4, 0.4])]},
+                  'components': [comp('PhysicsBox', is_trigger=True, size=[0.4, 0.4])]},
     'road_stop': {'id': 'road_stop', 'name': 'Stop',
                   'components': [
-                      comp('BoxCollider2D', is_trigger=True, size=[0.3, 4]),
+                      comp('PhysicsBox', is_trigger=True, size=[0.3, 4]),
                       comp('CarTriggerScene', parent_name='Stop', child_name='Probe', animerebind='road_stop',
                            animename='arrive', listofaudio=['road_stop'], **wheel_refs),
                       comp('AudioSource', clip='ding'),

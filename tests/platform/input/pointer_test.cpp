@@ -39,7 +39,7 @@ TEST(PointerHits, FrontmostByLayerThenOrderThenSceneOrder) {
       {"no sprite loses to a later layer", sprite_object("a", "UI", 0), sprite_object("b", "", 0, false), "a"},
       {"a 2D collider is hit as well",
        R"({"id": "a", "name": "a", "components": [{"type": "SpriteRenderer", "sorting_layer": "layer1"},
-           {"type": "CircleCollider2D", "radius": 1}]})",
+           {"type": "PhysicsCircle", "radius": 1}]})",
        sprite_object("b", "Default", 0), "a"},
   };
   for (const Case& c : cases) {

@@ -7,10 +7,10 @@
 #include <string>
 
 #include "platform/object/engine.h"
-#include "platform/physics/collider_2d.h"
+#include "platform/physics/physics_shape.h"
 #include "platform/physics/physics_service.h"
-#include "platform/physics/rigid_body_2d.h"
-#include "platform/physics/wheel_joint_2d.h"
+#include "platform/physics/physics_body.h"
+#include "platform/physics/wheel_joint.h"
 #include "tests/platform/physics/physics_fixture.h"
 
 namespace taxi_test {
@@ -22,36 +22,36 @@ using Lines = std::vector<std::string>;
 // two stops ahead.
 std::string car_scene(float motor_speed, bool with_stops = false) {
   const std::string speed = std::to_string(motor_speed);
-  const std::string joint = R"("type": "WheelJoint2D", "use_motor": true, "motor_speed": )" + speed +
+  const std::string joint = R"("type": "WheelJoint", "use_motor": true, "motor_speed": )" + speed +
                             R"(, "max_motor_torque": 200, "frequency": 4, "damping_ratio": 0.7)";
   std::string stops;
   if (with_stops) {
     stops = R"(,
     {"id": "stop1", "name": "Stop1", "position": [6, 0, 0], "components": [
-      {"type": "BoxCollider2D", "size": [0.5, 3], "is_trigger": true},
+      {"type": "PhysicsBox", "size": [0.5, 3], "is_trigger": true},
       {"type": "TouchLog", "only": "FrontProbe", "disable_other": true}]},
     {"id": "stop2", "name": "Stop2", "position": [9, 0, 0], "components": [
-      {"type": "BoxCollider2D", "size": [0.5, 3], "is_trigger": true},
+      {"type": "PhysicsBox", "size": [0.5, 3], "is_trigger": true},
       {"type": "TouchLog", "only": "BackProbe", "disable_other": true}]})";
   }
   return R"({"objects": [
     {"id": "road", "name": "Road", "position": [0, -2, 0], "components": [
-      {"type": "BoxCollider2D", "size": [400, 1], "friction": 1}]},
+      {"type": "PhysicsBox", "size": [400, 1], "friction": 1}]},
     {"id": "car", "name": "Car", "children": [
       {"id": "frame", "name": "Frame", "components": [
-        {"type": "RigidBody2D"},
-        {"type": "BoxCollider2D", "size": [3, 0.6]},
+        {"type": "PhysicsBody"},
+        {"type": "PhysicsBox", "size": [3, 0.6]},
         {)" + joint + R"(, "connected_body": "front", "anchor": [1, -0.8]},
         {)" + joint + R"(, "connected_body": "back", "anchor": [-1, -0.8]}],
        "children": [
         {"id": "fprobe", "name": "FrontProbe", "position": [1.4, 0, 0],
-         "components": [{"type": "BoxCollider2D", "size": [0.2, 0.2], "is_trigger": true}]},
+         "components": [{"type": "PhysicsBox", "size": [0.2, 0.2], "is_trigger": true}]},
         {"id": "bprobe", "name": "BackProbe", "position": [-1.4, 0, 0],
-         "components": [{"type": "BoxCollider2D", "size": [0.2, 0.2], "is_trigger": true}]}]},
+         "components": [{"type": "PhysicsBox", "size": [0.2, 0.2], "is_trigger": true}]}]},
       {"id": "front", "name": "FrontWheel", "position": [1, -0.8, 0], "components": [
-        {"type": "RigidBody2D"}, {"type": "CircleCollider2D", "radius": 0.45, "friction": 1}]},
+        {"type": "PhysicsBody"}, {"type": "PhysicsCircle", "radius": 0.45, "friction": 1}]},
       {"id": "back", "name": "BackWheel", "position": [-1, -0.8, 0], "components": [
-        {"type": "RigidBody2D"}, {"type": "CircleCollider2D", "radius": 0.45, "friction": 1}]}]})" +
+        {"type": "PhysicsBody"}, {"type": "PhysicsCircle", "radius": 0.45, "friction": 1}]}]})" +
          stops + "]}";
 }
 
@@ -72,22 +72,22 @@ TEST(Car, MotorSpeedSignPicksTheDirectionAndTheCarCoastsWithTheMotorOff) {
     // The wheels sit on the road, the frame above them.
     EXPECT_NEAR(w->object("front").world_position().y, -1.05f, 0.1f);
     EXPECT_GT(w->object("frame").world_position().y, w->object("front").world_position().y);
-    EXPECT_GT(w->component<engine::RigidBody2D>("frame").velocity.x * c.direction, 0.5f);
+    EXPECT_GT(w->component<engine::PhysicsBody>("frame").velocity.x * c.direction, 0.5f);
 
-    for (auto* j : w->object("frame").get_all<engine::WheelJoint2D>()) j->set_use_motor(false);
+    for (auto* j : w->object("frame").get_all<engine::WheelJoint>()) j->set_use_motor(false);
     const float at_release = frame_x(*w) * c.direction;
     w->seconds(0.3);
     const float coasted = frame_x(*w) * c.direction - at_release;
     EXPECT_GT(coasted, 0.1f) << "rolls on freely";
     auto* ph = engine::physics(w->engine());
-    EXPECT_FALSE(ph->joint_state(*w->object("frame").get<engine::WheelJoint2D>())->motor_enabled);
+    EXPECT_FALSE(ph->joint_state(*w->object("frame").get<engine::WheelJoint>())->motor_enabled);
   }
 }
 
 TEST(Car, MotorChangesReachTheJointEveryStep) {
   auto w = touch_world();
   w->load(car_scene(0));
-  auto& joint = *w->object("frame").get<engine::WheelJoint2D>();
+  auto& joint = *w->object("frame").get<engine::WheelJoint>();
   auto* ph = engine::physics(w->engine());
   w->frames(1);
   joint.set_motor({-90.0f, 55.0f});
@@ -103,24 +103,24 @@ TEST(Car, MotorChangesReachTheJointEveryStep) {
 TEST(Car, MassesSetBeforeCollidersAreEnabledStayAndInertiaScales) {
   auto w = touch_world();
   w->load(R"({"objects": [{"id": "frame", "components": [
-    {"type": "RigidBody2D", "gravity_scale": 0},
-    {"type": "BoxCollider2D", "size": [3, 1], "offset": [1, 0], "enabled": false}]}]})");
-  auto& body = w->component<engine::RigidBody2D>("frame");
+    {"type": "PhysicsBody", "gravity_scale": 0},
+    {"type": "PhysicsBox", "size": [3, 1], "offset": [1, 0], "enabled": false}]}]})");
+  auto& body = w->component<engine::PhysicsBody>("frame");
   auto* ph = engine::physics(w->engine());
   body.set_mass(10);
   w->frames(1);
   EXPECT_FLOAT_EQ(*ph->mass_of(body), 10.0f);
-  w->object("frame").get<engine::BoxCollider2D>()->set_enabled(true);
+  w->object("frame").get<engine::PhysicsBox>()->set_enabled(true);
   w->frames(1);
   EXPECT_FLOAT_EQ(*ph->mass_of(body), 10.0f);
   EXPECT_NEAR(ph->center_of_mass_of(body)->x, 1.0f, 1e-5);
   EXPECT_NEAR(*ph->rotational_inertia_of(body), 10.0f * (9.0f + 1.0f) / 12.0f, 1e-3);
   // Another solid shape moves the centre of mass; the mass stays.
-  auto& more = w->object("frame").add<engine::BoxCollider2D>();
+  auto& more = w->object("frame").add<engine::PhysicsBox>();
   more.offset = {-1, 0};
   more.size = {3, 1};
   // A trigger adds nothing.
-  auto& probe = w->object("frame").add<engine::CircleCollider2D>();
+  auto& probe = w->object("frame").add<engine::PhysicsCircle>();
   probe.radius = 2;
   probe.is_trigger = true;
   w->frames(1);
@@ -132,14 +132,14 @@ TEST(Car, MassesSetBeforeCollidersAreEnabledStayAndInertiaScales) {
 TEST(Car, SuspensionFollowsMassesAndMovingAnAnchorRemakesTheJoint) {
   auto w = touch_world();
   w->load(car_scene(-360));
-  auto& joint = *w->object("frame").get<engine::WheelJoint2D>();
+  auto& joint = *w->object("frame").get<engine::WheelJoint>();
   auto* ph = engine::physics(w->engine());
   w->frames(1);
   const auto before = *ph->joint_state(joint);
   EXPECT_NEAR(before.local_anchor_a.x, 1.0f, 1e-5);
   EXPECT_NEAR(before.local_axis_a.y, 1.0f, 1e-5);
 
-  w->component<engine::RigidBody2D>("front").set_mass(4);
+  w->component<engine::PhysicsBody>("front").set_mass(4);
   w->frames(1);
   const auto heavier = *ph->joint_state(joint);
   EXPECT_GT(heavier.stiffness, before.stiffness * 1.5f);
@@ -162,7 +162,7 @@ TEST(Car, EachProbeReachesItsStopOnce) {
   w->seconds(8.0);
   EXPECT_GT(frame_x(*w), 11.0f) << "drove past both stops";
   EXPECT_EQ(w->take_log(), (Lines{"Stop1 entered 2d FrontProbe", "Stop2 entered 2d BackProbe"}));
-  EXPECT_FALSE(w->object("fprobe").get<engine::BoxCollider2D>()->is_enabled());
+  EXPECT_FALSE(w->object("fprobe").get<engine::PhysicsBox>()->is_enabled());
   EXPECT_TRUE(w->errors().empty());
 }
 

@@ -4,7 +4,7 @@
 #include "platform/object/engine.h"
 #include "platform/object/scene_object.h"
 #include "platform/object/type_registry.h"
-#include "platform/physics/collider_2d.h"
+#include "platform/physics/physics_shape.h"
 
 namespace taxi_test {
 
@@ -22,7 +22,7 @@ void TouchLog::on_trigger_entered_2d(engine::SceneObject& other) {
   if (!only.empty() && other.name() != only) return;
   log(object().name() + " entered 2d " + other.name());
   if (disable_other) {
-    if (auto* box = other.get<engine::BoxCollider2D>()) box->set_enabled(false);
+    if (auto* box = other.get<engine::PhysicsBox>()) box->set_enabled(false);
   }
 }
 

@@ -5,7 +5,7 @@
 
 #include "platform/object/engine.h"
 #include "platform/physics/box_collider.h"
-#include "platform/physics/collider_2d.h"
+#include "platform/physics/physics_shape.h"
 #include "tests/platform/physics/physics_fixture.h"
 
 namespace taxi_test {
@@ -20,7 +20,7 @@ constexpr const char* kToolAndTarget = R"({"objects": [
   {"id": "target", "name": "Car",
    "components": [{"type": "BoxCollider", "size": [2, 2, 1]}, {"type": "TouchLog"}]},
   {"id": "stop", "name": "Stop",
-   "components": [{"type": "BoxCollider2D", "size": [4, 4], "is_trigger": true}, {"type": "TouchLog"}]}
+   "components": [{"type": "PhysicsBox", "size": [4, 4], "is_trigger": true}, {"type": "TouchLog"}]}
 ]})";
 
 // The tool is pressed at 0.1 s and held over the target from 0.3 s on.

@@ -79,8 +79,8 @@ TEST(SpriteBounds, EmptyCircleAndPolygonTakeTheSpriteBounds) {
   w.link_shipped_sprites();
   // The panel is 2 x 1 units with its pivot at the bottom centre.
   w.load(R"({"objects": [
-    {"id": "round", "components": [{"type": "SpriteRenderer", "sprite": "shapes/panel"}, {"type": "CircleCollider2D"}]},
-    {"id": "flat", "position": [10, 0, 0], "components": [{"type": "SpriteRenderer", "sprite": "shapes/panel"}, {"type": "PolygonCollider2D"}]}
+    {"id": "round", "components": [{"type": "SpriteRenderer", "sprite": "shapes/panel"}, {"type": "PhysicsCircle"}]},
+    {"id": "flat", "position": [10, 0, 0], "components": [{"type": "SpriteRenderer", "sprite": "shapes/panel"}, {"type": "PhysicsPolygon"}]}
   ]})");
   auto* ph = engine::physics(w.engine());
   auto hits = [&](float x, float y) { return ph->colliders_at(w.engine(), {x, y}).size(); };
@@ -95,10 +95,10 @@ TEST(SpriteBounds, EmptyCircleAndPolygonTakeTheSpriteBounds) {
 TEST(SpriteBounds, ColliderWithoutSizeOrSpriteSaysWhichObjectAndFieldOnce) {
   TestWorld w;
   w.load(R"({"objects": [{"id": "wheel", "name": "Wheel", "components": [
-    {"type": "SpriteRenderer", "sprite": "cars/none"}, {"type": "CircleCollider2D"}]}]})");
+    {"type": "SpriteRenderer", "sprite": "cars/none"}, {"type": "PhysicsCircle"}]}]})");
   w.frames(3);
   ASSERT_EQ(w.errors().size(), 1u);
-  EXPECT_NE(w.errors()[0].find("CircleCollider2D on 'Wheel'"), std::string::npos) << w.errors()[0];
+  EXPECT_NE(w.errors()[0].find("PhysicsCircle on 'Wheel'"), std::string::npos) << w.errors()[0];
   EXPECT_NE(w.errors()[0].find("field 'radius'"), std::string::npos);
   EXPECT_NE(w.errors()[0].find("'cars/none'"), std::string::npos);
 }

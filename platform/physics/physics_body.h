@@ -13,9 +13,9 @@ namespace engine {
 
 enum class BodyType : std::int32_t { Dynamic = 0, Kinematic = 1, Static = 2 };
 
-class RigidBody2D : public Component {
+class PhysicsBody : public Component {
  public:
-  static void describe(TypeBuilder<RigidBody2D>& t);
+  static void describe(TypeBuilder<PhysicsBody>& t);
 
   BodyType body_type = BodyType::Dynamic;
   // Setting a mass keeps the shapes' centre of mass and scales the inertia.

@@ -7,7 +7,7 @@
 #include "platform/object/math.h"
 #include "platform/object/ref.h"
 #include "platform/object/type_builder.h"
-#include "platform/physics/rigid_body_2d.h"
+#include "platform/physics/physics_body.h"
 
 namespace engine {
 
@@ -22,11 +22,11 @@ struct JointSuspension {
   float angle = 90.0f;     // world degrees of the spring's axis when made; 90 is straight up
 };
 
-class WheelJoint2D : public Component {
+class WheelJoint : public Component {
  public:
-  static void describe(TypeBuilder<WheelJoint2D>& t);
+  static void describe(TypeBuilder<WheelJoint>& t);
 
-  Ref<RigidBody2D> connected_body;
+  Ref<PhysicsBody> connected_body;
   Vec2 anchor;
   bool use_motor = false;
   float motor_speed = 0.0f;

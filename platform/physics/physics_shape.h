@@ -11,7 +11,7 @@
 
 namespace engine {
 
-class Collider2D : public Component {
+class PhysicsShape : public Component {
  public:
   Vec2 offset;
   bool is_trigger = false;
@@ -28,22 +28,22 @@ class Collider2D : public Component {
   }
 };
 
-class BoxCollider2D : public Collider2D {
+class PhysicsBox : public PhysicsShape {
  public:
-  static void describe(TypeBuilder<BoxCollider2D>& t);
+  static void describe(TypeBuilder<PhysicsBox>& t);
   Vec2 size{1, 1};
 };
 
-class CircleCollider2D : public Collider2D {
+class PhysicsCircle : public PhysicsShape {
  public:
-  static void describe(TypeBuilder<CircleCollider2D>& t);
+  static void describe(TypeBuilder<PhysicsCircle>& t);
   // 0: half the smaller side of the sprite's bounds on the same object.
   float radius = 0.0f;
 };
 
-class PolygonCollider2D : public Collider2D {
+class PhysicsPolygon : public PhysicsShape {
  public:
-  static void describe(TypeBuilder<PolygonCollider2D>& t);
+  static void describe(TypeBuilder<PhysicsPolygon>& t);
   // Empty: the rectangle of the sprite's bounds on the same object.
   ValueList<Vec2> points;
 };
