@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/audio/audio_source.h"
 #include "platform/input/input_queue.h"
 #include "platform/object/engine.h"
 #include "platform/object/scene_object.h"
@@ -125,7 +126,25 @@ void PointerSystem::press(Engine& engine) {
   if (!hit.object) return;
   SceneObject& o = *hit.object;
   tell_components(engine, o, "pointer pressed", [](Component& c) { c.on_pointer_pressed(); });
-  if (UiButton* b = o.get<UiButton>(); b && b->is_live()) run_calls(engine, b->on_press, o);
+  if (UiButton* b = o.get<UiButton>(); b && b->is_live()) {
+    play_click(engine, *b);
+    run_calls(engine, b->on_press, o);
+  }
+}
+
+void PointerSystem::play_click(Engine& engine, UiButton& b) {
+  if (b.click_sound.empty()) return;
+  // The button's own source for its click, made on the first press.
+  SceneObject& o = b.object();
+  AudioSource* click = nullptr;
+  for (AudioSource* a : o.get_all<AudioSource>()) {
+    if (a->clip == b.click_sound) click = a;
+  }
+  if (!click) {
+    click = &o.add<AudioSource>();
+    click->clip = b.click_sound;
+  }
+  engine.guard(&b, "pointer pressed", [&] { click->play(); });
 }
 
 void PointerSystem::drag(Engine& engine) {

@@ -20,6 +20,7 @@ namespace engine {
 class Engine;
 class SceneObject;
 class ScrollView;
+class UiButton;
 struct PointerEvent;
 
 class PointerSystem : public Service {
@@ -59,6 +60,7 @@ class PointerSystem : public Service {
   Hit find_hit(Engine& engine, const Vec2& world);
   bool place(Engine& engine, const PointerEvent& e);
   void press(Engine& engine);
+  void play_click(Engine& engine, UiButton& button);
   void drag(Engine& engine);
   void release(Engine& engine);
 

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/audio/audio_source.h"
 #include "platform/input/pointer_system.h"
 #include "platform/object/engine.h"
 #include "platform/physics/box_collider.h"
@@ -154,6 +155,23 @@ TEST(PointerUi, ButtonCallsPressReleaseAndClickActions) {
   EXPECT_EQ(w->take_log(), (Lines{"count Counter 1", "count Counter 2", "count Counter 3"}));
   w->seconds(0.2);
   EXPECT_EQ(w->take_log(), (Lines{"count Counter 1", "count Counter 2"})) << "released off the button: no click";
+}
+
+TEST(PointerUi, AButtonPlaysItsClickSoundWhenPressed) {
+  auto w = touch_world();
+  std::string scene = kUi;
+  scene.replace(scene.find(R"({"type": "UiButton",)"), 20, R"({"type": "UiButton", "click_sound": "click",)");
+  w->load(scene);
+  w->frames(1);
+  script(*w, R"({"events": [{"time": 0.1, "pointer": "down", "object": "Go"}, {"time": 0.2, "pointer": "up"},
+                            {"time": 0.3, "pointer": "down", "object": "Go"}]})");
+  w->seconds(0.15);
+  auto sources = w->object("button").get_all<engine::AudioSource>();
+  ASSERT_EQ(sources.size(), 1u);
+  EXPECT_EQ(sources[0]->clip, "click");
+  EXPECT_TRUE(sources[0]->is_playing());
+  w->seconds(0.2);
+  EXPECT_EQ(w->object("button").get_all<engine::AudioSource>().size(), 1u) << "one source, played again";
 }
 
 TEST(PointerUi, DisabledButtonTakesNoPressAndCoversWhatIsBehind) {
