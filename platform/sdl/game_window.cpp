@@ -15,6 +15,8 @@ namespace engine::sdl {
 namespace {
 // A longer pause (a dragged window, a debugger) counts as this much.
 constexpr double kMaxFrameSeconds = 0.1;
+// A frame whose own work takes longer than this is named in the log.
+constexpr double kSlowFrameSeconds = 0.05;
 }  // namespace
 
 struct GameWindow::Impl {
@@ -144,6 +146,9 @@ int GameWindow::run() {
   Uint64 last = SDL_GetPerformanceCounter();
   const SystemService* system = m.engine.service<SystemService>();
   const PointerSystem* pointer = m.engine.service<PointerSystem>();
+  // A frame's own work (update and draw), watched so that a slow scene change shows in the log.
+  double longest = 0.0;
+  std::string longest_in;
   for (;;) {
     SDL_Event e;
     bool open = true;
@@ -168,12 +173,22 @@ int GameWindow::run() {
     }
     m.painter->draw(m.engine);
     SDL_RenderPresent(m.renderer.get());
+    const double work = static_cast<double>(SDL_GetPerformanceCounter() - now) / frequency;
+    if (work > kSlowFrameSeconds) {
+      m.engine.log().message("slow frame: " + fmt(static_cast<float>(work * 1000.0)) + " ms in " +
+                             m.engine.scene_name());
+    }
+    if (work > longest) {
+      longest = work;
+      longest_in = m.engine.scene_name();
+    }
     // Without vsync, about 60 frames a second are plenty.
     if (!m.vsync) {
       const double spent = static_cast<double>(SDL_GetPerformanceCounter() - now) / frequency;
       if (spent < 1.0 / 60.0) SDL_Delay(static_cast<Uint32>((1.0 / 60.0 - spent) * 1000.0));
     }
   }
+  m.engine.log().message("longest frame: " + fmt(static_cast<float>(longest * 1000.0)) + " ms in " + longest_in);
   return 0;
 }
 
