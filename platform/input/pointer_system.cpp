@@ -35,6 +35,16 @@ void tell_components(Engine& engine, SceneObject& o, const char* moment, F&& f) 
   }
 }
 
+// An entry of a scroll view is seen, and so pressed, only inside the view.
+bool clipped_away(const SceneObject& o, const Vec2& world) {
+  for (const SceneObject* p = o.parent(); p; p = p->parent()) {
+    const ScrollView* view = p->get<ScrollView>();
+    const UiRect* rect = p->get<UiRect>();
+    if (view && view->is_live() && rect && !ui_rect_contains(*rect, world)) return true;
+  }
+  return false;
+}
+
 void run_calls(Engine& engine, const std::vector<ActionCall>& calls, SceneObject& caller) {
   const std::vector<ActionCall> copy = calls;  // an action may change the button
   for (const ActionCall& call : copy) engine.invoke(call, &caller);
@@ -56,7 +66,9 @@ PointerSystem::Hit PointerSystem::find_hit(Engine& engine, const Vec2& world) {
   };
   std::vector<Candidate> found;
   if (PhysicsService* ph = physics(engine)) {
-    for (Component* c : ph->colliders_at(engine, world)) found.push_back({&c->object(), nullptr, {}});
+    for (Component* c : ph->colliders_at(engine, world)) {
+      if (!clipped_away(c->object(), world)) found.push_back({&c->object(), nullptr, {}});
+    }
   }
   for (const auto& o : engine.objects()) {
     if (!o->is_active_in_hierarchy()) continue;
@@ -68,7 +80,7 @@ PointerSystem::Hit PointerSystem::find_hit(Engine& engine, const Vec2& world) {
     const bool takes_button = button && !button->is_gone();
     const bool takes_scroll = scroll && scroll->is_live();
     if (!takes_button && !takes_scroll) continue;
-    if (!canvas_of(*o) || !ui_rect_contains(*rect, world)) continue;
+    if (!canvas_of(*o) || !ui_rect_contains(*rect, world) || clipped_away(*o, world)) continue;
     found.push_back({o.get(), takes_button ? nullptr : scroll, {}});
   }
   if (found.empty()) return {};

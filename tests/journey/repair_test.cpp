@@ -97,8 +97,8 @@ TEST(RepairJourney, APartScrolledOutOfSightIsReachedByScrollingTheList) {
   const float bottom_before = run.where(part(10)).y;
   const engine::Vec2 grip{run.where("PartsView").x + 1.2f, run.where("PartsView").y};
   run.pointer(engine::PointerEvent::Kind::Down, grip);
-  run.pointer(engine::PointerEvent::Kind::Move, {grip.x, grip.y + 3});
-  run.pointer(engine::PointerEvent::Kind::Up, {grip.x, grip.y + 3});
+  run.pointer(engine::PointerEvent::Kind::Move, {grip.x, grip.y + 8});
+  run.pointer(engine::PointerEvent::Kind::Up, {grip.x, grip.y + 8});
   EXPECT_GT(run.where(part(10)).y, bottom_before);
   run.drag_onto(part(10), slot(6, 10));
   EXPECT_EQ(TriggerScript::val, 1);

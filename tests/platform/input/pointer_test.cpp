@@ -205,6 +205,28 @@ TEST(PointerUi, APartInsideTheScrollViewTakesThePressNotTheView) {
   EXPECT_FLOAT_EQ(w->object("content").local_position().y, -300.0f) << "the view did not scroll";
 }
 
+TEST(PointerUi, AnEntryScrolledOutOfTheViewTakesNoPress) {
+  auto w = touch_world();
+  std::string scene = kUi;
+  // Entries stacked 150 px apart below the first: the last lies outside the 300 px tall view.
+  const std::string part = R"({"id": "part", "name": "Part", "position": [0, 400, 0], "components": [
+          {"type": "BoxCollider", "size": [100, 100, 1]}, {"type": "TouchLog"}]})";
+  auto entry = [](const std::string& id) {
+    return R"(,
+        {"id": ")" + id + R"(", "name": ")" + id + R"(", "components": [{"type": "BoxCollider", "size": [100, 100, 1]}, {"type": "TouchLog"}]})";
+  };
+  scene.replace(scene.find(part), part.size(), part + entry("Near") + entry("Nearer") + entry("Far"));
+  w->load(scene);
+  w->frames(1);
+  w->take_log();
+  const engine::Vec3 far = w->object("Far").world_position();
+  const engine::Vec3 view = w->object("view").world_position();
+  ASSERT_GT(std::abs(far.y - view.y), 150.0f * 10.0f / 1080.0f) << "the entry must lie outside the view";
+  script(*w, R"({"events": [{"time": 0.1, "pointer": "down", "object": "Far"}, {"time": 0.2, "pointer": "up"}]})");
+  w->seconds(0.3);
+  EXPECT_TRUE(w->take_log().empty());
+}
+
 TEST(PointerUi, ScrollViewDragsItsContentWithinItsEnds) {
   auto w = touch_world();
   w->load(kUi);
