@@ -9,6 +9,7 @@ packages=(
   libbox2d-dev libtweeny-dev nlohmann-json3-dev libsqlite3-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-comic-neue fontconfig
+  python3
 )
 
 missing=()
