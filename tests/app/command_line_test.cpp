@@ -4,34 +4,15 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include <array>
-#include <cstdio>
 #include <fstream>
-#include <sys/wait.h>
 
+#include "tests/support/run_tool.h"
 #include "tests/support/test_world.h"
 
 namespace taxi_test {
 namespace {
 
 using ::testing::HasSubstr;
-
-struct ProcessResult {
-  int status;
-  std::string output;  // standard output and error together
-};
-
-ProcessResult run_taxi(const std::string& args) {
-  const std::string cmd = std::string(TAXI_BINARY) + " " + args + " 2>&1";
-  ProcessResult r{-1, {}};
-  FILE* p = popen(cmd.c_str(), "r");
-  if (!p) return r;
-  std::array<char, 4096> buf;
-  while (std::size_t n = std::fread(buf.data(), 1, buf.size(), p)) r.output.append(buf.data(), n);
-  const int raw = pclose(p);
-  r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-  return r;
-}
 
 void write(const std::filesystem::path& file, const std::string& text) {
   std::filesystem::create_directories(file.parent_path());

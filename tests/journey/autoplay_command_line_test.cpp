@@ -4,13 +4,11 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include <array>
-#include <cstdio>
 #include <fstream>
-#include <sys/wait.h>
 
 #include "app/command_line.h"
 #include "tests/journey/fixtures/autoplay_scenes.h"
+#include "tests/support/run_tool.h"
 #include "tests/support/test_world.h"
 
 namespace taxi_test {
@@ -53,23 +51,6 @@ TEST(AutoplayOptions, ParsedWithTheCarAndAMode) {
     EXPECT_FALSE(parse(b.args, error));
     EXPECT_EQ(error, b.error);
   }
-}
-
-struct ProcessResult {
-  int status;
-  std::string output;
-};
-
-ProcessResult run_taxi(const std::string& args) {
-  const std::string cmd = std::string(TAXI_BINARY) + " " + args + " 2>&1";
-  ProcessResult r{-1, {}};
-  FILE* p = popen(cmd.c_str(), "r");
-  if (!p) return r;
-  std::array<char, 4096> buf;
-  while (std::size_t n = std::fread(buf.data(), 1, buf.size(), p)) r.output.append(buf.data(), n);
-  const int raw = pclose(p);
-  r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-  return r;
 }
 
 // A project of two scenes: the menu fixture leads to an empty one.

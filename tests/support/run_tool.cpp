@@ -1,5 +1,7 @@
 #include "tests/support/run_tool.h"
 
+#include <array>
+#include <cstdio>
 #include <spawn.h>
 #include <sys/wait.h>
 
@@ -16,6 +18,18 @@ int run_tool(std::vector<std::string> args) {
   int status = 0;
   waitpid(pid, &status, 0);
   return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+ProcessResult run_taxi(const std::string& args) {
+  const std::string cmd = std::string(TAXI_BINARY) + " " + args + " 2>&1";
+  ProcessResult r{-1, {}};
+  FILE* p = popen(cmd.c_str(), "r");
+  if (!p) return r;
+  std::array<char, 4096> buf;
+  while (std::size_t n = std::fread(buf.data(), 1, buf.size(), p)) r.output.append(buf.data(), n);
+  const int raw = pclose(p);
+  r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+  return r;
 }
 
 }  // namespace taxi_test
