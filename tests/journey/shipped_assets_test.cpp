@@ -108,10 +108,10 @@ TEST_P(ShippedAssets, EverySpriteAndSoundExistsAndLoads) {
   }
   for (const std::string& clip : named.sounds) {
     const auto file = kAssets / "sounds" / (clip + ".wav");
-    SDL_AudioSpec spec;
+    SDL_AudioSpec format;
     Uint8* buf = nullptr;
     Uint32 len = 0;
-    EXPECT_NE(SDL_LoadWAV(file.c_str(), &spec, &buf, &len), nullptr) << "sound '" << clip << "': " << SDL_GetError();
+    EXPECT_NE(SDL_LoadWAV(file.c_str(), &format, &buf, &len), nullptr) << "sound '" << clip << "': " << SDL_GetError();
     EXPECT_GT(len, 0u) << clip;
     SDL_FreeWAV(buf);
   }
