@@ -4,6 +4,7 @@
 #include "platform/input/pointer_system.h"
 #include "platform/object/engine.h"
 #include "platform/sdl/pointer_feed.h"
+#include "platform/sdl/renderer_choice.h"
 #include "platform/sdl/scene_painter.h"
 #include "platform/sdl/sdl_audio.h"
 #include "platform/sdl/sdl_handles.h"
@@ -120,18 +121,18 @@ std::unique_ptr<GameWindow> GameWindow::open(Engine& engine, const WindowOptions
     error = std::string("the window could not be opened (") + SDL_GetError() + ")";
     return nullptr;
   }
-  m->renderer.reset(SDL_CreateRenderer(m->window.get(), -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC));
-  m->vsync = m->renderer != nullptr;
-  if (!m->renderer) {
-    engine.log().message(std::string("No accelerated renderer (") + SDL_GetError() + "): drawing in software.");
-    m->renderer.reset(SDL_CreateRenderer(m->window.get(), -1, SDL_RENDERER_SOFTWARE));
-  }
+  RendererChoice choice = choose_renderer(*m->window);
+  if (!choice.note.empty()) engine.log().message(choice.note);
+  m->renderer = std::move(choice.renderer);
+  m->vsync = choice.vsync;
   if (!m->renderer) {
     error = std::string("no renderer could be made for the window (") + SDL_GetError() + ")";
     return nullptr;
   }
   SDL_SetWindowMinimumSize(m->window.get(), 320, 180);
-  m->painter = std::make_shared<ScenePainter>(*m->renderer, engine);
+  PainterOptions painting;
+  painting.rasterise_in_background = true;
+  m->painter = std::make_shared<ScenePainter>(*m->renderer, engine, painting);
   engine.add_service(m->painter->load_hook());
   m->audio = std::make_unique<SdlAudio>(engine, engine.project().assets_dir / "sounds");
   m->feed = std::make_unique<PointerFeed>(*queue);
@@ -149,6 +150,8 @@ int GameWindow::run() {
   // A frame's own work (update and draw), watched so that a slow scene change shows in the log.
   double longest = 0.0;
   std::string longest_in;
+  std::string scene;     // of the last frame
+  int scene_frame = 0;   // frames since it began
   for (;;) {
     SDL_Event e;
     bool open = true;
@@ -160,6 +163,8 @@ int GameWindow::run() {
     last = now;
     m.engine.run_frame(dt);
     if (system && system->quit_requested()) break;
+    scene_frame = m.engine.scene_name() == scene ? scene_frame + 1 : 0;
+    scene = m.engine.scene_name();
 
     const int show = pointer && pointer->cursor_visible() ? SDL_ENABLE : SDL_DISABLE;
     if (show != m.cursor_shown) {
@@ -171,12 +176,12 @@ int GameWindow::run() {
       SDL_Delay(16);
       continue;
     }
-    m.painter->draw(m.engine);
-    SDL_RenderPresent(m.renderer.get());
+    // A scene whose sprites are still being rasterised keeps the previous picture up.
+    if (m.painter->draw(m.engine)) SDL_RenderPresent(m.renderer.get());
     const double work = static_cast<double>(SDL_GetPerformanceCounter() - now) / frequency;
     if (work > kSlowFrameSeconds) {
-      m.engine.log().message("slow frame: " + fmt(static_cast<float>(work * 1000.0)) + " ms in " +
-                             m.engine.scene_name());
+      m.engine.log().message("slow frame: " + fmt(static_cast<float>(work * 1000.0)) + " ms in " + scene +
+                             " (its frame " + fmt(scene_frame) + ")");
     }
     if (work > longest) {
       longest = work;

@@ -47,14 +47,15 @@ void OffscreenTarget::render() {
   SDL_RenderPresent(impl_->renderer.get());
 }
 
-void OffscreenTarget::draw() {
+bool OffscreenTarget::draw() {
   Impl& m = *impl_;
-  m.painter->draw(*m.engine);
+  const bool shown = m.painter->draw(*m.engine);
   pixels_.assign(static_cast<std::size_t>(m.width) * static_cast<std::size_t>(m.height), Rgba{});
   // ABGR8888 is R, G, B, A in memory order on every byte order.
   if (SDL_RenderReadPixels(m.renderer.get(), nullptr, SDL_PIXELFORMAT_ABGR8888, pixels_.data(), m.width * 4) != 0) {
     throw std::runtime_error(std::string("SDL cannot read the picture back: ") + SDL_GetError());
   }
+  return shown;
 }
 
 Rgba OffscreenTarget::pixel(int x, int y) const {
@@ -81,6 +82,8 @@ bool OffscreenTarget::save_png(const std::filesystem::path& file, std::string& e
   }
   return true;
 }
+
+void OffscreenTarget::finish_rasters() { impl_->painter->sprites().finish_all(); }
 
 std::size_t OffscreenTarget::rasterisations() const { return impl_->painter->sprites().rasterisations(); }
 std::size_t OffscreenTarget::sprite_bytes() const { return impl_->painter->sprites().bytes(); }

@@ -2,8 +2,8 @@
 // Draws the engine's scene with no display: SDL's offscreen video driver and
 // the software renderer, read back pixel by pixel or written as a PNG. The
 // screenshot mode and the drawing tests use it. Create it after the engine
-// (it draws that engine) and before loading the scene to be drawn, so its
-// sprites are prepared while the scene loads.
+// (it draws that engine) and before loading the scene to be drawn, so that
+// it sees the scene load.
 
 #include <cstdint>
 #include <filesystem>
@@ -35,8 +35,11 @@ class OffscreenTarget {
 
   int width() const;
   int height() const;
-  // Draws the current scene and reads the picture back.
-  void draw();
+  // Draws the current scene and reads the picture back; false while a new
+  // scene waits for sprites rasterised in the background.
+  bool draw();
+  // Waits until every sprite asked for so far is rasterised.
+  void finish_rasters();
   // Draws and presents the current scene without reading it back.
   void render();
   // The last drawn picture, row by row from the top left.

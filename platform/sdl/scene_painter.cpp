@@ -57,17 +57,6 @@ TexturePtr dot_of_size(SDL_Renderer& renderer, int size) {
   return tex;
 }
 
-Camera* any_main_camera(const Engine& engine) {
-  Camera* any = nullptr;
-  for (const auto& o : engine.objects()) {
-    for (Camera* c : o->get_all<Camera>()) {
-      if (c->is_main) return c;
-      if (!any) any = c;
-    }
-  }
-  return any;
-}
-
 }  // namespace
 
 Uint8 channel(float v) {
@@ -86,8 +75,9 @@ ScenePainter::ScenePainter(SDL_Renderer& renderer, Engine& engine, PainterOption
       engine_(engine),
       sprites_(renderer,
                options.sprites_dir.empty() ? engine.project().assets_dir / "sprites" : options.sprites_dir,
-               engine.log(), sprite_assets(engine), options.sprite_budget),
-      texts_(renderer, options.font_file, engine.log()) {
+               engine.log(), sprite_assets(engine), options.sprite_budget, options.rasterise_in_background),
+      texts_(renderer, options.font_file, engine.log()),
+      reveal_wait_(options.reveal_wait) {
   dot_ = dot_of_size(renderer_, 0);
   SDL_SetRenderDrawBlendMode(&renderer_, SDL_BLENDMODE_BLEND);
 }
@@ -252,7 +242,8 @@ void ScenePainter::apply_clip(const std::optional<PixelRect>& clip) {
   clip_set_ = true;
 }
 
-void ScenePainter::draw(Engine& engine) {
+bool ScenePainter::draw(Engine& engine) {
+  sprites_.collect();
   int w = 0, h = 0;
   SDL_GetRendererOutputSize(&renderer_, &w, &h);
   view_.box = Letterbox(w, h);
@@ -288,8 +279,20 @@ void ScenePainter::draw(Engine& engine) {
   }
   SDL_RenderSetClipRect(&renderer_, nullptr);
   std::erase_if(held_, [&](const auto& entry) { return entry.second.seen != frame_; });
+  if (prefetch_due_ && has_camera_) {
+    prefetch(engine);
+    prefetch_due_ = false;
+  }
+  bool show = true;
+  if (scene_began_ != 0) {
+    const double waited =
+        static_cast<double>(SDL_GetPerformanceCounter() - scene_began_) / static_cast<double>(SDL_GetPerformanceFrequency());
+    show = sprites_.unready() == 0 || waited >= reveal_wait_;
+    if (show) scene_began_ = 0;
+  }
   sprites_.end_frame();
   texts_.end_frame();
+  return show;
 }
 
 void ScenePainter::draw_item(const Item& item) {
@@ -330,7 +333,7 @@ void ScenePainter::draw_sprite(const SpriteRenderer& r) {
   const float drawn = std::fabs(q.size.x) * k;
   if (drawn < 0.01f) return;
   if (draw_held(r, *sp, q, r.color, r.flip_x)) return;
-  draw_quad(sprites_.texture(*sp, drawn), q, r.color, r.flip_x, false);
+  if (SDL_Texture* tex = sprites_.texture(*sp, drawn)) draw_quad(tex, q, r.color, r.flip_x, false);
 }
 
 SDL_Surface* ScenePainter::copy_target() {
@@ -620,14 +623,14 @@ void ScenePainter::draw_radial(SDL_Texture* texture, const Quad& q, const Color&
                      static_cast<int>(idx.size()));
 }
 
-// ---- preparing ----
+// ---- a new scene ----
 
 namespace {
-class PrepareOnLoad : public Service {
+class NoticeLoads : public Service {
  public:
-  explicit PrepareOnLoad(std::weak_ptr<ScenePainter> painter) : painter_(std::move(painter)) {}
+  explicit NoticeLoads(std::weak_ptr<ScenePainter> painter) : painter_(std::move(painter)) {}
   void scene_loaded(Engine& engine) override {
-    if (auto p = painter_.lock()) p->prepare(engine);
+    if (auto p = painter_.lock()) p->scene_loaded(engine);
   }
 
  private:
@@ -635,26 +638,14 @@ class PrepareOnLoad : public Service {
 };
 }  // namespace
 
-std::unique_ptr<Service> ScenePainter::load_hook() { return std::make_unique<PrepareOnLoad>(weak_from_this()); }
+std::unique_ptr<Service> ScenePainter::load_hook() { return std::make_unique<NoticeLoads>(weak_from_this()); }
 
-void ScenePainter::prepare(const Engine& engine) {
-  // The scene's objects are built but not yet live: use the camera the scene
-  // will draw with, at the output size of the last frame.
-  if (const Camera* cam = any_main_camera(engine)) {
-    const Vec3 c = cam->object().world_position();
-    view_.center = {c.x, c.y};
-    view_.ref_per_unit = cam->size > 0.0f ? kReferenceHeight / (2.0f * cam->size) : 0.0f;
-  }
-  int w = 0, h = 0;
-  if (SDL_GetRendererOutputSize(&renderer_, &w, &h) == 0) view_.box = Letterbox(w, h);
-  const float k = view_.drawable_per_unit();
+void ScenePainter::scene_loaded(const Engine& engine) {
   for (const auto& o : engine.objects()) {
     for (const auto& comp : o->components()) {
       const Component* c = comp.get();
       if (const auto* r = dynamic_cast<const SpriteRenderer*>(c); r && !r->sprite.empty()) {
-        if (auto* sp = sprites_.find(r->sprite, {"SpriteRenderer", o->name(), "sprite"})) {
-          sprites_.texture(*sp, std::fabs(sp->metrics.world_size().x * o->world_scale().x) * k);
-        }
+        sprites_.find(r->sprite, {"SpriteRenderer", o->name(), "sprite"});
       } else if (const auto* im = dynamic_cast<const UiImage*>(c); im && !im->sprite.empty()) {
         sprites_.find(im->sprite, {"UiImage", o->name(), "sprite"});
       } else if (const auto* b = dynamic_cast<const UiButton*>(c); b && !b->sprite.empty()) {
@@ -664,6 +655,28 @@ void ScenePainter::prepare(const Engine& engine) {
       } else if (const auto* m = dynamic_cast<const SpriteMask*>(c); m && !m->sprite.empty()) {
         sprites_.find(m->sprite, {"SpriteMask", o->name(), "sprite"});
       }
+    }
+  }
+  scene_began_ = SDL_GetPerformanceCounter();
+  // Sizes are known once the scene's canvases are laid out: after its first frame.
+  prefetch_due_ = true;
+}
+
+void ScenePainter::prefetch(const Engine& engine) {
+  const float k = view_.drawable_per_unit();
+  // Past twice the view a sprite shows only in part, or is not placed yet
+  // (under a canvas never laid out): not worth rasterising ahead.
+  const float most_w = 2.0f * view_.box.viewport().w, most_h = 2.0f * view_.box.viewport().h;
+  for (const auto& o : engine.objects()) {
+    for (const auto& comp : o->components()) {
+      const auto* r = dynamic_cast<const SpriteRenderer*>(comp.get());
+      if (!r || r->sprite.empty()) continue;
+      auto* sp = sprites_.find(r->sprite, {"SpriteRenderer", o->name(), "sprite"});
+      if (!sp) continue;
+      const Vec2 ws = sp->metrics.world_size();
+      const Vec3 scale = o->world_scale();
+      const float w = std::fabs(ws.x * scale.x) * k, h = std::fabs(ws.y * scale.y) * k;
+      if (w <= most_w && h <= most_h) sprites_.prefetch(*sp, w);
     }
   }
 }

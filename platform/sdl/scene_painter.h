@@ -4,7 +4,13 @@
 // letterboxed into the renderer's output. Order: sorting layer (the
 // project's order), then order within the layer, then hierarchy order.
 // Sprite masks and scroll views clip what they govern. As an engine service
-// A scene's sprites are prepared while it loads (load_hook).
+// (load_hook) it looks at each scene as it loads.
+//
+// In the window, sprites are rasterised on worker threads. A new scene is
+// first shown when everything it draws has been rasterised, or after
+// reveal_wait at the latest (until then the previous picture stays up), and
+// the sprites of its hidden objects are rasterised after the visible ones,
+// so that they are ready when shown.
 
 #include <filesystem>
 #include <map>
@@ -35,6 +41,8 @@ struct PainterOptions {
   std::filesystem::path sprites_dir;  // empty: <assets>/sprites
   std::string font_file = default_font_file();
   std::size_t sprite_budget = 96u << 20;
+  bool rasterise_in_background = false;  // the window: keep frames short
+  double reveal_wait = 0.3;  // seconds a new scene may wait for its sprites before it is shown anyway
 };
 
 // A rectangle in the world: where its pivot is, its signed size, its pivot
@@ -54,12 +62,15 @@ class ScenePainter : public std::enable_shared_from_this<ScenePainter> {
  public:
   ScenePainter(SDL_Renderer& renderer, Engine& engine, PainterOptions options = {});
 
-  // Clears the output and draws the scene; the caller presents.
-  void draw(Engine& engine);
-  // An engine service that prepares each loaded scene's sprites while this
-  // painter lives; add it to the engine.
+  // Clears the output and draws the scene. True when the picture is worth
+  // presenting: false while a new scene still waits for its sprites.
+  bool draw(Engine& engine);
+  // An engine service that tells this painter of each scene loaded while it
+  // lives; add it to the engine.
   std::unique_ptr<Service> load_hook();
-  void prepare(const Engine& engine);
+  // Looks up the new scene's sprites (a missing one is reported at once)
+  // and starts its reveal.
+  void scene_loaded(const Engine& engine);
 
   SpriteCache& sprites() { return sprites_; }
   TextCache& texts() { return texts_; }
@@ -83,6 +94,8 @@ class ScenePainter : public std::enable_shared_from_this<ScenePainter> {
     float drawable_per_unit() const { return ref_per_unit * box.scale(); }
   };
   void collect(const Engine& engine);
+  // Starts rasterising what the scene's objects, shown or not, will draw.
+  void prefetch(const Engine& engine);
   void visit(const SceneObject& object, std::size_t scene_index);
   // What scroll views above the object (or its being a content) clip it to.
   std::optional<PixelRect> inherited_clip(const SceneObject& object);
@@ -134,6 +147,9 @@ class ScenePainter : public std::enable_shared_from_this<ScenePainter> {
   const std::optional<PixelRect>* item_clip_ = nullptr;  // of the item being drawn
   SDL_Surface* screen_ = nullptr;  // the software renderer's target, for held poses
   bool clip_set_ = false;
+  double reveal_wait_;
+  std::uint64_t scene_began_ = 0;  // performance counter at the last scene load, 0: shown
+  bool prefetch_due_ = false;
 };
 
 // An opaque 0..1 colour channel as 0..255, clamped; NaN reads as 0.

@@ -24,12 +24,38 @@ std::string read_file(const std::filesystem::path& p) {
   return s.str();
 }
 
+// These run on worker threads: they touch no renderer and nothing shared.
 SurfacePtr rasterise_svg(const std::string& text, int w, int h) {
   SDL_RWops* rw = SDL_RWFromConstMem(text.data(), static_cast<int>(text.size()));
   if (!rw) return nullptr;
   SurfacePtr s(IMG_LoadSizedSVG_RW(rw, w, h));
   SDL_RWclose(rw);
   return s;
+}
+
+// ARGB8888 blends onto the software renderer's XRGB8888 target by its fast path.
+SurfacePtr as_argb(SurfacePtr s) {
+  if (!s || s->format->format == SDL_PIXELFORMAT_ARGB8888) return s;
+  return SurfacePtr(SDL_ConvertSurfaceFormat(s.get(), SDL_PIXELFORMAT_ARGB8888, 0));
+}
+
+// The image at exactly `width` x `height`. SDL2_image keeps an SVG's
+// proportions: it is rasterised to cover the size and the side that
+// overshoots is stretched.
+SurfacePtr raster_of_size(const std::string* svg, const std::filesystem::path& file, Vec2 base, int width,
+                          int height) {
+  SurfacePtr s;
+  if (svg) {
+    const bool by_width = static_cast<float>(width) * base.y >= static_cast<float>(height) * base.x;
+    s = rasterise_svg(*svg, by_width ? width : 0, by_width ? 0 : height);
+  } else {
+    s.reset(IMG_Load(file.string().c_str()));
+  }
+  s = as_argb(std::move(s));
+  if (!s || (s->w == width && s->h == height)) return s;
+  SurfacePtr sized(SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888));
+  if (!sized || SDL_SoftStretchLinear(s.get(), nullptr, sized.get(), nullptr) != 0) return nullptr;
+  return sized;
 }
 
 // Room around a turned w x h rectangle for its bounding box, the same on
@@ -46,8 +72,9 @@ std::pair<int, int> pads_for(const Pose& pose) {
 }  // namespace
 
 SpriteCache::SpriteCache(SDL_Renderer& renderer, std::filesystem::path sprites_dir, Log& log,
-                         const SpriteAssets* assets, std::size_t byte_budget)
+                         const SpriteAssets* assets, std::size_t byte_budget, bool in_background)
     : renderer_(renderer), dir_(std::move(sprites_dir)), log_(log), assets_(assets), budget_(byte_budget) {
+  if (in_background) workers_ = std::make_unique<RasterWorkers>();
   SDL_RendererInfo info{};
   if (SDL_GetRendererInfo(&renderer_, &info) == 0) {
     linear_ = (info.flags & SDL_RENDERER_SOFTWARE) == 0;
@@ -82,16 +109,16 @@ SpriteCache::Sprite* SpriteCache::find(const std::string& name, const Who& who) 
   const auto listed = metrics_from_manifest(assets_, name);
   SurfacePtr natural;
   if (file->is_svg) {
-    sprite->svg_text = read_file(file->path);
+    sprite->svg_text = std::make_shared<const std::string>(read_file(file->path));
     if (listed) {
       // The manifest knows the size: rasterise only the steps that are drawn.
-      if (sprite->svg_text.empty()) return fail("could not be read from " + file->path.string());
+      if (sprite->svg_text->empty()) return fail("could not be read from " + file->path.string());
       sprite->metrics = *listed;
       Sprite& ref = *sprite;
       sprites_.emplace(name, std::move(sprite));
       return &ref;
     }
-    SDL_RWops* rw = SDL_RWFromConstMem(sprite->svg_text.data(), static_cast<int>(sprite->svg_text.size()));
+    SDL_RWops* rw = SDL_RWFromConstMem(sprite->svg_text->data(), static_cast<int>(sprite->svg_text->size()));
     if (rw) natural.reset(IMG_LoadTyped_RW(rw, 1, "SVG"));
   } else {
     natural.reset(IMG_Load(file->path.string().c_str()));
@@ -102,88 +129,152 @@ SpriteCache::Sprite* SpriteCache::find(const std::string& name, const Who& who) 
   sprite->metrics = listed ? *listed : metrics_from_image(natural->w, natural->h);
   // A PNG is drawn from its own pixels; the natural SVG raster is step 0.
   sprite->natural_size = {static_cast<float>(natural->w), static_cast<float>(natural->h)};
-  ++rasterisations_;
   Sprite& ref = *sprite;
   sprites_.emplace(name, std::move(sprite));
-  store(ref, 0, std::move(natural));
+  Sprite::Step& st = step_entry(ref, 0);
+  st.want_texture = true;
+  deliver(st, as_argb(std::move(natural)));
   return &ref;
 }
 
-TexturePtr SpriteCache::make_texture(SurfacePtr surface) {
-  // ARGB8888 blends onto the software renderer's XRGB8888 target by its fast path.
-  if (surface->format->format != SDL_PIXELFORMAT_ARGB8888) {
-    SurfacePtr converted(SDL_ConvertSurfaceFormat(surface.get(), SDL_PIXELFORMAT_ARGB8888, 0));
-    if (converted) surface = std::move(converted);
-  }
-  TexturePtr tex(SDL_CreateTextureFromSurface(&renderer_, surface.get()));
+TexturePtr SpriteCache::make_texture(SDL_Surface& surface) {
+  TexturePtr tex(SDL_CreateTextureFromSurface(&renderer_, &surface));
   if (!tex) return nullptr;
   SDL_SetTextureBlendMode(tex.get(), SDL_BLENDMODE_BLEND);
   SDL_SetTextureScaleMode(tex.get(), linear_ ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
   return tex;
 }
 
-SDL_Texture* SpriteCache::store(Sprite& sprite, int step, SurfacePtr surface) {
-  const int w = surface->w, h = surface->h;
-  TexturePtr tex = make_texture(std::move(surface));
-  if (!tex) return nullptr;
-  Sprite::Step& s = sprite.steps[step];
-  if (s.texture) bytes_ -= s.bytes;
-  s.bytes = static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4u;
-  s.texture = std::move(tex);
-  s.last_used = frame_;
-  bytes_ += s.bytes;
-  return s.texture.get();
-}
-
-SDL_Texture* SpriteCache::texture(Sprite& sprite, float drawn_width) {
+int SpriteCache::step_of(const Sprite& sprite, float drawn_width) const {
+  if (!sprite.is_svg) return 0;
   const Vec2 base = sprite.natural_size.x > 0.0f ? sprite.natural_size : sprite.metrics.pixel_size;
-  int step = sprite.is_svg ? step_for(drawn_width, base.x) : 0;
+  int step = step_for(drawn_width, base.x);
   // Never rasterise past the largest side a texture may have.
   const float longest = std::max(base.x, base.y);
   while (step > 0 && longest * std::exp2(static_cast<float>(step) / kStepsPerOctave) > kMaxRasterSide) --step;
+  return step;
+}
 
-  if (auto it = sprite.steps.find(step); it != sprite.steps.end() && it->second.texture) {
-    it->second.last_used = frame_;
-    return it->second.texture.get();
+SpriteCache::Sprite::Step& SpriteCache::step_entry(Sprite& sprite, int step) {
+  Sprite::Step& st = sprite.steps[step];
+  st.last_used = frame_;
+  return st;
+}
+
+RasterWorkers::Work SpriteCache::step_work(const Sprite& sprite, int step) const {
+  if (!sprite.is_svg) {
+    return [file = sprite.file] { return as_argb(SurfacePtr(IMG_Load(file.string().c_str()))); };
   }
+  const Vec2 base = sprite.natural_size.x > 0.0f ? sprite.natural_size : sprite.metrics.pixel_size;
   const float f = std::exp2(static_cast<float>(step) / kStepsPerOctave);
   const int w = std::max(1, static_cast<int>(std::lround(base.x * f)));
   const int h = std::max(1, static_cast<int>(std::lround(base.y * f)));
-  SurfacePtr s = sprite.is_svg ? rasterise_svg(sprite.svg_text, w, h) : SurfacePtr(IMG_Load(sprite.file.string().c_str()));
-  ++rasterisations_;
-  if (!s) {
-    // Fall back to any step that exists rather than drawing nothing.
-    for (auto& [k, st] : sprite.steps) {
-      if (st.texture) return st.texture.get();
-    }
-    return nullptr;
-  }
-  SDL_Texture* t = store(sprite, step, std::move(s));
-  evict();
-  return t;
+  return [svg = sprite.svg_text, w, h] { return as_argb(rasterise_svg(*svg, w, h)); };
 }
 
-SurfacePtr SpriteCache::raster_of_size(const Sprite& sprite, int width, int height) {
-  SurfacePtr s;
-  if (sprite.is_svg) {
-    // SDL2_image keeps the image's proportions: rasterise to cover the size
-    // and stretch the side that overshoots.
-    const Vec2 base = sprite.natural_size.x > 0.0f ? sprite.natural_size : sprite.metrics.pixel_size;
-    const bool by_width = static_cast<float>(width) * base.y >= static_cast<float>(height) * base.x;
-    s = rasterise_svg(sprite.svg_text, by_width ? width : 0, by_width ? 0 : height);
-  } else {
-    s.reset(IMG_Load(sprite.file.string().c_str()));
+RasterWorkers::Work SpriteCache::sized_work(const Sprite& sprite, int width, int height) const {
+  const Vec2 base = sprite.natural_size.x > 0.0f ? sprite.natural_size : sprite.metrics.pixel_size;
+  return [svg = sprite.is_svg ? sprite.svg_text : nullptr, file = sprite.file, base, width, height] {
+    return raster_of_size(svg.get(), file, base, width, height);
+  };
+}
+
+void SpriteCache::request(Sprite::Step& st, Place place, RasterWorkers::Work work, RasterWorkers::Urgency urgency) {
+  if (st.ticket != 0) {
+    if (urgency == RasterWorkers::Urgency::Now) workers_->hurry(st.ticket);
+    return;
   }
+  if (!workers_) {
+    deliver(st, work());
+    return;
+  }
+  st.ticket = workers_->submit(std::move(work), urgency);
+  pending_.emplace(st.ticket, place);
+}
+
+void SpriteCache::deliver(Sprite::Step& st, SurfacePtr surface) {
+  st.ticket = 0;
+  st.last_used = frame_;
   ++rasterisations_;
-  if (!s) return nullptr;
-  if (s->format->format != SDL_PIXELFORMAT_ARGB8888) {
-    s.reset(SDL_ConvertSurfaceFormat(s.get(), SDL_PIXELFORMAT_ARGB8888, 0));
-    if (!s) return nullptr;
+  if (!surface) {
+    st.failed = true;  // not tried again every frame
+    return;
   }
-  if (s->w == width && s->h == height) return s;
-  SurfacePtr sized(SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888));
-  if (!sized || SDL_SoftStretchLinear(s.get(), nullptr, sized.get(), nullptr) != 0) return nullptr;
-  return sized;
+  if (st.want_texture && !st.texture) {
+    st.texture = make_texture(*surface);
+    if (!st.texture) {
+      st.failed = true;
+      return;
+    }
+    st.bytes += static_cast<std::size_t>(surface->w) * static_cast<std::size_t>(surface->h) * 4u;
+    bytes_ += static_cast<std::size_t>(surface->w) * static_cast<std::size_t>(surface->h) * 4u;
+  }
+  if (st.want_surface && !st.surface) keep(st, std::move(surface));
+}
+
+void SpriteCache::collect() {
+  if (!workers_) return;
+  for (auto& done : workers_->take_finished()) {
+    const auto it = pending_.find(done.ticket);
+    if (it == pending_.end()) continue;
+    const Place place = it->second;
+    pending_.erase(it);
+    Sprite& sp = *place.sprite;
+    if (place.exact) {
+      if (auto e = sp.exact.find(*place.exact); e != sp.exact.end()) deliver(e->second, std::move(done.surface));
+    } else if (auto e = sp.steps.find(place.step); e != sp.steps.end()) {
+      deliver(e->second, std::move(done.surface));
+    }
+  }
+}
+
+void SpriteCache::finish_all() {
+  if (!workers_) return;
+  workers_->wait_all();
+  collect();
+}
+
+SDL_Texture* SpriteCache::texture(Sprite& sprite, float drawn_width) {
+  const int step = step_of(sprite, drawn_width);
+  Sprite::Step& st = step_entry(sprite, step);
+  if (!st.texture && !st.failed) {
+    st.want_texture = true;
+    request(st, {&sprite, step, std::nullopt}, step_work(sprite, step), RasterWorkers::Urgency::Now);
+  }
+  if (st.texture) return st.texture.get();
+  // Until it arrives (or when it cannot be made), the nearest step that exists.
+  Sprite::Step* nearest = nullptr;
+  int distance = 0;
+  for (auto& [k, other] : sprite.steps) {
+    if (other.texture && (!nearest || std::abs(k - step) < distance)) {
+      nearest = &other;
+      distance = std::abs(k - step);
+    }
+  }
+  if (!nearest) {
+    if (st.ticket != 0) ++unready_;
+    return nullptr;
+  }
+  nearest->last_used = frame_;
+  return nearest->texture.get();
+}
+
+bool SpriteCache::waiting(const Sprite& sprite) const {
+  bool asked = false;
+  for (const auto& [k, st] : sprite.steps) {
+    if (st.texture) return false;
+    asked = asked || st.ticket != 0;
+  }
+  return asked;
+}
+
+void SpriteCache::prefetch(Sprite& sprite, float drawn_width) {
+  if (!workers_) return;
+  const int step = step_of(sprite, drawn_width);
+  Sprite::Step& st = step_entry(sprite, step);
+  if (st.texture || st.failed || st.ticket != 0) return;
+  st.want_texture = true;
+  request(st, {&sprite, step, std::nullopt}, step_work(sprite, step), RasterWorkers::Urgency::Later);
 }
 
 namespace {
@@ -222,19 +313,11 @@ bool drawable_size(int width, int height) {
 
 SDL_Texture* SpriteCache::exact_texture(Sprite& sprite, int width, int height) {
   if (!drawable_size(width, height)) return nullptr;
-  Sprite::Step& st = entry(sprite, Pose{width, height});
-  if (!st.texture) {
-    if (st.failed) return nullptr;
-    SurfacePtr s = raster_of_size(sprite, width, height);
-    const std::size_t b = s ? bytes_of(*s) : 0;
-    if (s) st.texture = make_texture(std::move(s));
-    if (!st.texture) {
-      st.failed = true;  // not tried again every frame
-      return nullptr;
-    }
-    st.bytes += b;
-    bytes_ += b;
-    evict();
+  const Pose size{width, height};
+  Sprite::Step& st = entry(sprite, size);
+  if (!st.texture && !st.failed) {
+    st.want_texture = true;
+    request(st, {&sprite, 0, size}, sized_work(sprite, width, height), RasterWorkers::Urgency::Now);
   }
   return st.texture.get();
 }
@@ -243,20 +326,23 @@ SpriteCache::Posed SpriteCache::posed(Sprite& sprite, const Pose& pose) {
   if (!bake_ || !drawable_size(pose.w, pose.h)) return {};
   const auto [pad_x, pad_y] = pads_for(pose);
   Sprite::Step& st = entry(sprite, pose);
-  if (!st.surface) {
-    if (st.failed) return {};
-    SurfacePtr s;
+  if (!st.surface && !st.failed) {
     if (pose.plain()) {
-      s = raster_of_size(sprite, pose.w, pose.h);
+      st.want_surface = true;
+      request(st, {&sprite, 0, pose}, sized_work(sprite, pose.w, pose.h), RasterWorkers::Urgency::Now);
     } else if (SDL_Texture* plain = exact_texture(sprite, pose.w, pose.h)) {
-      s = bake(*plain, pose, pad_x, pad_y);
-    }
-    if (!s) {
+      // Turning needs the renderer: baked here, from the exact raster.
+      SurfacePtr s = bake(*plain, pose, pad_x, pad_y);
+      if (s) {
+        keep(st, std::move(s));
+      } else {
+        st.failed = true;
+      }
+    } else if (entry(sprite, Pose{pose.w, pose.h}).failed) {
       st.failed = true;
-      return {};
     }
-    keep(st, std::move(s));
   }
+  if (!st.surface) return {};
   return {st.surface.get(), pad_x, pad_y};
 }
 
@@ -302,6 +388,7 @@ SurfacePtr SpriteCache::bake(SDL_Texture& plain, const Pose& pose, int pad_x, in
 void SpriteCache::end_frame() {
   evict();
   ++frame_;
+  unready_ = 0;
 }
 
 void SpriteCache::evict() {
@@ -314,12 +401,14 @@ void SpriteCache::evict() {
   };
   std::vector<Victim> victims;
   for (auto& [name, sp] : sprites_) {
-    // What this frame draws stays.
+    // What this frame draws stays, and so do rasters on their way.
     for (auto& [k, st] : sp->steps) {
-      if (st.texture && st.last_used < frame_) victims.push_back({st.last_used, sp.get(), k, std::nullopt});
+      if (st.texture && st.last_used < frame_ && st.ticket == 0) {
+        victims.push_back({st.last_used, sp.get(), k, std::nullopt});
+      }
     }
     for (auto& [k, st] : sp->exact) {
-      if (st.last_used < frame_) victims.push_back({st.last_used, sp.get(), 0, k});
+      if (st.last_used < frame_ && st.ticket == 0) victims.push_back({st.last_used, sp.get(), 0, k});
     }
   }
   std::sort(victims.begin(), victims.end(), [](const Victim& a, const Victim& b) { return a.used < b.used; });

@@ -6,16 +6,24 @@
 // that size, and on the software renderer one of its whole pose. Steps and
 // rasters not used lately are dropped when the cache holds more than its
 // byte budget.
+//
+// In the window the rasterising runs on worker threads: a raster asked for
+// arrives a few frames later, and until then the nearest step already made
+// stands in (or nothing, for a sprite not yet rasterised at all). Elsewhere
+// (pictures, tests) every raster is made when it is asked for.
 
 #include <compare>
 #include <cstdint>
 #include <filesystem>
 #include <map>
+#include <unordered_map>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <string_view>
 
+#include "platform/sdl/raster_workers.h"
 #include "platform/sdl/sdl_handles.h"
 #include "platform/sdl/sprite_source.h"
 
@@ -44,13 +52,15 @@ class SpriteCache {
     Vec2 natural_size;  // of the image as loaded (0 until loaded)
     bool is_svg = false;
     std::filesystem::path file;
-    std::string svg_text;  // kept to rasterise further steps
+    std::shared_ptr<const std::string> svg_text;  // kept to rasterise further steps (shared with workers)
     struct Step {
       TexturePtr texture;
       SurfacePtr surface;     // poses on the software renderer
       std::size_t bytes = 0;  // of both
       std::uint64_t last_used = 0;
-      bool failed = false;  // the raster could not be made (exact rasters and poses)
+      std::uint64_t ticket = 0;  // of the raster being made
+      bool want_texture = false, want_surface = false;
+      bool failed = false;  // the raster could not be made
     };
     std::map<int, Step> steps;  // by step; PNG sprites have step 0 only
     std::map<Pose, Step> exact;  // rasters of exact sizes (plain poses) and baked poses
@@ -65,8 +75,9 @@ class SpriteCache {
 
   // Sizes and pivots come from `assets` (the sprite manifest) where it knows
   // the sprite, else from the image.
+  // `in_background`: rasterise on worker threads.
   SpriteCache(SDL_Renderer& renderer, std::filesystem::path sprites_dir, Log& log, const SpriteAssets* assets,
-              std::size_t byte_budget = 96u << 20);
+              std::size_t byte_budget = 96u << 20, bool in_background = false);
 
   // Who asks for a sprite, for the message when it is missing.
   struct Who {
@@ -75,8 +86,13 @@ class SpriteCache {
   // The sprite, loaded on first use; null when it cannot be loaded (logged
   // once per name, naming the component, its object and the field).
   Sprite* find(const std::string& name, const Who& who);
-  // A texture for drawing `sprite` about `drawn_width` drawable pixels wide.
+  // A texture for drawing `sprite` about `drawn_width` drawable pixels wide;
+  // null when it cannot be rasterised, or while its first raster is being
+  // made (then `waiting` is true: draw nothing rather than a placeholder).
   SDL_Texture* texture(Sprite& sprite, float drawn_width);
+  bool waiting(const Sprite& sprite) const;
+  // Starts the raster `texture` would want, behind every urgent one.
+  void prefetch(Sprite& sprite, float drawn_width);
 
   // A texture of exactly `width` x `height` pixels, for a sprite drawn at a
   // steady size; null when the sprite cannot be rasterised.
@@ -90,6 +106,15 @@ class SpriteCache {
   // How many poses were baked so far; baking switches the render target.
   std::size_t bakes() const { return bakes_; }
 
+  // Takes the rasters the workers finished: call before drawing a frame.
+  void collect();
+  // Draws this frame that had nothing to show yet.
+  std::size_t unready() const { return unready_; }
+  // Nothing is being rasterised.
+  bool idle() const { return pending_.empty(); }
+  // Waits for every raster asked for and takes them.
+  void finish_all();
+
   // Marks a new frame; drops old steps past the budget.
   void end_frame();
 
@@ -98,10 +123,21 @@ class SpriteCache {
   std::size_t rasterisations() const { return rasterisations_; }
 
  private:
-  TexturePtr make_texture(SurfacePtr surface);
+  // Where a raster being made goes: a step, or an exact size or pose.
+  struct Place {
+    Sprite* sprite = nullptr;
+    int step = 0;
+    std::optional<Pose> exact;
+  };
+  TexturePtr make_texture(SDL_Surface& surface);
   Sprite::Step& entry(Sprite& sprite, const Pose& pose);
-  SDL_Texture* store(Sprite& sprite, int step, SurfacePtr surface);
-  SurfacePtr raster_of_size(const Sprite& sprite, int width, int height);
+  int step_of(const Sprite& sprite, float drawn_width) const;
+  Sprite::Step& step_entry(Sprite& sprite, int step);
+  RasterWorkers::Work step_work(const Sprite& sprite, int step) const;
+  RasterWorkers::Work sized_work(const Sprite& sprite, int width, int height) const;
+  // Has the raster made (now, or on a worker), unless it is on its way.
+  void request(Sprite::Step& step, Place place, RasterWorkers::Work work, RasterWorkers::Urgency urgency);
+  void deliver(Sprite::Step& step, SurfacePtr surface);
   void keep(Sprite::Step& step, SurfacePtr surface);
   SurfacePtr bake(SDL_Texture& plain, const Pose& pose, int pad_x, int pad_y);
   void evict();
@@ -117,8 +153,11 @@ class SpriteCache {
   bool linear_ = false;
   bool bake_ = false;
   std::size_t bakes_ = 0;
+  std::size_t unready_ = 0;
   std::map<std::string, std::unique_ptr<Sprite>, std::less<>> sprites_;
   std::set<std::string, std::less<>> missing_;
+  std::unordered_map<std::uint64_t, Place> pending_;  // by ticket
+  std::unique_ptr<RasterWorkers> workers_;  // last: stopped before the sprites go
 };
 
 }  // namespace engine::sdl
