@@ -185,7 +185,7 @@ int GameWindow::run() {
     }
     if (work > longest) {
       longest = work;
-      longest_in = m.engine.scene_name();
+      longest_in = scene + " (its frame " + fmt(scene_frame) + ")";
     }
     // Without vsync, about 60 frames a second are plenty.
     if (!m.vsync) {

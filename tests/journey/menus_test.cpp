@@ -25,6 +25,7 @@ TEST(MenusJourney, TheConsentPanelShowsOnTheFirstRunOnlyAndAcceptGivesFiftyCoins
     EXPECT_FALSE(run.shows("ConsentPanel")) << "the panel waits for the loading";
     run.seconds(0.2);
     ASSERT_TRUE(run.shows("ConsentPanel"));
+    EXPECT_TRUE(run.shows("GuideHand")) << "a hand points at the tick";
     EXPECT_FALSE(run.shows("NextButton")) << "no way on before consent";
     run.tap("AcceptButton");
     EXPECT_EQ(run.settings().get_int("coinvalue"), 50);
@@ -34,6 +35,7 @@ TEST(MenusJourney, TheConsentPanelShowsOnTheFirstRunOnlyAndAcceptGivesFiftyCoins
     EXPECT_TRUE(run.shows("NextButton"));
     EXPECT_TRUE(run.shows("ReadyStar"));
     EXPECT_FALSE(run.shows("PrivacyButton")) << "gone with the panel";
+    EXPECT_FALSE(run.shows("GuideHand"));
     EXPECT_TRUE(run.errors().empty());
     run.settings().save();
   }
