@@ -13,11 +13,24 @@ void GlideScaleHelper::describe(engine::TypeBuilder<GlideScaleHelper>& t) {
   t.action("PlayTween", &GlideScaleHelper::PlayTween);
 }
 
+void GlideScaleHelper::on_created() { resting_scale_ = object().local_scale(); }
+
 void GlideScaleHelper::on_enabled() { PlayTween(); }
 
-void GlideScaleHelper::on_disabled() { object().set_local_scale(kHiddenScale); }
+void GlideScaleHelper::on_disabled() {
+  auto& tweens = engine::tweens(engine());
+  if (tweens.is_running(tween_)) {
+    tweens.stop(tween_);  // else it would resume next to the next glide
+  } else {
+    resting_scale_ = object().local_scale();
+  }
+  tween_ = 0;
+  object().set_local_scale(kHiddenScale);
+}
 
 void GlideScaleHelper::PlayTween() {
+  auto& tweens = engine::tweens(engine());
+  if (tweens.is_running(tween_)) tweens.stop(tween_);
   engine::TweenSettings s;
   s.duration = time;
   s.delay = delay;
@@ -25,8 +38,9 @@ void GlideScaleHelper::PlayTween() {
   s.loop = loopType;
   const engine::Vec2 target{EndPoint.x, EndPoint.y};
   if (toTransform == ToTransform::ScaleFrom) {
-    engine::tweens(engine()).scale_from(object(), target, s);
+    object().set_local_scale(resting_scale_);
+    tween_ = tweens.scale_from(object(), target, s);
   } else {
-    engine::tweens(engine()).scale_to(object(), target, s);
+    tween_ = tweens.scale_to(object(), target, s);
   }
 }

@@ -1,6 +1,9 @@
 #pragma once
 // Plays a scale tween each time its object is shown, and shrinks the object
-// when it is hidden, so that it glides in afresh every time.
+// when it is hidden, so that it glides in afresh every time. A glide from a
+// scale ends at the scale the object rests at when shown (as authored, or
+// as it was last left at rest), never at the shrunken one: a panel opened a
+// second time grows to full size again.
 
 #include <cstdint>
 
@@ -24,8 +27,13 @@ class GlideScaleHelper : public engine::Component {
   float time = 1.0f;
   float delay = 0.0f;
 
+  void on_created() override;
   void on_enabled() override;
   void on_disabled() override;
 
   void PlayTween();
+
+ private:
+  engine::Vec3 resting_scale_{1.0f, 1.0f, 1.0f};
+  engine::TweenId tween_ = 0;  // the glide playing, if any
 };

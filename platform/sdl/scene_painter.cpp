@@ -290,6 +290,9 @@ bool ScenePainter::draw(Engine& engine) {
     show = sprites_.unready() == 0 || waited >= reveal_wait_;
     if (show) scene_began_ = 0;
   }
+  // SDL queues drawing until a present: a frame not shown would pile its
+  // work onto the next one.
+  if (!show) SDL_RenderFlush(&renderer_);
   sprites_.end_frame();
   texts_.end_frame();
   return show;

@@ -119,6 +119,7 @@ TEST(MenusJourney, TheBackKeyOpensTheExitPanelWhoseButtonsCloseItOrQuit) {
     EXPECT_FALSE(engine::system_service(run.engine()).quit_requested());
     run.back_key();
     run.seconds(0.5);
+    EXPECT_NEAR(run.named("ExitBox").local_scale().x, 1.0f, 1e-4f) << "grown to full size again";
     run.tap("QuitButton");
     EXPECT_TRUE(engine::system_service(run.engine()).quit_requested());
     EXPECT_TRUE(run.errors().empty());

@@ -71,16 +71,22 @@ TEST(GlideScaleHelper, ScaleToGrowsFromTheHiddenScaleEachTimeItIsShown) {
   EXPECT_FLOAT_EQ(w.object("badge").local_scale().z, 1.0f);
 }
 
-TEST(GlideScaleHelper, ScaleFromJumpsToTheEndPointAndShrinksBackToTheHiddenScale) {
+TEST(GlideScaleHelper, ScaleFromJumpsToTheEndPointAndReturnsToItsShownScaleEachTime) {
   TestWorld w;
   w.load(glider("ScaleFrom", {2, 2, 9}, 0.0f).dump());
   w.seconds(1.5);
-  w.object("badge").set_active(false);
-  w.object("badge").set_active(true);
-  w.frames(1);
-  EXPECT_GT(scale_x(w), 1.9f);
+  EXPECT_FLOAT_EQ(scale_x(w), 1.0f);
+  // Hidden at rest, and again in the middle of its glide.
+  for (double shown_for : {1.5, 0.4}) {
+    w.object("badge").set_active(false);
+    EXPECT_FLOAT_EQ(scale_x(w), 0.1f);
+    w.object("badge").set_active(true);
+    w.frames(1);
+    EXPECT_GT(scale_x(w), 1.9f);
+    w.seconds(shown_for);
+  }
   w.seconds(1.1);
-  EXPECT_FLOAT_EQ(scale_x(w), 0.1f);
+  EXPECT_FLOAT_EQ(scale_x(w), 1.0f) << "not the hidden scale";
   EXPECT_FLOAT_EQ(w.object("badge").local_scale().z, 1.0f);
 }
 
