@@ -58,6 +58,10 @@ SurfacePtr raster_of_size(const std::string* svg, const std::filesystem::path& f
   return sized;
 }
 
+std::size_t bytes_of(const SDL_Surface& s) {
+  return static_cast<std::size_t>(s.w) * static_cast<std::size_t>(s.h) * 4u;
+}
+
 // Room around a turned w x h rectangle for its bounding box, the same on
 // both sides so that the rectangle's centre is the texture's centre.
 std::pair<int, int> pads_for(const Pose& pose) {
@@ -206,8 +210,8 @@ void SpriteCache::deliver(Sprite::Step& st, SurfacePtr surface) {
       st.failed = true;
       return;
     }
-    st.bytes += static_cast<std::size_t>(surface->w) * static_cast<std::size_t>(surface->h) * 4u;
-    bytes_ += static_cast<std::size_t>(surface->w) * static_cast<std::size_t>(surface->h) * 4u;
+    st.bytes += bytes_of(*surface);
+    bytes_ += bytes_of(*surface);
   }
   if (st.want_surface && !st.surface) keep(st, std::move(surface));
 }
@@ -259,15 +263,6 @@ SDL_Texture* SpriteCache::texture(Sprite& sprite, float drawn_width) {
   return nearest->texture.get();
 }
 
-bool SpriteCache::waiting(const Sprite& sprite) const {
-  bool asked = false;
-  for (const auto& [k, st] : sprite.steps) {
-    if (st.texture) return false;
-    asked = asked || st.ticket != 0;
-  }
-  return asked;
-}
-
 void SpriteCache::prefetch(Sprite& sprite, float drawn_width) {
   if (!workers_) return;
   const int step = step_of(sprite, drawn_width);
@@ -276,12 +271,6 @@ void SpriteCache::prefetch(Sprite& sprite, float drawn_width) {
   st.want_texture = true;
   request(st, {&sprite, step, std::nullopt}, step_work(sprite, step), RasterWorkers::Urgency::Later);
 }
-
-namespace {
-std::size_t bytes_of(const SDL_Surface& s) {
-  return static_cast<std::size_t>(s.w) * static_cast<std::size_t>(s.h) * 4u;
-}
-}  // namespace
 
 SpriteCache::Sprite::Step& SpriteCache::entry(Sprite& sprite, const Pose& pose) {
   Sprite::Step& st = sprite.exact[pose];

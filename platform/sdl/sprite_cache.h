@@ -88,9 +88,8 @@ class SpriteCache {
   Sprite* find(const std::string& name, const Who& who);
   // A texture for drawing `sprite` about `drawn_width` drawable pixels wide;
   // null when it cannot be rasterised, or while its first raster is being
-  // made (then `waiting` is true: draw nothing rather than a placeholder).
+  // made (draw nothing then rather than a placeholder).
   SDL_Texture* texture(Sprite& sprite, float drawn_width);
-  bool waiting(const Sprite& sprite) const;
   // Starts the raster `texture` would want, behind every urgent one.
   void prefetch(Sprite& sprite, float drawn_width);
 
@@ -110,8 +109,6 @@ class SpriteCache {
   void collect();
   // Draws this frame that had nothing to show yet.
   std::size_t unready() const { return unready_; }
-  // Nothing is being rasterised.
-  bool idle() const { return pending_.empty(); }
   // Waits for every raster asked for and takes them.
   void finish_all();
 

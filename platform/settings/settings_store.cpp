@@ -147,6 +147,11 @@ int SettingsStore::get_int(const std::string& key) const {
 bool SettingsStore::has_key(const std::string& key) const { return values_.count(key) > 0; }
 
 bool SettingsStore::set_int(const std::string& key, int value) {
+  // A value the file already holds is not written again: the write would
+  // only wait for the disk (a durable write can take a tenth of a second).
+  if (const auto it = values_.find(key); it != values_.end() && it->second == value && !unstored_.count(key)) {
+    return true;
+  }
   values_[key] = value;
   Statement put(db_, "INSERT INTO settings (key, value) VALUES (?1, ?2) "
                      "ON CONFLICT(key) DO UPDATE SET value = excluded.value");
@@ -156,16 +161,24 @@ bool SettingsStore::set_int(const std::string& key, int value) {
     sqlite3_bind_int64(put.stmt, 2, value);
     ok = sqlite3_step(put.stmt) == SQLITE_DONE;
   }
-  if (!ok) report("could not store setting '" + key + "' in " + file_.string() + ": " + sqlite3_errmsg(db_));
+  if (ok) {
+    unstored_.erase(key);
+    checkpoint_due_ = true;
+  } else {
+    unstored_.insert(key);
+    report("could not store setting '" + key + "' in " + file_.string() + ": " + sqlite3_errmsg(db_));
+  }
   return ok;
 }
 
 bool SettingsStore::save() {
+  if (!checkpoint_due_) return true;  // nothing written since the last save
   std::string problem;
   if (!exec(db_, "PRAGMA wal_checkpoint(FULL)", problem)) {
     report("could not save settings to " + file_.string() + ": " + problem);
     return false;
   }
+  checkpoint_due_ = false;
   return true;
 }
 

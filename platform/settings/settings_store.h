@@ -1,6 +1,7 @@
 #pragma once
 // Integer settings by key, kept across runs in SQLite (WAL, synchronous FULL):
-// every set is durable when it returns. An unreadable or corrupt file is moved
+// every set is durable when it returns. Setting the value a key already has
+// on file writes nothing. An unreadable or corrupt file is moved
 // aside and the game starts with an empty store; a failed write is logged and
 // reported as failed, never as done.
 
@@ -8,6 +9,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 
 struct sqlite3;
@@ -48,6 +50,8 @@ class SettingsStore {
   std::filesystem::path file_;
   ErrorSink errors_;
   std::map<std::string, int, std::less<>> values_;
+  std::set<std::string, std::less<>> unstored_;  // kept for the run only: their write failed
+  bool checkpoint_due_ = true;  // the log may hold writes not yet in the file (also from a last run)
 };
 
 // The per-user data folder's settings file: $XDG_DATA_HOME/tinytaxi/settings.db,

@@ -4,6 +4,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <sqlite3.h>
+
 #include <fstream>
 
 #include "platform/settings/settings_store.h"
@@ -43,6 +45,38 @@ TEST(SettingsStore, KeepsValuesAcrossRuns) {
   EXPECT_EQ(again->get_int("panelobj"), 1);
   EXPECT_EQ(again->get_int("privacy"), 0);
   EXPECT_TRUE(errors.lines.empty());
+}
+
+// Another program holding the file's write lock until it goes.
+struct WriteLock {
+  sqlite3* db = nullptr;
+  explicit WriteLock(const std::filesystem::path& file) {
+    sqlite3_open(file.c_str(), &db);
+    sqlite3_exec(db, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr);
+  }
+  ~WriteLock() {
+    sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
+    sqlite3_close(db);
+  }
+};
+
+TEST(SettingsStore, AValueTheFileHoldsIsNotWrittenAgainUnlessItsWriteFailed) {
+  TempDir dir;
+  const auto file = dir.path() / "settings.db";
+  Errors errors;
+  auto s = SettingsStore::open(file, errors.sink());
+  ASSERT_TRUE(s->set_int("coinvalue", 50));
+  {
+    WriteLock busy(file);
+    EXPECT_TRUE(s->set_int("coinvalue", 50)) << "already on file: nothing to write";
+    EXPECT_TRUE(errors.lines.empty());
+    EXPECT_FALSE(s->set_int("coinvalue", 60));
+    EXPECT_EQ(errors.lines.size(), 1u);
+  }
+  EXPECT_EQ(s->get_int("coinvalue"), 60) << "kept for the run";
+  EXPECT_TRUE(s->set_int("coinvalue", 60)) << "written now, as its write failed";
+  EXPECT_EQ(SettingsStore::open(file, errors.sink())->get_int("coinvalue"), 60);
+  EXPECT_EQ(errors.lines.size(), 1u);
 }
 
 TEST(SettingsStore, CorruptFileIsMovedAsideAndTheGameStartsEmpty) {
