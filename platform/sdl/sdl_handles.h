@@ -16,6 +16,7 @@ struct SdlDeleter {
   void operator()(SDL_Renderer* r) const { SDL_DestroyRenderer(r); }
   void operator()(SDL_Texture* t) const { SDL_DestroyTexture(t); }
   void operator()(SDL_Surface* s) const { SDL_FreeSurface(s); }
+  void operator()(SDL_PixelFormat* f) const { SDL_FreeFormat(f); }
   void operator()(TTF_Font* f) const { TTF_CloseFont(f); }
   void operator()(Mix_Chunk* c) const { Mix_FreeChunk(c); }
 };
@@ -24,6 +25,7 @@ using WindowPtr = std::unique_ptr<SDL_Window, SdlDeleter>;
 using RendererPtr = std::unique_ptr<SDL_Renderer, SdlDeleter>;
 using TexturePtr = std::unique_ptr<SDL_Texture, SdlDeleter>;
 using SurfacePtr = std::unique_ptr<SDL_Surface, SdlDeleter>;
+using FormatPtr = std::unique_ptr<SDL_PixelFormat, SdlDeleter>;
 using FontPtr = std::unique_ptr<TTF_Font, SdlDeleter>;
 using ChunkPtr = std::unique_ptr<Mix_Chunk, SdlDeleter>;
 

@@ -78,7 +78,11 @@ std::pair<int, int> pads_for(const Pose& pose) {
 SpriteCache::SpriteCache(SDL_Renderer& renderer, std::filesystem::path sprites_dir, Log& log,
                          const SpriteAssets* assets, std::size_t byte_budget, bool in_background)
     : renderer_(renderer), dir_(std::move(sprites_dir)), log_(log), assets_(assets), budget_(byte_budget) {
-  if (in_background) workers_ = std::make_unique<RasterWorkers>();
+  if (in_background) {
+    // What SDL2_image rasterises into, and what the rasters are converted to.
+    for (Uint32 f : {SDL_PIXELFORMAT_RGBA32, SDL_PIXELFORMAT_ARGB8888}) held_formats_.emplace_back(SDL_AllocFormat(f));
+    workers_ = std::make_unique<RasterWorkers>();
+  }
   SDL_RendererInfo info{};
   if (SDL_GetRendererInfo(&renderer_, &info) == 0) {
     linear_ = (info.flags & SDL_RENDERER_SOFTWARE) == 0;

@@ -17,6 +17,7 @@
 #include <filesystem>
 #include <map>
 #include <unordered_map>
+#include <vector>
 #include <memory>
 #include <optional>
 #include <set>
@@ -154,6 +155,10 @@ class SpriteCache {
   std::map<std::string, std::unique_ptr<Sprite>, std::less<>> sprites_;
   std::set<std::string, std::less<>> missing_;
   std::unordered_map<std::uint64_t, Place> pending_;  // by ticket
+  // SDL shares one pixel format record between the surfaces of a format and
+  // frees it with the last: held here, the workers' surfaces never make or
+  // free one while another thread reads it.
+  std::vector<FormatPtr> held_formats_;
   std::unique_ptr<RasterWorkers> workers_;  // last: stopped before the sprites go
 };
 
