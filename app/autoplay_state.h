@@ -150,6 +150,8 @@ struct Autoplay::State {
   bool hold(engine::Engine& e, const ButtonView& b, Doing kind, double now);
   bool start_drag(engine::Engine& e, double now);
   bool aim(engine::Engine& e, engine::SceneObject& tool, double now);
+  // The finger's next leg goes to `t`.
+  void head_for(const TargetView& t, double now);
   void keep_dragging(engine::Engine& e, double now);
   bool target_done(engine::Engine& e, const engine::SceneObject& tool, double now);
   void keep_fuelling(engine::Engine& e, double now);

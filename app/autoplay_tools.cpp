@@ -105,17 +105,21 @@ bool Autoplay::State::start_drag(engine::Engine& e, double now) {
     press_checked = false;
     doing = Doing::Drag;
     busy_at = now;
-    target = p.target->object;
-    target_part = p.target->component;
-    role = p.target->role;
-    counter_at_target = TriggerScript::val;
-    on_target_since = -1.0;
-    near_frames = retries = backing_off = 0;
-    leg_since = now;
+    head_for(*p.target, now);
     say(e, "drag " + p.tool->name() + " to " + p.target->object->name());
     return true;
   }
   return false;
+}
+
+void Autoplay::State::head_for(const TargetView& t, double now) {
+  target = t.object;
+  target_part = t.component;
+  role = t.role;
+  counter_at_target = TriggerScript::val;
+  on_target_since = -1.0;
+  near_frames = retries = backing_off = 0;
+  leg_since = now;
 }
 
 // Picks the next target for the tool in hand; false when there is none.
@@ -129,13 +133,7 @@ bool Autoplay::State::aim(engine::Engine& e, engine::SceneObject& tool, double n
   const auto mine = std::find_if(pairs.begin(), pairs.end(), [&](const Pairing& p) { return p.tool == &tool; });
   if (mine == pairs.end() || mine->rank != pairs.front().rank || mine->guided != pairs.front().guided) return false;
   const Pairing& p = *mine;
-  target = p.target->object;
-  target_part = p.target->component;
-  role = p.target->role;
-  counter_at_target = TriggerScript::val;
-  on_target_since = -1.0;
-  near_frames = retries = backing_off = 0;
-  leg_since = now;
+  head_for(*p.target, now);
   say(e, "drag " + tool.name() + " on to " + p.target->object->name());
   return true;
 }
