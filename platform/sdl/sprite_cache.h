@@ -16,13 +16,13 @@
 #include <cstdint>
 #include <filesystem>
 #include <map>
-#include <unordered_map>
-#include <vector>
 #include <memory>
 #include <optional>
 #include <set>
 #include <string>
 #include <string_view>
+#include <unordered_map>
+#include <vector>
 
 #include "platform/sdl/raster_workers.h"
 #include "platform/sdl/sdl_handles.h"
