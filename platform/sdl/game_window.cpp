@@ -177,7 +177,8 @@ int GameWindow::run() {
       continue;
     }
     // A scene whose sprites are still being rasterised keeps the previous picture up.
-    if (m.painter->draw(m.engine)) SDL_RenderPresent(m.renderer.get());
+    const bool presented = m.painter->draw(m.engine);
+    if (presented) SDL_RenderPresent(m.renderer.get());
     const double work = static_cast<double>(SDL_GetPerformanceCounter() - now) / frequency;
     if (work > kSlowFrameSeconds) {
       m.engine.log().message("slow frame: " + fmt(static_cast<float>(work * 1000.0)) + " ms in " + scene +
@@ -187,8 +188,8 @@ int GameWindow::run() {
       longest = work;
       longest_in = scene + " (its frame " + fmt(scene_frame) + ")";
     }
-    // Without vsync, about 60 frames a second are plenty.
-    if (!m.vsync) {
+    // Without vsync (or a present to wait for it), about 60 frames a second are plenty.
+    if (!m.vsync || !presented) {
       const double spent = static_cast<double>(SDL_GetPerformanceCounter() - now) / frequency;
       if (spent < 1.0 / 60.0) SDL_Delay(static_cast<Uint32>((1.0 / 60.0 - spent) * 1000.0));
     }
