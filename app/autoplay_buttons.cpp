@@ -75,6 +75,24 @@ bool Autoplay::State::hold(engine::Engine& e, const ButtonView& b, Doing kind, d
   return true;
 }
 
+void Autoplay::State::work_check(engine::Engine& e, const autoplay::CheckView& check, double now) {
+  if (!check.wanted) {
+    if (check.close) tap(e, {check.close, ButtonRole::CheckClose, {}}, now, true);
+    return;
+  }
+  if (check.question != check_question) {
+    check_question = check.question;
+    check_typed = 0;
+  }
+  const std::vector<int> digits = autoplay::digits_asked(check.question);
+  if (check_typed >= digits.size()) return;
+  for (const auto& [digit, key] : check.keys) {
+    if (digit != digits[check_typed]) continue;
+    if (tap(e, {key, ButtonRole::CheckKey, {}}, now, true)) ++check_typed;
+    return;
+  }
+}
+
 void Autoplay::State::keep_fuelling(engine::Engine& e, double now) {
   busy_at = now;
   const engine::SceneObject* button = subject.get();

@@ -118,6 +118,12 @@ void Autoplay::State::step(engine::Engine& e, double now) {
 }
 
 void Autoplay::State::decide(engine::Engine& e, double now) {
+  // The adult check covers the whole screen: first of all.
+  if (const auto check = autoplay::open_check(e)) {
+    work_check(e, *check, now);
+    return;
+  }
+  check_question.clear();
   const std::vector<ButtonView> buttons = autoplay::live_buttons(e);
   auto first_of = [&](ButtonRole role, auto&& act) {
     for (const ButtonView& b : buttons) {

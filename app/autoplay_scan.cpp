@@ -4,6 +4,8 @@
 #include <array>
 #include <cmath>
 
+#include "flow/adult_check.h"
+#include "flow/adult_gate.h"
 #include "flow/nxtbtn.h"
 #include "flow/splash.h"
 #include "interaction/drag.h"
@@ -18,6 +20,7 @@
 #include "platform/ui/canvas_geometry.h"
 #include "platform/ui/ui_button.h"
 #include "platform/ui/ui_rect.h"
+#include "platform/ui/ui_text.h"
 
 namespace taxi::autoplay {
 
@@ -74,6 +77,17 @@ std::string leads_to(engine::Engine& engine, const engine::ActionCall& call, eng
   return {};
 }
 
+// What a call does once any adult check before it is passed: a gate's
+// question stands for the calls it makes when solved.
+std::vector<engine::ActionCall> behind_gate(engine::Engine& engine, const engine::ActionCall& call,
+                                            engine::SceneObject& caller) {
+  if (call.component != "AdultGate" || call.action != "ask_fun") return {call};
+  engine::SceneObject* r = receiver(engine, call, caller);
+  const AdultGate* gate = r ? r->get<AdultGate>() : nullptr;
+  if (!gate) return {};
+  return gate->on_solved;
+}
+
 const engine::BoxCollider* enabled_box(const engine::SceneObject& o) {
   const auto* box = o.get<engine::BoxCollider>();
   return box && box->is_enabled() ? box : nullptr;
@@ -89,20 +103,81 @@ std::vector<ButtonView> live_buttons(engine::Engine& engine) {
     if (!button || !button->is_live() || !o->has<engine::UiRect>() || !engine::canvas_of(*o)) continue;
     std::optional<ButtonView> found;
     bool refused = false;
-    for (const auto* calls : {&button->on_click, &button->on_press}) {
-      for (const engine::ActionCall& call : *calls) {
+    for (const auto* list : {&button->on_click, &button->on_press}) {
+      std::vector<engine::ActionCall> calls;
+      for (const engine::ActionCall& call : *list) {
+        for (engine::ActionCall& c : behind_gate(engine, call, *o)) calls.push_back(std::move(c));
+      }
+      const bool pressed = list == &button->on_press;
+      for (const engine::ActionCall& call : calls) {
         if (forbidden(call)) refused = true;
         for (const KnownCall& k : kKnown) {
           if (found || call.component != k.component || call.action != k.action) continue;
           // The held controls answer their press; the others a whole tap.
           const bool held = k.role == ButtonRole::HoldFuel || k.role == ButtonRole::HoldDrive;
-          if (held != (calls == &button->on_press)) continue;
+          if (held != pressed) continue;
           found = ButtonView{o.get(), k.role, leads_to(engine, call, *o)};
         }
       }
     }
     if (found && !refused) out.push_back(*found);
   }
+  return out;
+}
+
+std::optional<CheckView> open_check(engine::Engine& engine) {
+  for (AdultCheck* check : engine.components_of<AdultCheck>()) {
+    if (!check->is_live() || !check->is_open() || !check->question) continue;
+    CheckView view;
+    view.question = check->question->text;
+    if (const AdultGate* gate = check->asking()) {
+      view.wanted = !gate->on_solved.empty() &&
+                    std::none_of(gate->on_solved.begin(), gate->on_solved.end(), forbidden);
+    }
+    const engine::SceneObject& panel = check->object();
+    for (const auto& o : engine.objects()) {
+      if (!o->is_active_in_hierarchy() || o.get() == &panel) continue;
+      bool inside = false;
+      for (const engine::SceneObject* p = o->parent(); p && !inside; p = p->parent()) inside = p == &panel;
+      const auto* button = o->get<engine::UiButton>();
+      if (!inside || !button || !button->is_live()) continue;
+      for (const engine::ActionCall& call : button->on_click) {
+        if (call.component != "AdultCheck") continue;
+        if (call.action == "close_fun") view.close = o.get();
+        if (call.action != "key_fun") continue;
+        // A parent reads the key's label, not its wiring.
+        for (engine::SceneObject* child : o->children()) {
+          const auto* label = child->get<engine::UiText>();
+          if (label && label->text.size() == 1 && label->text[0] >= '0' && label->text[0] <= '9') {
+            view.keys.emplace_back(label->text[0] - '0', o.get());
+          }
+        }
+      }
+    }
+    return view;
+  }
+  return std::nullopt;
+}
+
+std::vector<int> digits_asked(const std::string& question) {
+  std::vector<int> out;
+  std::string word;
+  auto end_word = [&] {
+    for (int d = 0; d <= 9 && !word.empty(); ++d) {
+      if (word == digit_word(d)) out.push_back(d);
+    }
+    word.clear();
+  };
+  for (const char c : question) {
+    if (c >= 'a' && c <= 'z') {
+      word += c;
+    } else if (c >= 'A' && c <= 'Z') {
+      word += static_cast<char>(c - 'A' + 'a');
+    } else {
+      end_word();
+    }
+  }
+  end_word();
   return out;
 }
 

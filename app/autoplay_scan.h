@@ -31,6 +31,8 @@ enum class ButtonRole {
   Next,       // a next button
   HoldFuel,   // the pump: held while the bar fills
   HoldDrive,  // drive right: held until the next stop
+  CheckKey,   // a key of the adult check
+  CheckClose, // the adult check's close button
 };
 
 struct ButtonView {
@@ -48,6 +50,19 @@ struct ToolView {
   engine::SceneObject* object = nullptr;
   bool sideways = false;  // a DragScript2: follows the finger's x only
 };
+
+// The adult check when it is up: its question, its keys by the digit their
+// label shows, its close button, and whether what it guards is something the
+// autoplay does (the consent) or not (a link to a page).
+struct CheckView {
+  std::string question;
+  std::vector<std::pair<int, engine::SceneObject*>> keys;
+  engine::SceneObject* close = nullptr;
+  bool wanted = false;
+};
+std::optional<CheckView> open_check(engine::Engine& engine);
+// The digits a question asks for, in order, read from its words.
+std::vector<int> digits_asked(const std::string& question);
 
 // Objects with a live Drag or DragScript2 and an enabled BoxCollider.
 std::vector<ToolView> live_tools(engine::Engine& engine);

@@ -99,6 +99,10 @@ struct Autoplay::State {
   bool tap_to_check = false;
   int car_at_tap = 0;
 
+  // The adult check: the question being answered and the digits tapped of it.
+  std::string check_question;
+  std::size_t check_typed = 0;
+
   // Holding a control.
   double hold_since = 0.0;
   double full_since = -1.0;
@@ -154,6 +158,8 @@ struct Autoplay::State {
   void head_for(const TargetView& t, double now);
   void keep_dragging(engine::Engine& e, double now);
   bool target_done(engine::Engine& e, const engine::SceneObject& tool, double now);
+  // Answers the adult check when it guards the consent, closes it otherwise.
+  void work_check(engine::Engine& e, const autoplay::CheckView& check, double now);
   void keep_fuelling(engine::Engine& e, double now);
   bool has_way_on(engine::Engine& e) const;
   void keep_driving(engine::Engine& e, double now);

@@ -3,6 +3,7 @@
 #include <iostream>
 
 #include "app/game_types.h"
+#include "flow/adult_check.h"
 #include "platform/input/input_queue.h"
 #include "platform/input/input_script.h"
 #include "platform/platform_services.h"
@@ -37,6 +38,7 @@ std::unique_ptr<Session> open_session(const Options& o, std::ostream& out, std::
 
   const engine::TypeRegistry& registry = game_registry();
   registry.reset_shared_state();
+  AdultCheck::reseed(o.seed);
   std::vector<std::string> settings_problems;
   s->settings = engine::SettingsStore::open(
       o.settings_file.empty() ? engine::default_settings_file() : std::filesystem::path(o.settings_file),

@@ -1,10 +1,12 @@
 #include "app/window_runner.h"
 
 #include <algorithm>
+#include <chrono>
 #include <iostream>
 
 #include "app/headless.h"
 #include "app/session.h"
+#include "flow/adult_check.h"
 #include "platform/sdl/device_system_service.h"
 #include "platform/sdl/game_window.h"
 #include "platform/sdl/offscreen_target.h"
@@ -16,6 +18,8 @@ int run_window(const Options& o, std::ostream& out, std::ostream& err) {
     e.add_service(std::make_unique<engine::sdl::DeviceSystemService>(e.log()));
   });
   if (!session) return 2;
+  // A parent's check must not repeat from one launch to the next.
+  AdultCheck::reseed(static_cast<std::uint64_t>(std::chrono::system_clock::now().time_since_epoch().count()));
   std::string problem;
   engine::sdl::WindowOptions wo;
   wo.fullscreen = o.fullscreen;

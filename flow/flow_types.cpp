@@ -1,5 +1,8 @@
 #include "flow/flow_types.h"
 
+#include "flow/adult_check.h"
+#include "flow/adult_gate.h"
+#include "flow/back_key.h"
 #include "flow/black_banner_controller.h"
 #include "flow/coin_bar.h"
 #include "flow/game_selection.h"
@@ -31,5 +34,9 @@ void register_flow_types(engine::TypeRegistry& r) {
   r.add<GameSelection>("GameSelection");
   r.add<nxtbtn>("nxtbtn");
   r.add<CoinBar>("CoinBar");
+  r.add<AdultCheck>("AdultCheck");
+  r.add_shared_reset(&AdultCheck::reset_shared);
+  r.add<AdultGate>("AdultGate");
+  r.add<BackKey>("BackKey");
   r.add_shared_reset(&CoinBar::reset_shared);
 }

@@ -1,7 +1,8 @@
 #include "flow/home_scene.h"
 
+#include "flow/back_key.h"
+#include "flow/gated_calls.h"
 #include "flow/web_address.h"
-#include "platform/input/pointer_system.h"
 #include "platform/system/system_service.h"
 
 void HomeScene::describe(engine::TypeBuilder<HomeScene>& t) {
@@ -11,10 +12,11 @@ void HomeScene::describe(engine::TypeBuilder<HomeScene>& t) {
   t.action("RateUsLink", &HomeScene::RateUsLink);
   t.action("PrivacyPolicyLink", &HomeScene::PrivacyPolicyLink);
   t.require_set(&HomeScene::ExistPanel);
+  flow::require_gated(t, "HomeScene", {"MoreGames", "RateUsLink", "PrivacyPolicyLink"});
 }
 
 void HomeScene::on_frame() {
-  if (engine::pointer(engine()).back_released()) ExistPanel->set_active(true);
+  if (flow::back_key_for_scene(engine())) ExistPanel->set_active(true);
 }
 
 void HomeScene::ExitApplication() { engine::system_service(engine()).quit(); }

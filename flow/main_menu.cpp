@@ -2,9 +2,10 @@
 
 #include <string>
 
+#include "flow/back_key.h"
+#include "flow/gated_calls.h"
 #include "flow/web_address.h"
 #include "platform/anim/anim_controller.h"
-#include "platform/input/pointer_system.h"
 #include "platform/system/system_service.h"
 
 void MainMenu::describe(engine::TypeBuilder<MainMenu>& t) {
@@ -16,6 +17,7 @@ void MainMenu::describe(engine::TypeBuilder<MainMenu>& t) {
   t.action("PrivacyPolicyLink", &MainMenu::PrivacyPolicyLink);
   t.action("bar_fun", &MainMenu::bar_fun);
   t.require_set(&MainMenu::ExistPanel);
+  flow::require_gated(t, "MainMenu", {"MoreGames", "RateUsLink", "PrivacyPolicyLink"});
   t.require([](const MainMenu& m, engine::CheckReport& r) {
     if (!m.btnbarObj) return;
     const auto* anim = m.btnbarObj->get<engine::AnimController>();
@@ -34,7 +36,7 @@ void MainMenu::describe(engine::TypeBuilder<MainMenu>& t) {
 void MainMenu::on_first_frame() { barvalue = 0; }
 
 void MainMenu::on_frame() {
-  if (engine::pointer(engine()).back_released()) ExistPanel->set_active(true);
+  if (flow::back_key_for_scene(engine())) ExistPanel->set_active(true);
 }
 
 void MainMenu::ExitApplication() { engine::system_service(engine()).quit(); }

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "flow/gated_calls.h"
 #include "flow/web_address.h"
 #include "platform/object/engine.h"
 #include "platform/settings/settings_store.h"
@@ -15,6 +16,7 @@ void PolicyControl::describe(engine::TypeBuilder<PolicyControl>& t) {
   t.field("splash", &PolicyControl::splash);
   t.action("btn_accept", &PolicyControl::btn_accept);
   t.action("PrivacyPolicyLink", &PolicyControl::PrivacyPolicyLink);
+  flow::require_gated(t, "PolicyControl", {"btn_accept", "PrivacyPolicyLink"});
   t.require([](const PolicyControl& p, engine::CheckReport& r) {
     const std::size_t n = p.listofobj.size();
     if (n != 0 && n < 3) r.fail("listofobj", "must be empty or hold at least 3 entries, has " + std::to_string(n));

@@ -5,10 +5,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "app/game_types.h"
 #include "platform/input/input_queue.h"
@@ -20,6 +22,7 @@
 #include "platform/settings/settings_store.h"
 #include "platform/system/system_service.h"
 #include "platform/ui/ui_button.h"
+#include "platform/ui/ui_text.h"
 
 namespace taxi_test {
 
@@ -85,6 +88,39 @@ class MenusRun {
     }
     frames(2);
     pointer(engine::PointerEvent::Kind::Up, to);
+  }
+  // The addresses opened so far.
+  std::vector<std::string> opened() {
+    std::vector<std::string> out;
+    for (const auto& r : engine::system_service(*engine_).requests()) {
+      if (r.kind == engine::SystemService::Request::Kind::OpenUrl) out.push_back(r.url);
+    }
+    return out;
+  }
+  // The digits the adult check on show asks for, read from its words as a
+  // grown-up reads them.
+  std::vector<int> digits_asked() {
+    static const char* const kWords[] = {"zero", "one", "two", "three", "four", "five", "six", "seven", "eight", "nine"};
+    std::vector<int> out;
+    std::string word;
+    const std::string text = named("GateQuestion").get<engine::UiText>()->text + " ";
+    for (const char c : text) {
+      if (std::isalpha(static_cast<unsigned char>(c))) {
+        word += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        continue;
+      }
+      for (int d = 0; d < 10; ++d) {
+        if (word == kWords[d]) out.push_back(d);
+      }
+      word.clear();
+    }
+    return out;
+  }
+  // Taps the keys the adult check asks for.
+  void solve_check() {
+    const std::vector<int> digits = digits_asked();
+    ASSERT_EQ(digits.size(), 4u) << named("GateQuestion").get<engine::UiText>()->text;
+    for (const int d : digits) tap("GateKey" + std::to_string(d));
   }
   void back_key() {
     engine_->service<engine::InputQueue>()->press_back();

@@ -25,9 +25,14 @@ TEST(MenusJourney, TheConsentPanelShowsOnTheFirstRunOnlyAndAcceptGivesFiftyCoins
     EXPECT_FALSE(run.shows("ConsentPanel")) << "the panel waits for the loading";
     run.seconds(0.2);
     ASSERT_TRUE(run.shows("ConsentPanel"));
-    EXPECT_TRUE(run.shows("GuideHand")) << "a hand points at the tick";
+    EXPECT_FALSE(run.shows("GuideHand")) << "no hand points a child at the grown-ups' tick";
     EXPECT_FALSE(run.shows("NextButton")) << "no way on before consent";
     run.tap("AcceptButton");
+    EXPECT_FALSE(run.settings().has_key("panelobj")) << "one tap gives no consent";
+    EXPECT_FALSE(run.settings().has_key("coinvalue"));
+    ASSERT_TRUE(run.shows("GatePanel"));
+    run.solve_check();
+    EXPECT_FALSE(run.shows("GatePanel"));
     EXPECT_EQ(run.settings().get_int("coinvalue"), 50);
     EXPECT_EQ(run.settings().get_int("panelobj"), 1);
     EXPECT_EQ(run.settings().get_int("privacy"), 1);
@@ -55,11 +60,13 @@ TEST(MenusJourney, ThePrivacyLinkOnTheConsentPanelOpensThePrivacyPage) {
   run.start("Loading");
   run.seconds(3);
   run.tap("PrivacyButton");
-  const auto& requests = engine::system_service(run.engine()).requests();
-  ASSERT_FALSE(requests.empty());
-  EXPECT_EQ(requests.back().kind, engine::SystemService::Request::Kind::OpenUrl);
-  EXPECT_NE(requests.back().url.find("/docs/privacy.html"), std::string::npos) << requests.back().url;
+  EXPECT_TRUE(run.opened().empty()) << "one tap opens nothing";
+  run.solve_check();
+  const auto opened = run.opened();
+  ASSERT_EQ(opened.size(), 1u);
+  EXPECT_NE(opened[0].find("/docs/privacy.html"), std::string::npos) << opened[0];
   EXPECT_TRUE(run.shows("ConsentPanel"));
+  EXPECT_FALSE(run.settings().has_key("panelobj")) << "reading the notice is not agreeing to it";
 }
 
 TEST(MenusJourney, NextButtonsLeadFromTheOpeningToTheCarSelectionWithTheirWaits) {
@@ -151,13 +158,17 @@ TEST(MenusJourney, TheGearSlidesOutTheBarWithTheSoundSwitchAndTheLinks) {
   EXPECT_EQ(SOUNDBTN::val, 0);
   EXPECT_TRUE(run.shows("SoundOffButton"));
   EXPECT_FALSE(run.shows("SoundOnButton"));
+  std::size_t before = run.opened().size();
   for (const auto& [button, page] : {std::pair{"RateButton", "about-tiny-taxi.html"},
                                      std::pair{"MoreGamesButton", "more-games.html"},
                                      std::pair{"PrivacyButton", "privacy.html"}}) {
     run.tap(button);
-    const auto& requests = engine::system_service(run.engine()).requests();
-    ASSERT_FALSE(requests.empty());
-    EXPECT_TRUE(requests.back().url.ends_with(std::string("/docs/") + page)) << requests.back().url;
+    EXPECT_EQ(run.opened().size(), before) << button << ": one tap opens nothing";
+    run.solve_check();
+    const auto opened = run.opened();
+    ASSERT_EQ(opened.size(), before + 1) << button;
+    EXPECT_TRUE(opened.back().ends_with(std::string("/docs/") + page)) << opened.back();
+    before = opened.size();
   }
   run.tap("SettingsButton");
   run.seconds(0.5);
@@ -174,13 +185,17 @@ TEST(MenusJourney, TheParentsCornerOfTheGarageOpensItsOwnThreePages) {
   MenusRun run(dir.path() / "settings.db");
   run.start("Garage");
   run.frames(2);
+  std::size_t before = run.opened().size();
   for (const auto& [button, page] : {std::pair{"RateButton", "rate-tiny-taxi.html"},
                                      std::pair{"MoreGamesButton", "developer.html"},
                                      std::pair{"PrivacyButton", "privacy-printable.html"}}) {
     run.tap(button);
-    const auto& requests = engine::system_service(run.engine()).requests();
-    ASSERT_FALSE(requests.empty());
-    EXPECT_TRUE(requests.back().url.ends_with(std::string("/docs/") + page)) << requests.back().url;
+    EXPECT_EQ(run.opened().size(), before) << button << ": one tap opens nothing";
+    run.solve_check();
+    const auto opened = run.opened();
+    ASSERT_EQ(opened.size(), before + 1) << button;
+    EXPECT_TRUE(opened.back().ends_with(std::string("/docs/") + page)) << opened.back();
+    before = opened.size();
   }
   run.tap("BackButton");
   run.frames(1);

@@ -1,6 +1,7 @@
 // What the shipped scenes ask of the assets and of a child's hands: every
 // sprite and sound they name exists and loads; every button and tool on show
-// is big enough to tap and clear of the screen's bottom edge; every button
+// is big enough to tap and clear of the screen's bottom edge (the grown-ups'
+// controls smaller than a child's, yet big enough for a finger); every button
 // and tool answers a touch with a sound or a motion of its own.
 
 #include <SDL.h>
@@ -10,6 +11,7 @@
 #include <filesystem>
 #include <set>
 
+#include "flow/adult_gate.h"
 #include "interaction/drag.h"
 #include "interaction/drag_script2.h"
 #include "platform/anim/anim_controller.h"
@@ -35,6 +37,9 @@ namespace taxi_test {
 namespace {
 
 constexpr float kMinTapPixels = 140.0f;
+// A parent control (an AdultGate on its object) is not one of the child's
+// bright play buttons: smaller than those, but still a finger's width.
+constexpr float kMinParentPixels = 96.0f;
 constexpr float kBottomMarginPixels = 60.0f;
 // Long enough for every scene's opening moves and glide-ins.
 constexpr double kSettleSeconds = 6.0;
@@ -138,8 +143,16 @@ TEST_P(ShippedAssets, WhatIsOnShowIsBigEnoughAndClearOfTheBottomEdge) {
   const engine::Camera* cam = engine::Camera::main(run.engine());
   ASSERT_NE(cam, nullptr);
   auto check = [&](const engine::SceneObject& o, const PixelRect& r) {
-    EXPECT_GE(std::min(r.width, r.height), kMinTapPixels - 0.5f)
-        << "'" << o.name() << "' in " << GetParam() << " is " << r.width << " x " << r.height << " px";
+    const float side = std::min(r.width, r.height);
+    if (o.has<AdultGate>()) {
+      EXPECT_GE(side, kMinParentPixels - 0.5f)
+          << "parent control '" << o.name() << "' in " << GetParam() << " is " << r.width << " x " << r.height << " px";
+      EXPECT_LT(std::max(r.width, r.height), kMinTapPixels)
+          << "parent control '" << o.name() << "' in " << GetParam() << " is as big as a child's button";
+    } else {
+      EXPECT_GE(side, kMinTapPixels - 0.5f)
+          << "'" << o.name() << "' in " << GetParam() << " is " << r.width << " x " << r.height << " px";
+    }
     // An entry of a scroll view is on show (and takes presses) only inside the view.
     float bottom = r.bottom;
     for (const engine::SceneObject* p = o.parent(); p; p = p->parent()) {

@@ -40,6 +40,8 @@ hand = lambda oid, name, pos, active=True: {
                    comp('Scale_script', scale_pos=[1.1, 1.1])]}
 
 objects = [
+    # The back key leaves for the map, as every service scene of the journey does.
+    {'id': 'back_key', 'name': 'BackKey', 'components': [comp('BackKey', scene_name='GameSelection')]},
     {'id': 'camera', 'name': 'Main Camera', 'position': [0, 0, -10], 'components': [comp('Camera', size=5.4)]},
     {'id': 'background', 'name': 'Background',
      'components': [comp('SpriteRenderer', sprite='backgrounds/fuel_station', sorting_layer='Background')]},

@@ -106,6 +106,8 @@ car = {
 wheel_refs = {'backwheel': {'object': 'car', 'index': 1}, 'frontwheel': {'object': 'car', 'index': 0}}
 
 objects = [
+    # The back key leaves for the map, as every service scene of the journey does.
+    {'id': 'back_key', 'name': 'BackKey', 'components': [comp('BackKey', scene_name='GameSelection')]},
     {'id': 'camera', 'name': 'Main Camera', 'position': [0, 0, -10], 'components': [comp('Camera', size=5.4)]},
     {'id': 'background', 'name': 'Background',
      'components': [comp('SpriteRenderer', sprite='backgrounds/road', sorting_layer='Background')]},

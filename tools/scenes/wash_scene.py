@@ -38,6 +38,8 @@ cars = [  # front, rear, logo, logo scale, shadow, shadow scale (docs/art.md)
 ]
 
 objs = []
+# The back key leaves for the map, as every service scene of the journey does.
+objs.append({"id": "back_key", "name": "BackKey", "components": [{"type": "BackKey", "scene_name": "GameSelection"}]})
 objs.append({"id": "camera", "name": "Main Camera", "position": [0, 0, -10], "components": [{"type": "Camera", "size": 5.4}]})
 objs.append({"id": "background", "name": "Background", "components": [sr("backgrounds/wash_bay", 0, "Background")]})
 

@@ -1,0 +1,35 @@
+#include "flow/back_key.h"
+
+#include "flow/adult_check.h"
+#include "interaction/trigger_script.h"
+#include "platform/input/pointer_system.h"
+#include "platform/object/engine.h"
+
+namespace flow {
+
+bool back_key_for_scene(engine::Engine& engine) {
+  if (!engine::pointer(engine).back_released()) return false;
+  for (const AdultCheck* check : engine.components_of<AdultCheck>()) {
+    if (check->is_open() || check->took_back_key()) return false;
+  }
+  return true;
+}
+
+}  // namespace flow
+
+void BackKey::describe(engine::TypeBuilder<BackKey>& t) {
+  t.field("scene_name", &BackKey::scene_name);
+  t.one_per_scene();
+  t.require([](const BackKey& b, engine::CheckReport& r) {
+    if (!b.engine().project().has_scene(b.scene_name)) {
+      r.fail("scene_name", "'" + b.scene_name + "' is not a scene of the project");
+    }
+  });
+}
+
+// As a back button: the step counter starts again in the scene it leads to.
+void BackKey::on_frame() {
+  if (!flow::back_key_for_scene(engine())) return;
+  TriggerScript::val = 0;
+  engine().load_scene(scene_name);
+}
