@@ -226,7 +226,31 @@ def svg(first, columns, edges):
     return "\n".join(out) + "\n"
 
 
-def markdown(scenes, edges, missing):
+def back_key_of(scene, assets):
+    """What the device's back key does in one scene, read from its components."""
+    data = read_json(os.path.join(assets, "scenes", scene + ".json"))
+    kinds = {}
+    for o in walk([expand(o, assets) for o in data.get("objects", [])]):
+        for c in o.get("components", []):
+            kinds.setdefault(c.get("type"), c)
+    if "MainMenu" in kinds or "HomeScene" in kinds:
+        return "opens the exit panel (a second press leaves it shown)"
+    if "BackKey" in kinds:
+        return "goes back to %s at once (BackKey)" % kinds["BackKey"].get("scene_name", "?")
+    return "nothing: the screen leads on by itself"
+
+
+BACK_KEY_TEXT = [
+    "", "## The back key", "",
+    "The device's back key (Escape on a keyboard) does the same kind of thing everywhere: on the two menus",
+    "it opens the exit panel; in the journey's other scenes it goes back at once, as a back button does,",
+    "with the step counter at 0 (the car selection and the map to the garage, every service scene to the",
+    "map); the opening screens ignore it. While the grown-ups' check is up, the back key closes the check",
+    "and nothing else hears it in that frame.", "",
+    "| Scene | The back key |", "|---|---|"]
+
+
+def markdown(scenes, edges, missing, back_keys):
     lines = ["# Scene flow", "",
              "Made by `python3 tools/flow_picture.py` from the scene files; run it again after changing a scene's",
              "ways out (the test suite checks that this page is current).", "",
@@ -238,6 +262,9 @@ def markdown(scenes, edges, missing):
     if missing:
         lines += ["", "Ways out to scenes the project does not list: " +
                   ", ".join("%s -> %s" % m for m in missing) + "."]
+    lines += BACK_KEY_TEXT
+    for s in scenes:
+        lines.append("| %s | %s |" % (s, back_keys[s]))
     return "\n".join(lines) + "\n"
 
 
@@ -248,7 +275,8 @@ def build(assets):
     edges = {s: ways_out(s, assets) for s in scenes}
     missing = [(s, t) for s in scenes for t, _ in edges[s] if t not in scenes]
     columns = layers(first, scenes, edges)
-    return svg(first, columns, edges), markdown(scenes, edges, missing)
+    back_keys = {s: back_key_of(s, assets) for s in scenes}
+    return svg(first, columns, edges), markdown(scenes, edges, missing, back_keys)
 
 
 def main(argv):

@@ -18,3 +18,10 @@ for entry in "${shots[@]}"; do
     --settings "$settings/settings.db" > /dev/null
   echo "$out/$scene.png"
 done
+# The grown-ups' check, as a tap on the garage corner's rate button opens it.
+cat > "$settings/tap_rate.json" <<'JSON'
+{"events": [{"time": 0.5, "pointer": "down", "object": "RateButton"}, {"time": 0.55, "pointer": "up"}]}
+JSON
+"$build/taxi" --screenshot "$out/AdultCheck.png" --scene Garage --seconds 1.5 --input "$settings/tap_rate.json" \
+  --settings "$settings/settings.db" > /dev/null
+echo "$out/AdultCheck.png"
