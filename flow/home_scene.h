@@ -1,6 +1,7 @@
 #pragma once
-// The home garage's menu: the back key opens the exit panel; a corner for
-// parents quits or opens the three pages of its own.
+// The home garage's menu: the back key opens the exit panel; quitting, and
+// the three pages of its own that the parents' corner opens once a grown-up
+// has passed the adult check (an AdultGate calls them).
 
 #include "platform/object/component.h"
 #include "platform/object/ref.h"

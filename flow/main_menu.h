@@ -1,6 +1,7 @@
 #pragma once
-// The main menu: the back key opens the exit panel, buttons quit or open the
-// maker's pages, and a gear slides the bar of buttons in and out.
+// The main menu: the back key opens the exit panel, buttons quit or (through
+// the adult check) open the maker's pages, and a gear slides the bar of
+// buttons in and out.
 
 #include <cstdint>
 
