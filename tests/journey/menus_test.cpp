@@ -15,6 +15,21 @@ namespace {
 
 constexpr double kFrame = engine::Engine::kHeadlessFrame;
 
+// Each parent control opens nothing on a tap, and its one page once the
+// adult check it asks is answered.
+void expect_gated_pages(MenusRun& run, std::initializer_list<std::pair<const char*, const char*>> pages) {
+  std::size_t before = run.opened().size();
+  for (const auto& [button, page] : pages) {
+    run.tap(button);
+    EXPECT_EQ(run.opened().size(), before) << button << ": one tap opens nothing";
+    run.solve_check();
+    const auto opened = run.opened();
+    ASSERT_EQ(opened.size(), before + 1) << button;
+    EXPECT_TRUE(opened.back().ends_with(std::string("/docs/") + page)) << opened.back();
+    before = opened.size();
+  }
+}
+
 TEST(MenusJourney, TheConsentPanelShowsOnTheFirstRunOnlyAndAcceptGivesFiftyCoins) {
   TempDir dir;
   const auto file = dir.path() / "settings.db";
@@ -158,18 +173,9 @@ TEST(MenusJourney, TheGearSlidesOutTheBarWithTheSoundSwitchAndTheLinks) {
   EXPECT_EQ(SOUNDBTN::val, 0);
   EXPECT_TRUE(run.shows("SoundOffButton"));
   EXPECT_FALSE(run.shows("SoundOnButton"));
-  std::size_t before = run.opened().size();
-  for (const auto& [button, page] : {std::pair{"RateButton", "about-tiny-taxi.html"},
-                                     std::pair{"MoreGamesButton", "more-games.html"},
-                                     std::pair{"PrivacyButton", "privacy.html"}}) {
-    run.tap(button);
-    EXPECT_EQ(run.opened().size(), before) << button << ": one tap opens nothing";
-    run.solve_check();
-    const auto opened = run.opened();
-    ASSERT_EQ(opened.size(), before + 1) << button;
-    EXPECT_TRUE(opened.back().ends_with(std::string("/docs/") + page)) << opened.back();
-    before = opened.size();
-  }
+  expect_gated_pages(run, {{"RateButton", "about-tiny-taxi.html"},
+                           {"MoreGamesButton", "more-games.html"},
+                           {"PrivacyButton", "privacy.html"}});
   run.tap("SettingsButton");
   run.seconds(0.5);
   EXPECT_NEAR(run.where("SoundOffButton").x, hidden, 1e-3f);
@@ -185,18 +191,9 @@ TEST(MenusJourney, TheParentsCornerOfTheGarageOpensItsOwnThreePages) {
   MenusRun run(dir.path() / "settings.db");
   run.start("Garage");
   run.frames(2);
-  std::size_t before = run.opened().size();
-  for (const auto& [button, page] : {std::pair{"RateButton", "rate-tiny-taxi.html"},
-                                     std::pair{"MoreGamesButton", "developer.html"},
-                                     std::pair{"PrivacyButton", "privacy-printable.html"}}) {
-    run.tap(button);
-    EXPECT_EQ(run.opened().size(), before) << button << ": one tap opens nothing";
-    run.solve_check();
-    const auto opened = run.opened();
-    ASSERT_EQ(opened.size(), before + 1) << button;
-    EXPECT_TRUE(opened.back().ends_with(std::string("/docs/") + page)) << opened.back();
-    before = opened.size();
-  }
+  expect_gated_pages(run, {{"RateButton", "rate-tiny-taxi.html"},
+                           {"MoreGamesButton", "developer.html"},
+                           {"PrivacyButton", "privacy-printable.html"}});
   run.tap("BackButton");
   run.frames(1);
   EXPECT_EQ(run.scene(), "MainMenu") << "back loads at once";
