@@ -113,7 +113,8 @@ TEST(SettingsObstacle, WritesWaitInMemoryAndNeverOverwriteWhatTheRunCouldNotRead
   for (const auto& o : kObstacles) {
     SCOPED_TRACE(o.what);
     TempDir dir;
-    const auto folder = dir.path() / "tinytaxi";
+    // A name SQLite's read-only address must spell out, not take as its query.
+    const auto folder = dir.path() / "tiny taxi?mode=rw#1%41";
     const auto file = folder / "settings.db";
     write_store(file, {{"coinvalue", 300}, {"panelobj", 1}, {"privacy", 1}});
     if (::geteuid() == 0) {
@@ -143,6 +144,35 @@ TEST(SettingsObstacle, WritesWaitInMemoryAndNeverOverwriteWhatTheRunCouldNotRead
     EXPECT_EQ(state.values, (Values{{"coinvalue", expected}, {"panelobj", 1}, {"privacy", 1}}));
     EXPECT_EQ(snapshot(dir.path()).size(), 2u) << "the folder and the store: nothing moved aside";
   }
+}
+
+// A first launch on a full disk leaves SQLite's empty file behind; the next
+// launch takes it for the empty store it is.
+TEST(SettingsObstacle, TheEmptyFileAFullDiskLeavesIsUsedByTheNextLaunch) {
+  TempDir dir;
+  const auto file = dir.path() / "tinytaxi" / "settings.db";
+  const ChildOutcome child = run_in_child([&](int out) {
+    ::signal(SIGXFSZ, SIG_IGN);
+    rlimit none{0, RLIM_INFINITY};
+    ::setrlimit(RLIMIT_FSIZE, &none);
+    Errors errors;
+    auto s = SettingsStore::open(file, errors.sink(), SettingsStore::Place::data_folder);
+    const bool set = s->set_int("coinvalue", 50);
+    const bool saved = s->save();
+    send(out, std::to_string(set) + std::to_string(saved));
+  });
+  ASSERT_EQ(child.exit_code, 0);
+  EXPECT_EQ(child.text, "00") << "neither the set nor the save reached the disk";
+  ASSERT_TRUE(std::filesystem::exists(file));
+  EXPECT_EQ(std::filesystem::file_size(file), 0u);
+  Errors errors;
+  {
+    auto s = SettingsStore::open(file, errors.sink(), SettingsStore::Place::data_folder);
+    EXPECT_TRUE(s->set_int("coinvalue", 50));
+  }
+  EXPECT_TRUE(errors.lines.empty()) << errors.all();
+  EXPECT_EQ(read_file_state(file).values, (Values{{"coinvalue", 50}}));
+  EXPECT_EQ(snapshot(dir.path()).size(), 2u) << "the folder and the store: nothing moved aside";
 }
 
 // Values still waiting when the store closes are written then, if they can be.
