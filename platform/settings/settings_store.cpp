@@ -170,7 +170,7 @@ void SettingsStore::start(const std::filesystem::path& file) {
 // Through the connection later writes use; failing that read-only, and then
 // trusting the main file alone when no log is beside it (a read-only folder
 // has no room for SQLite's shared-memory file).
-bool SettingsStore::read_any_way() {
+void SettingsStore::read_any_way() {
   std::string problem;
   Values on_file;
   if (connect(problem)) {
@@ -178,14 +178,14 @@ bool SettingsStore::read_any_way() {
       case ReadOutcome::read:
         values_ = std::move(on_file);
         file_read_ = true;
-        return true;
+        return;
       case ReadOutcome::damaged:
         close();
         set_aside(problem);
-        return file_read_;
+        return;
       case ReadOutcome::busy:
         report_locked(problem);
-        return false;
+        return;
       case ReadOutcome::failed:
         close();
         break;
@@ -194,7 +194,7 @@ bool SettingsStore::read_any_way() {
   if (new_file_) {
     report("settings file " + name() + " cannot be made (" + problem +
            "); settings are kept for this run and written when it can be");
-    return false;
+    return;
   }
   for (const char* query : {"mode=ro", "immutable=1"}) {
     if (std::string(query) == "immutable=1" && has_log_content(file_)) break;
@@ -212,21 +212,20 @@ bool SettingsStore::read_any_way() {
       file_read_ = true;
       report("settings file " + name() + " cannot be written (" + problem +
              "): its settings are read, and what this run sets is kept and written when it can be");
-      return true;
+      return;
     }
     if (outcome == ReadOutcome::damaged) {
       set_aside(why);
-      return file_read_;
+      return;
     }
     // Another program holds the file: the main file alone may be mid-change.
     if (outcome == ReadOutcome::busy) {
       report_locked(why);
-      return false;
+      return;
     }
   }
   report("settings file " + name() + " cannot be read (" + problem +
          "); settings are kept for this run and written when it can be");
-  return false;
 }
 
 void SettingsStore::report_locked(const std::string& problem) const {

@@ -62,7 +62,7 @@ class SettingsStore {
  private:
   SettingsStore() = default;
   void start(const std::filesystem::path& file);
-  bool read_any_way();
+  void read_any_way();
   void set_aside(const std::string& problem);
   bool connect(std::string& problem);
   bool configure(std::string& problem);
