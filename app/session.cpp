@@ -40,9 +40,9 @@ std::unique_ptr<Session> open_session(const Options& o, std::ostream& out, std::
   registry.reset_shared_state();
   AdultCheck::reseed(o.seed);
   std::vector<std::string> settings_problems;
-  s->settings = engine::SettingsStore::open(
-      o.settings_file.empty() ? engine::default_settings_file() : std::filesystem::path(o.settings_file),
-      [&](const std::string& m) { settings_problems.push_back(m); });
+  auto note_problem = [&](const std::string& m) { settings_problems.push_back(m); };
+  s->settings = o.settings_file.empty() ? engine::SettingsStore::open_default(note_problem)
+                                        : engine::SettingsStore::open(o.settings_file, note_problem);
   s->engine = std::make_unique<engine::Engine>(s->project, registry, *s->settings, o.seed);
   engine::Engine& eng = *s->engine;
   eng.log().echo_to(&out);

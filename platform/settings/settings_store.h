@@ -1,9 +1,17 @@
 #pragma once
 // Integer settings by key, kept across runs in SQLite (WAL, synchronous FULL):
-// every set is durable when it returns. Setting the value a key already has
-// on file writes nothing. An unreadable or corrupt file is moved
-// aside and the game starts with an empty store; a failed write is logged and
-// reported as failed, never as done.
+// every set is durable when it returns while the file can be written. Setting
+// the value a key already has on file writes nothing.
+//
+// A child's coins and consent are never thrown away: a path that holds
+// something other than an SQLite store (a folder, FIFO, device, any other
+// file) is left untouched and the run keeps its settings in memory. Only a
+// store that fails SQLite's own checks is moved aside, and only in the game's
+// data folder; a path the user gave is never renamed. A store that is locked,
+// read-only or on a full disk is read as far as it can be; what the run sets
+// is kept in memory and written at the next set or save that can, and at the
+// latest when the store closes. A key the run never read from the file is
+// never written over a value the file holds.
 
 #include <filesystem>
 #include <functional>
@@ -20,11 +28,18 @@ class SettingsStore {
  public:
   using ErrorSink = std::function<void(const std::string&)>;
 
-  // A store in memory, for tests.
+  // Who chose the file: a damaged store is moved aside only in the data folder.
+  enum class Place { given, data_folder };
+
+  // A store in memory, for tests and runs that must not touch the player's store.
   static std::unique_ptr<SettingsStore> in_memory();
   // A store in `file`; problems go to `errors` (engine errors in the log).
-  static std::unique_ptr<SettingsStore> open(const std::filesystem::path& file, ErrorSink errors);
+  static std::unique_ptr<SettingsStore> open(const std::filesystem::path& file, ErrorSink errors,
+                                             Place place = Place::given);
+  // The player's store in the data folder (default_settings_file()).
+  static std::unique_ptr<SettingsStore> open_default(ErrorSink errors);
 
+  // A last try at writing what is still pending.
   ~SettingsStore();
   SettingsStore(const SettingsStore&) = delete;
   SettingsStore& operator=(const SettingsStore&) = delete;
@@ -32,25 +47,46 @@ class SettingsStore {
   // 0 when absent.
   int get_int(const std::string& key) const;
   bool has_key(const std::string& key) const;
-  // False when the value could not be written durably (the run keeps it).
+  // False when the value could not be written durably (the run keeps it and
+  // tries again), or when the file turned out to hold a value for the key
+  // that the run had not been able to read (the file's value is kept).
   bool set_int(const std::string& key, int value);
-  // Writes everything to the file at once.
+  // Writes what is pending, then everything to the file at once.
   bool save();
+  // Keys set this run that are not on file yet.
+  std::size_t pending_count() const { return pending_.size(); }
 
   const std::filesystem::path& file() const { return file_; }
   void set_error_sink(ErrorSink errors) { errors_ = std::move(errors); }
 
  private:
   SettingsStore() = default;
-  bool open_database(const std::filesystem::path& file, std::string& problem);
+  void start(const std::filesystem::path& file);
+  void read_any_way();
+  void set_aside(const std::string& problem);
+  bool connect(std::string& problem);
+  bool configure(std::string& problem);
+  bool flush(std::string& problem);
+  bool write_pending(std::string& problem);
+  void take_file_values(const std::map<std::string, int, std::less<>>& on_file);
+  void sync_folder() const;
+  std::string name() const;
+  std::string name_of(const std::filesystem::path& file) const;
   void report(const std::string& message) const;
+  void report_locked(const std::string& problem) const;
   void close();
 
-  sqlite3* db_ = nullptr;
+  sqlite3* db_ = nullptr;  // the file's connection; none while it cannot be had
   std::filesystem::path file_;
+  Place place_ = Place::given;
   ErrorSink errors_;
+  bool configured_ = false;   // the connection logs and syncs as every write needs
+  bool memory_only_ = false;  // no file at all
+  bool refused_ = false;      // the path is never written this run
+  bool file_read_ = false;    // every value on file is known to the run
+  bool new_file_ = false;     // made by this run: its folder entry still to be synced
   std::map<std::string, int, std::less<>> values_;
-  std::set<std::string, std::less<>> unstored_;  // kept for the run only: their write failed
+  std::set<std::string, std::less<>> pending_;  // set this run, not yet on file
   bool checkpoint_due_ = true;  // the log may hold writes not yet in the file (also from a last run)
 };
 

@@ -1,12 +1,14 @@
 // Privacy consent: stored once per installation, with the starting coins, and
 // from then on the panel is hidden before it is ever drawn.
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include "flow/policy_control.h"
 #include "flow/web_address.h"
 #include "platform/system/system_service.h"
 #include "tests/flow/file_run.h"
+#include "tests/platform/settings/store_fixture.h"
 #include "tests/support/test_world.h"
 
 namespace taxi_test {
@@ -54,6 +56,48 @@ TEST(Consent, FirstRunShowsThePanelUntilAcceptedAndALaterRunNeverDoes) {
   later.engine().run_frame();
   EXPECT_TRUE(shows_consented(later));  // hidden in the first frame, never drawn
   EXPECT_EQ(later.settings().get_int("coinvalue"), 50);
+  EXPECT_TRUE(later.store_errors().empty());
+}
+
+// Another program holds the store when the game starts, so the consent
+// already given cannot be read and the panel comes up again. Consenting once
+// more must not cost the child the coins on file: the retried save keeps them.
+TEST(Consent, ConsentRepeatedWhileTheStoreIsLockedKeepsTheCoinsOnFile) {
+  TempDir dir;
+  const auto file = dir.path() / "settings.db";
+  {
+    FileRun first(dir.path() / "assets", file);
+    first.add_scene("Loading", kConsentScene);
+    ASSERT_TRUE(first.load("Loading"));
+    first.engine().call_action(first.component<PolicyControl>("policy"), "btn_accept");
+    ASSERT_TRUE(first.settings().set_int("coinvalue", 300));
+  }
+  {
+    auto lock = std::make_unique<ExclusiveLock>(file);
+    FileRun locked(dir.path() / "assets", file);
+    ASSERT_EQ(locked.store_errors().size(), 1u);
+    EXPECT_THAT(locked.store_errors()[0], ::testing::HasSubstr("is locked by another program"));
+    locked.add_scene("Loading", kConsentScene);
+    ASSERT_TRUE(locked.load("Loading"));
+    locked.engine().run_frames(2);
+    EXPECT_TRUE(shows_panel(locked));
+    locked.engine().call_action(locked.component<PolicyControl>("policy"), "btn_accept");
+    EXPECT_TRUE(shows_consented(locked));
+    EXPECT_EQ(locked.settings().get_int("coinvalue"), 50) << "what this run knows";
+    lock.reset();
+    EXPECT_TRUE(locked.settings().save());
+    EXPECT_EQ(locked.settings().get_int("coinvalue"), 300) << "the file's total, read at last";
+    const auto errors = locked.engine().log().errors();
+    ASSERT_FALSE(errors.empty());
+    EXPECT_THAT(errors.back(), ::testing::HasSubstr("'coinvalue'"));
+    EXPECT_THAT(errors.back(), ::testing::HasSubstr("holds 300"));
+  }
+  FileRun later(dir.path() / "assets", file);
+  later.add_scene("Loading", kConsentScene);
+  ASSERT_TRUE(later.load("Loading"));
+  later.engine().run_frame();
+  EXPECT_TRUE(shows_consented(later));
+  EXPECT_EQ(later.settings().get_int("coinvalue"), 300);
   EXPECT_TRUE(later.store_errors().empty());
 }
 

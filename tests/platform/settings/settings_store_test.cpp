@@ -1,5 +1,6 @@
 // Stored settings: absent keys read 0, every set is durable when it returns,
-// a corrupt file is moved aside and a failed write is reported as failed.
+// a damaged store in the data folder is moved aside and a failed write is
+// reported as failed.
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -9,6 +10,7 @@
 #include <fstream>
 
 #include "platform/settings/settings_store.h"
+#include "tests/platform/settings/store_fixture.h"
 #include "tests/support/test_world.h"
 
 namespace taxi_test {
@@ -16,13 +18,7 @@ namespace {
 
 using engine::SettingsStore;
 using ::testing::HasSubstr;
-
-struct Errors {
-  std::vector<std::string> lines;
-  SettingsStore::ErrorSink sink() {
-    return [this](const std::string& m) { lines.push_back(m); };
-  }
-};
+using ::testing::Not;
 
 TEST(SettingsStore, KeepsValuesAcrossRuns) {
   TempDir dir;
@@ -47,19 +43,6 @@ TEST(SettingsStore, KeepsValuesAcrossRuns) {
   EXPECT_TRUE(errors.lines.empty());
 }
 
-// Another program holding the file's write lock until it goes.
-struct WriteLock {
-  sqlite3* db = nullptr;
-  explicit WriteLock(const std::filesystem::path& file) {
-    sqlite3_open(file.c_str(), &db);
-    sqlite3_exec(db, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr);
-  }
-  ~WriteLock() {
-    sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
-    sqlite3_close(db);
-  }
-};
-
 TEST(SettingsStore, AValueTheFileHoldsIsNotWrittenAgainUnlessItsWriteFailed) {
   TempDir dir;
   const auto file = dir.path() / "settings.db";
@@ -79,27 +62,30 @@ TEST(SettingsStore, AValueTheFileHoldsIsNotWrittenAgainUnlessItsWriteFailed) {
   EXPECT_EQ(errors.lines.size(), 1u);
 }
 
-TEST(SettingsStore, CorruptFileIsMovedAsideAndTheGameStartsEmpty) {
+TEST(SettingsStore, DamagedStoreInTheDataFolderIsMovedAsideWholeAndTheGameStartsEmpty) {
   TempDir dir;
-  const auto file = dir.path() / "settings.db";
-  {
-    std::ofstream out(file, std::ios::binary);
-    out << "this is not a database, just crumbs of a broken write............................"
-           "................................................................................";
-  }
+  const auto file = dir.path() / "tinytaxi" / "settings.db";
+  write_store(file, {{"coinvalue", 300}, {"panelobj", 1}});
+  damage_store(file);
+  const std::string damaged = bytes_of(file);
   Errors errors;
-  auto s = SettingsStore::open(file, errors.sink());
-  ASSERT_EQ(errors.lines.size(), 1u);
-  EXPECT_THAT(errors.lines[0], HasSubstr("moved aside to"));
+  auto s = SettingsStore::open(file, errors.sink(), SettingsStore::Place::data_folder);
+  ASSERT_EQ(errors.lines.size(), 1u) << errors.all();
+  EXPECT_THAT(errors.lines[0], HasSubstr("settings file tinytaxi/settings.db in the data folder is damaged"));
+  EXPECT_THAT(errors.lines[0], HasSubstr("moved aside to tinytaxi/settings.db.corrupt-"));
+  EXPECT_THAT(errors.lines[0], Not(HasSubstr(dir.path().string()))) << "the home folder is not printed";
   EXPECT_EQ(s->get_int("coinvalue"), 0);
   EXPECT_TRUE(s->set_int("coinvalue", 7));
-  int moved = 0;
-  for (const auto& e : std::filesystem::directory_iterator(dir.path())) {
-    moved += e.path().filename().string().rfind("settings.db.corrupt-", 0) == 0;
+  std::vector<std::filesystem::path> moved;
+  for (const auto& e : std::filesystem::directory_iterator(file.parent_path())) {
+    if (e.path().filename().string().rfind("settings.db.corrupt-", 0) == 0) moved.push_back(e.path());
   }
-  EXPECT_EQ(moved, 1);
+  ASSERT_EQ(moved.size(), 1u);
+  EXPECT_EQ(bytes_of(moved[0]), damaged) << "kept byte for byte, for whoever wants to recover it";
+  s.reset();
   auto again = SettingsStore::open(file, errors.sink());
   EXPECT_EQ(again->get_int("coinvalue"), 7);
+  EXPECT_EQ(errors.lines.size(), 1u) << errors.all();
 }
 
 TEST(SettingsStore, UnwritableFolderKeepsSettingsForTheRunAndSaysSo) {
@@ -110,7 +96,7 @@ TEST(SettingsStore, UnwritableFolderKeepsSettingsForTheRunAndSaysSo) {
   auto s = SettingsStore::open(blocker / "settings.db", errors.sink());
   ASSERT_FALSE(errors.lines.empty());
   EXPECT_THAT(errors.lines.back(), HasSubstr("kept for this run only"));
-  EXPECT_TRUE(s->set_int("coinvalue", 5));
+  EXPECT_FALSE(s->set_int("coinvalue", 5)) << "kept in memory is not written";
   EXPECT_EQ(s->get_int("coinvalue"), 5);
 }
 
