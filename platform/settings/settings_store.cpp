@@ -203,7 +203,7 @@ void SettingsStore::read_any_way() {
     ReadOutcome outcome = ReadOutcome::failed;
     if (sqlite3_open_v2(file_uri(file_, query).c_str(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr) ==
         SQLITE_OK) {
-      sqlite3_busy_timeout(db, 2000);
+      sqlite3_busy_timeout(db, kLockWaitMs);
       outcome = read_store(db, on_file, why);
     }
     sqlite3_close(db);
@@ -280,7 +280,7 @@ bool SettingsStore::connect(std::string& problem) {
     sqlite3_close(db);
     return false;
   }
-  sqlite3_busy_timeout(db, 2000);
+  sqlite3_busy_timeout(db, kLockWaitMs);
   db_ = db;
   configure(problem);  // a locked or read-only store refuses this now and can still be read
   return true;
@@ -314,8 +314,12 @@ bool SettingsStore::flush(std::string& problem) {
     return true;
   }
   if (!connect(problem)) return false;
-  if (write_pending(problem)) return true;
+  if (write_pending(problem)) {
+    lock_seen_ = false;
+    return true;
+  }
   const int code = sqlite3_extended_errcode(db_) & 0xff;
+  lock_seen_ = code == SQLITE_BUSY || code == SQLITE_LOCKED;
   if (!sqlite3_get_autocommit(db_)) {
     std::string ignore;
     exec(db_, "ROLLBACK", ignore);
@@ -433,7 +437,12 @@ bool SettingsStore::set_int(const std::string& key, int value) {
   pending_.insert(key);
   if (refused_) return false;  // said once, when the store opened
   std::string problem;
-  if (!flush(problem)) {
+  // While another program holds the file, a set only tries without waiting:
+  // the game must not freeze for the lock's timeout at every set. A save waits.
+  if (lock_seen_ && db_) sqlite3_busy_timeout(db_, 0);
+  const bool stored = flush(problem);
+  if (db_) sqlite3_busy_timeout(db_, kLockWaitMs);
+  if (!stored) {
     report("could not store setting '" + key + "' in " + name() + " (" + problem +
            "); it is kept for this run and written at the next save that can");
     return false;

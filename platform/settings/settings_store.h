@@ -76,7 +76,10 @@ class SettingsStore {
   void report_locked(const std::string& problem) const;
   void close();
 
+  static constexpr int kLockWaitMs = 2000;  // how long a save waits for another program's lock
+
   sqlite3* db_ = nullptr;  // the file's connection; none while it cannot be had
+  bool lock_seen_ = false;  // the last write found the file locked by another program
   std::filesystem::path file_;
   Place place_ = Place::given;
   ErrorSink errors_;

@@ -192,5 +192,24 @@ TEST(SettingsObstacle, PendingValuesAreWrittenWhenTheStoreCloses) {
   EXPECT_EQ(errors.lines.size(), 1u) << errors.all();
 }
 
+// Once a set has found the file locked, later sets do not wait for the lock
+// (the game would freeze at each), but they still write as soon as it is free.
+TEST(SettingsObstacle, SetsAfterALockWriteAgainOnceItIsGone) {
+  TempDir dir;
+  const auto file = dir.path() / "settings.db";
+  write_store(file, {{"coinvalue", 300}});
+  Errors errors;
+  auto s = SettingsStore::open(file, errors.sink());
+  {
+    WriteLock busy(file);
+    EXPECT_FALSE(s->set_int("coinvalue", 310));
+    EXPECT_FALSE(s->set_int("panelobj", 1));
+    EXPECT_EQ(s->pending_count(), 2u);
+  }
+  EXPECT_TRUE(s->set_int("privacy", 1)) << "the lock is gone: the set is durable again";
+  EXPECT_EQ(s->pending_count(), 0u);
+  EXPECT_EQ(read_file_state(file).values, (Values{{"coinvalue", 310}, {"panelobj", 1}, {"privacy", 1}}));
+}
+
 }  // namespace
 }  // namespace taxi_test
