@@ -15,6 +15,9 @@ using nlohmann::json;
 
 namespace {
 
+// A length written to a few digits ("0.0167") still counts as a frame.
+constexpr double kLengthTolerance = 1e-4;
+
 const std::vector<std::pair<const char*, AnimProperty>> kProperties = {
     {"position", AnimProperty::Position}, {"rotation", AnimProperty::Rotation},
     {"scale", AnimProperty::Scale},       {"alpha", AnimProperty::Alpha},
@@ -161,6 +164,11 @@ AnimClip read_clip(const std::string& name, const json& j, FieldReadContext& ctx
     clip.length = last;
   }
   if (clip.loop && clip.length <= 0.0f) throw DataError(at + ": a looping state needs a length above 0");
+  // Shorter passes than a frame would each fire their events within one frame.
+  if (clip.loop && clip.length + kLengthTolerance < Engine::kHeadlessFrame) {
+    throw DataError(at + ": a looping state needs a length of one frame (1/60 s) at least, has " + fmt(clip.length) +
+                    " s");
+  }
   return clip;
 }
 

@@ -1,6 +1,9 @@
 #include "platform/input/input_script.h"
 
 #include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <limits>
 #include <nlohmann/json.hpp>
 #include <stdexcept>
 
@@ -12,6 +15,14 @@ namespace engine {
 namespace {
 
 using nlohmann::json;
+
+constexpr std::int64_t kIntMin = std::numeric_limits<std::int32_t>::min();
+constexpr std::int64_t kIntMax = std::numeric_limits<std::int32_t>::max();
+
+bool is_coordinate(const json& v) {
+  return v.is_number() && std::isfinite(v.get<double>()) &&
+         std::fabs(v.get<double>()) <= std::numeric_limits<float>::max();
+}
 
 [[noreturn]] void bad(const std::string& label, std::size_t i, const std::string& what) {
   throw std::runtime_error(label + ": events[" + std::to_string(i) + "]: " + what);
@@ -43,8 +54,12 @@ InputScript parse(const json& root, const std::string& label) {
       ev.component = c["component"].get<std::string>();
       ev.action = c["action"].get<std::string>();
       if (c.contains("arg")) {
-        if (!c["arg"].is_number_integer()) bad(label, i, "call: field 'arg' must be an integer");
-        ev.arg = c["arg"].get<int>();
+        const json& arg = c["arg"];
+        if (!arg.is_number_integer() || (arg.is_number_unsigned() && arg.get<std::uint64_t>() > static_cast<std::uint64_t>(kIntMax)) ||
+            (!arg.is_number_unsigned() && (arg.get<std::int64_t>() < kIntMin || arg.get<std::int64_t>() > kIntMax))) {
+          bad(label, i, "call: field 'arg' must be a 32-bit integer");
+        }
+        ev.arg = static_cast<int>(arg.get<std::int64_t>());
       }
     } else if (e.contains("pointer")) {
       ev.kind = ScriptEvent::Kind::Pointer;
@@ -60,8 +75,8 @@ InputScript parse(const json& root, const std::string& label) {
       }
       if (e.contains("world")) {
         const json& w = e["world"];
-        if (!w.is_array() || w.size() != 2 || !w[0].is_number() || !w[1].is_number()) {
-          bad(label, i, "field 'world' must be [x, y]");
+        if (!w.is_array() || w.size() != 2 || !is_coordinate(w[0]) || !is_coordinate(w[1])) {
+          bad(label, i, "field 'world' must be [x, y], each a number within the range of a float");
         }
         ev.pointer.world = Vec2{w[0].get<float>(), w[1].get<float>()};
       } else if (e.contains("object")) {

@@ -1,5 +1,7 @@
 #include "platform/object/scene_loader.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <limits>
 
@@ -18,6 +20,25 @@ using nlohmann::json;
 namespace {
 
 constexpr int kMaxPrefabDepth = 8;
+// Deeper object trees are refused: moving, showing and removing an object
+// walk its tree a level at a time.
+constexpr int kMaxHierarchyDepth = 256;
+// A scale beyond this is a mistake, and a sprite that large costs a frame.
+constexpr float kMaxScale = 1000.0f;
+
+// How many objects sit in the chain from `o` up to its root (0 for none).
+int hierarchy_depth(const SceneObject* o) {
+  int n = 0;
+  for (; o; o = o->parent()) ++n;
+  return n;
+}
+
+// Levels in the tree below and including `o`.
+int subtree_height(const SceneObject& o) {
+  int h = 0;
+  for (const SceneObject* c : o.children()) h = std::max(h, subtree_height(*c));
+  return h + 1;
+}
 
 std::string type_word(const json& v) {
   switch (v.type()) {
@@ -147,25 +168,62 @@ SceneLoader::Result SceneLoader::build(const json& root, const std::string& labe
   for (std::size_t i = 0; i < objects.size(); ++i) {
     build_object(objects[i], nullptr, {}, 0, "objects[" + std::to_string(i) + "]");
   }
-  for (const auto& p : parents_) {
-    SceneObject* parent = resolve(p.parent_id, p.scopes);
-    if (!parent) {
-      problem("object '" + p.object->data_id() + "': field 'parent': unknown object id '" + p.parent_id + "'");
-    } else if (parent == p.object) {
-      problem("object '" + p.object->data_id() + "': field 'parent': an object cannot be its own parent");
-    } else {
-      p.object->set_parent(parent, false);
-    }
-  }
+  link_parents();
   apply_components();
   engine_.end_building();
   return std::move(result_);
 }
 
+void SceneLoader::problem_in(const std::string& file, const std::string& what, const Scopes& scopes) {
+  if (file == label_ || scopes.empty()) {
+    problem(what);
+  } else {
+    result_.problems.push_back(file + ": " + what + " (instance '" + scopes.back().root_full + "' in " + label_ + ")");
+  }
+}
+
+void SceneLoader::link_parents() {
+  for (const auto& p : parents_) {
+    const std::string at = "object '" + p.object->data_id() + "': field 'parent': ";
+    SceneObject* parent = resolve(p.parent_id, p.scopes);
+    if (!parent) {
+      problem(at + "unknown object id '" + p.parent_id + "'");
+      continue;
+    }
+    if (parent == p.object) {
+      problem(at + "an object cannot be its own parent");
+      continue;
+    }
+    bool cycle = false;
+    for (SceneObject* a = parent; a && !cycle; a = a->parent()) cycle = (a == p.object);
+    if (cycle) {
+      problem(at + "'" + p.parent_id + "' is already inside '" + p.object->data_id() + "' (the parents form a cycle)");
+      continue;
+    }
+    if (hierarchy_depth(parent) + subtree_height(*p.object) > kMaxHierarchyDepth) {
+      problem(at + "objects would nest deeper than " + std::to_string(kMaxHierarchyDepth) + " levels");
+      continue;
+    }
+    p.object->set_parent(parent, false);
+  }
+}
+
 void SceneLoader::build_object(const json& j, SceneObject* parent, const Scopes& scopes, int depth,
-                               const std::string& where) {
+                               const std::string& where, const Overrides* overrides) {
+  // Data comes from the scene or the innermost prefab, except what an instance writes over.
+  const std::string data_file = scopes.empty() ? label_ : scopes.back().file;
+  const WrittenOver* over = nullptr;
+  if (overrides) {
+    if (auto it = overrides->find(&j); it != overrides->end()) over = &it->second;
+  }
+  auto file_of = [&](const std::string& key) -> const std::string& {
+    if (over) {
+      if (auto it = over->keys.find(key); it != over->keys.end()) return it->second;
+    }
+    return data_file;
+  };
   if (!j.is_object()) {
-    problem(where + ": expected an object, got " + type_word(j));
+    problem_in(data_file, where + ": expected an object, got " + type_word(j), scopes);
     return;
   }
   if (j.contains("prefab")) {
@@ -173,38 +231,41 @@ void SceneLoader::build_object(const json& j, SceneObject* parent, const Scopes&
     return;
   }
   if (!j.contains("id") || !j["id"].is_string() || j["id"].get<std::string>().empty()) {
-    problem(where + ": field 'id' is missing or not a string");
+    problem_in(data_file, where + ": field 'id' is missing or not a string", scopes);
     return;
   }
   const std::string local = j["id"].get<std::string>();
   std::string full = local;
   if (!scopes.empty()) full = (local == scopes.back().root_local) ? scopes.back().root_full : scopes.back().prefix + local;
+  // The object as the file holding the mistake writes it.
+  auto at_in = [&](const std::string& file) { return "object '" + (file == label_ ? full : local) + "'"; };
   if (ids_.count(full)) {
-    problem("object '" + full + "': id used twice");
+    problem_in(data_file, at_in(data_file) + ": id used twice", scopes);
     return;
   }
-  const std::string at = "object '" + full + "'";
+  if (hierarchy_depth(parent) >= kMaxHierarchyDepth) {
+    problem_in(data_file, at_in(data_file) + ": objects nest deeper than " + std::to_string(kMaxHierarchyDepth) +
+                              " levels",
+               scopes);
+    return;
+  }
   SceneObject& obj = engine_.create_object(local, parent);
   obj.data_id_ = full;
   ids_[full] = &obj;
   result_.objects.push_back(&obj);
 
   for (const auto& [key, v] : j.items()) {
-    if (!is_object_key(key)) problem(at + ": unknown field '" + key + "'");
-  }
-  try {
-    if (j.contains("name")) obj.set_name(read_string(j["name"]));
-  } catch (const DataError& e) {
-    problem(at + ": field 'name': " + e.what());
+    if (!is_object_key(key)) problem_in(file_of(key), at_in(file_of(key)) + ": unknown field '" + key + "'", scopes);
   }
   auto read_prop = [&](const char* key, auto&& apply) {
     if (!j.contains(key)) return;
     try {
       apply(j[key]);
     } catch (const DataError& e) {
-      problem(at + ": field '" + key + "': " + e.what());
+      problem_in(file_of(key), at_in(file_of(key)) + ": field '" + key + "': " + e.what(), scopes);
     }
   };
+  read_prop("name", [&](const json& v) { obj.set_name(read_string(v)); });
   read_prop("tag", [&](const json& v) { obj.set_tag(read_string(v)); });
   read_prop("active", [&](const json& v) {
     if (!v.is_boolean()) expected("a boolean", v);
@@ -214,42 +275,58 @@ void SceneLoader::build_object(const json& j, SceneObject* parent, const Scopes&
   read_prop("rotation", [&](const json& v) {
     obj.set_local_euler(v.is_number() ? Vec3{0, 0, read_float(v)} : read_vec3(v));
   });
-  read_prop("scale", [&](const json& v) { obj.set_local_scale(read_vec3(v, 1.0f)); });
+  read_prop("scale", [&](const json& v) {
+    const Vec3 s = read_vec3(v, 1.0f);
+    for (const float c : {s.x, s.y, s.z}) {
+      if (std::fabs(c) > kMaxScale) {
+        throw DataError("each part must be from -" + fmt(kMaxScale) + " to " + fmt(kMaxScale) + ", got " + fmt(c));
+      }
+    }
+    obj.set_local_scale(s);
+  });
   read_prop("parent", [&](const json& v) { parents_.push_back({&obj, read_string(v), scopes}); });
   obj.refresh_hierarchy_activity();
 
   if (j.contains("components")) {
     const json& comps = j["components"];
     if (!comps.is_array()) {
-      problem(at + ": field 'components': expected a list, got " + type_word(comps));
+      problem_in(data_file, at_in(data_file) + ": field 'components': expected a list, got " + type_word(comps), scopes);
     } else {
       for (std::size_t i = 0; i < comps.size(); ++i) {
         const json& c = comps[i];
-        const std::string cat = at + ": components[" + std::to_string(i) + "]";
+        const std::string cat = at_in(data_file) + ": components[" + std::to_string(i) + "]";
         if (!c.is_object() || !c.contains("type") || !c["type"].is_string()) {
-          problem(cat + ": field 'type' is missing or not a string");
+          problem_in(data_file, cat + ": field 'type' is missing or not a string", scopes);
           continue;
         }
         const std::string type_name = c["type"].get<std::string>();
         const ComponentType* type = engine_.registry().find(type_name);
         if (!type) {
-          problem(cat + ": unknown component type '" + type_name + "'");
+          problem_in(data_file, cat + ": unknown component type '" + type_name + "'", scopes);
           continue;
         }
         auto comp = engine_.registry().create(*type);
         obj.attach(comp, *type);
         engine_.on_component_added(*comp);
-        components_.push_back({&obj, comp, c, scopes});
+        PendingComponent pending{&obj, comp, c, scopes, local, data_file, {}};
+        if (over) {
+          if (auto it = over->component_fields.find(type_name); it != over->component_fields.end()) {
+            pending.fields = it->second;
+            // A component the instance added is written wholly in its file.
+            if (auto t = it->second.find("type"); t != it->second.end()) pending.file = t->second;
+          }
+        }
+        components_.push_back(std::move(pending));
       }
     }
   }
   if (j.contains("children")) {
     const json& kids = j["children"];
     if (!kids.is_array()) {
-      problem(at + ": field 'children': expected a list, got " + type_word(kids));
+      problem_in(data_file, at_in(data_file) + ": field 'children': expected a list, got " + type_word(kids), scopes);
     } else {
       for (std::size_t i = 0; i < kids.size(); ++i) {
-        build_object(kids[i], &obj, scopes, depth, full + ".children[" + std::to_string(i) + "]");
+        build_object(kids[i], &obj, scopes, depth, full + ".children[" + std::to_string(i) + "]", overrides);
       }
     }
   }
@@ -298,62 +375,78 @@ void SceneLoader::build_instance(const json& j, SceneObject* parent, const Scope
   if (!scopes.empty()) full = (local == scopes.back().root_local) ? scopes.back().root_full : scopes.back().prefix + local;
   const std::string root_local = copy["id"].get<std::string>();
   const std::string at = "instance '" + full + "' of '" + prefab_name + "'";
+  // The instance is written in the scene or in the prefab that holds it.
+  const std::string instance_file = scopes.empty() ? label_ : scopes.back().file;
+  const std::string prefab_file = engine_.project().prefab_path(prefab_name).string();
+  Overrides written;
 
   // Keys of the instance itself apply to the prefab's root.
   for (const auto& [key, v] : j.items()) {
     if (key == "prefab" || key == "id" || key == "overrides") continue;
     if (key == "components" || key == "children") {
-      problem(at + ": field '" + key + "' belongs in the prefab or its overrides");
+      problem_in(instance_file, at + ": field '" + key + "' belongs in the prefab or its overrides", scopes);
       continue;
     }
     copy[key] = v;
+    written[&copy].keys[key] = instance_file;
   }
   if (j.contains("overrides")) {
     const json& ov = j["overrides"];
     if (!ov.is_object()) {
-      problem(at + ": field 'overrides': expected an object keyed by inner ids");
+      problem_in(instance_file, at + ": field 'overrides': expected an object keyed by inner ids", scopes);
     } else {
       for (const auto& [inner, changes] : ov.items()) {
         json* node = find_node(copy, inner == root_local ? std::string() : inner, true);
         if (!node) {
-          problem(at + ": overrides: the prefab has no object '" + inner + "'");
+          problem_in(instance_file, at + ": overrides: the prefab has no object '" + inner + "'", scopes);
           continue;
         }
         if (!changes.is_object()) {
-          problem(at + ": overrides '" + inner + "': expected an object");
+          problem_in(instance_file, at + ": overrides '" + inner + "': expected an object", scopes);
           continue;
         }
+        WrittenOver& marks = written[node];
         for (const auto& [key, v] : changes.items()) {
           if (engine_.registry().find(key)) {
             if (!v.is_object()) {
-              problem(at + ": overrides '" + inner + "." + key + "': expected an object of fields");
+              problem_in(instance_file, at + ": overrides '" + inner + "." + key + "': expected an object of fields",
+                         scopes);
               continue;
             }
+            // A prefab whose components are no list is reported where the
+            // object is built, naming the prefab's file; nothing lands here.
+            if (node->contains("components") && !(*node)["components"].is_array()) continue;
+            json& comps = (*node)["components"];
             json* target = nullptr;
-            for (auto& c : (*node)["components"]) {
-              if (c.value("type", "") == key) {
+            for (auto& c : comps) {
+              if (c.is_object() && c.contains("type") && c["type"].is_string() && c["type"] == key) {
                 target = &c;
                 break;
               }
             }
             if (!target) {
-              json c = {{"type", key}};
-              (*node)["components"].push_back(c);
-              target = &(*node)["components"].back();
+              comps.push_back(json{{"type", key}});
+              target = &comps.back();
+              marks.component_fields[key]["type"] = instance_file;
             }
-            for (const auto& [field, fv] : v.items()) (*target)[field] = fv;
+            for (const auto& [field, fv] : v.items()) {
+              (*target)[field] = fv;
+              marks.component_fields[key][field] = instance_file;
+            }
           } else if (key == "id" || key == "components" || key == "children" || key == "prefab") {
-            problem(at + ": overrides '" + inner + "': field '" + key + "' cannot be overridden");
+            problem_in(instance_file, at + ": overrides '" + inner + "': field '" + key + "' cannot be overridden",
+                       scopes);
           } else {
             (*node)[key] = v;
+            marks.keys[key] = instance_file;
           }
         }
       }
     }
   }
   Scopes inner = scopes;
-  inner.push_back({full + "/", root_local, full});
-  build_object(copy, parent, inner, depth + 1, where);
+  inner.push_back({full + "/", root_local, full, prefab_file});
+  build_object(copy, parent, inner, depth + 1, where, &written);
 }
 
 SceneObject* SceneLoader::resolve(const std::string& id, const Scopes& scopes) const {
@@ -368,12 +461,17 @@ SceneObject* SceneLoader::resolve(const std::string& id, const Scopes& scopes) c
 void SceneLoader::apply_components() {
   for (auto& p : components_) {
     const ComponentType& type = p.component->type();
-    const std::string at = "object '" + p.object->data_id() + "': " + type.name;
     for (const auto& [key, v] : p.data.items()) {
       if (key == "type") continue;
+      // The field as the file holding it writes it: the scene's ids are full, a prefab's its own.
+      const auto written = p.fields.find(key);
+      const std::string& file = written == p.fields.end() ? p.file : written->second;
+      const std::string id = file == label_ || p.scopes.empty() ? p.object->data_id() : p.local_id;
+      const std::string at = "object '" + id + "': " + type.name;
+      auto report = [&](const std::string& what) { problem_in(file, at + what, p.scopes); };
       if (key == "enabled") {
         if (!v.is_boolean()) {
-          problem(at + ".enabled: expected a boolean, got " + type_word(v));
+          report(".enabled: expected a boolean, got " + type_word(v));
         } else {
           p.component->enabled_ = v.get<bool>();
         }
@@ -381,19 +479,19 @@ void SceneLoader::apply_components() {
       }
       const FieldInfo* f = type.field(key);
       if (!f) {
-        problem(at + ": unknown field '" + key + "'");
+        report(": unknown field '" + key + "'");
         continue;
       }
       if (f->is_state) {
-        problem(at + "." + key + ": is the component's own state and cannot be set from scene data");
+        report("." + key + ": is the component's own state and cannot be set from scene data");
         continue;
       }
       try {
         apply_field(p, type, *f, v);
       } catch (const DataError& e) {
-        problem(at + "." + key + ": " + e.what());
+        report("." + key + ": " + e.what());
       } catch (const json::exception& e) {
-        problem(at + "." + key + ": " + e.what());
+        report("." + key + ": " + e.what());
       }
     }
   }
