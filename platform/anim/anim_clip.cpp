@@ -38,7 +38,8 @@ std::string text(const json& v, const std::string& what) {
 }
 
 void only_keys(const json& j, std::initializer_list<const char*> allowed, const std::string& at) {
-  for (const auto& [key, v] : j.items()) {
+  for (const auto& item : j.items()) {
+    const std::string& key = item.key();
     if (std::none_of(allowed.begin(), allowed.end(), [&](const char* a) { return key == a; })) {
       throw DataError(at + ": unknown field '" + key + "'");
     }

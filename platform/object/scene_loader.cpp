@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <filesystem>
 #include <limits>
 
 #include "platform/object/action_call.h"
@@ -363,21 +364,26 @@ void SceneLoader::build_instance(const json& j, SceneObject* parent, const Scope
             " (does it contain itself?)");
     return;
   }
+  const std::string local = j["id"].get<std::string>();
+  std::string full = local;
+  if (!scopes.empty()) full = (local == scopes.back().root_local) ? scopes.back().root_full : scopes.back().prefix + local;
+  const std::string prefab_file = engine_.project().prefab_path(prefab_name).string();
   json copy;
   try {
     copy = prefab(prefab_name);
   } catch (const DataError& e) {
-    problem(where + ": " + e.what());
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(prefab_file, ec)) {
+      problem(where + ": " + e.what());  // the scene names a prefab that is not there
+    } else {
+      result_.problems.push_back(std::string(e.what()) + " (instance '" + full + "' in " + label_ + ")");
+    }
     return;
   }
-  const std::string local = j["id"].get<std::string>();
-  std::string full = local;
-  if (!scopes.empty()) full = (local == scopes.back().root_local) ? scopes.back().root_full : scopes.back().prefix + local;
   const std::string root_local = copy["id"].get<std::string>();
   const std::string at = "instance '" + full + "' of '" + prefab_name + "'";
   // The instance is written in the scene or in the prefab that holds it.
   const std::string instance_file = scopes.empty() ? label_ : scopes.back().file;
-  const std::string prefab_file = engine_.project().prefab_path(prefab_name).string();
   Overrides written;
 
   // Keys of the instance itself apply to the prefab's root.
