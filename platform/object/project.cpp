@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include "platform/object/json_errors.h"
+#include "platform/object/json_read.h"
 
 namespace engine {
 
@@ -39,20 +40,6 @@ std::string fmt_step(double s) {
   std::ostringstream out;
   out << s;
   return out.str();
-}
-
-std::string kind_of(const nlohmann::json& v) {
-  switch (v.type()) {
-    case nlohmann::json::value_t::null: return "null";
-    case nlohmann::json::value_t::boolean: return "a boolean";
-    case nlohmann::json::value_t::number_integer:
-    case nlohmann::json::value_t::number_unsigned: return "an integer";
-    case nlohmann::json::value_t::number_float: return "a number";
-    case nlohmann::json::value_t::string: return "a string";
-    case nlohmann::json::value_t::array: return "a list";
-    case nlohmann::json::value_t::object: return "an object";
-    default: return "something else";
-  }
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "platform/object/component.h"
 #include "platform/object/engine.h"
 #include "platform/object/json_errors.h"
+#include "platform/object/json_read.h"
 #include "platform/object/ref_list.h"
 #include "platform/object/scene_object.h"
 #include "platform/object/type_registry.h"
@@ -39,98 +40,6 @@ int subtree_height(const SceneObject& o) {
   int h = 0;
   for (const SceneObject* c : o.children()) h = std::max(h, subtree_height(*c));
   return h + 1;
-}
-
-std::string type_word(const json& v) {
-  switch (v.type()) {
-    case json::value_t::null: return "null";
-    case json::value_t::boolean: return "a boolean";
-    case json::value_t::number_integer:
-    case json::value_t::number_unsigned: return "an integer";
-    case json::value_t::number_float: return "a number";
-    case json::value_t::string: return "a string";
-    case json::value_t::array: return "a list";
-    case json::value_t::object: return "an object";
-    default: return "something else";
-  }
-}
-
-[[noreturn]] void expected(const char* what, const json& v) {
-  throw DataError(std::string("expected ") + what + ", got " + type_word(v));
-}
-
-float read_float(const json& v) {
-  if (!v.is_number()) expected("a number", v);
-  const double d = v.get<double>();
-  if (!std::isfinite(d) || std::fabs(d) > std::numeric_limits<float>::max()) {
-    throw DataError("number out of range");
-  }
-  return static_cast<float>(d);
-}
-
-std::int32_t read_int(const json& v) {
-  if (!v.is_number_integer() && !v.is_number_unsigned()) expected("an integer", v);
-  if (v.is_number_unsigned()) {
-    const auto u = v.get<std::uint64_t>();
-    if (u > static_cast<std::uint64_t>(std::numeric_limits<std::int32_t>::max())) throw DataError("integer out of range");
-    return static_cast<std::int32_t>(u);
-  }
-  const auto i = v.get<std::int64_t>();
-  if (i < std::numeric_limits<std::int32_t>::min() || i > std::numeric_limits<std::int32_t>::max()) {
-    throw DataError("integer out of range");
-  }
-  return static_cast<std::int32_t>(i);
-}
-
-std::string read_string(const json& v) {
-  if (!v.is_string()) expected("a string", v);
-  return v.get<std::string>();
-}
-
-// [x, y] or {"x": .., "y": ..}
-Vec2 read_vec2(const json& v) {
-  if (v.is_array() && v.size() == 2) return {read_float(v[0]), read_float(v[1])};
-  if (v.is_object()) return {read_float(v.value("x", json(0))), read_float(v.value("y", json(0)))};
-  expected("[x, y]", v);
-}
-
-// [x, y, z] or [x, y] with z = `z_default`
-Vec3 read_vec3(const json& v, float z_default = 0.0f) {
-  if (v.is_array() && v.size() == 3) return {read_float(v[0]), read_float(v[1]), read_float(v[2])};
-  if (v.is_array() && v.size() == 2) return {read_float(v[0]), read_float(v[1]), z_default};
-  if (v.is_object()) {
-    return {read_float(v.value("x", json(0))), read_float(v.value("y", json(0))),
-            read_float(v.value("z", json(z_default)))};
-  }
-  expected("[x, y, z]", v);
-}
-
-int hex_digit(char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  return -1;
-}
-
-// [r, g, b, a], [r, g, b] or "#rrggbb[aa]"
-Color read_color(const json& v) {
-  if (v.is_array() && (v.size() == 3 || v.size() == 4)) {
-    return {read_float(v[0]), read_float(v[1]), read_float(v[2]), v.size() == 4 ? read_float(v[3]) : 1.0f};
-  }
-  if (v.is_string()) {
-    const std::string s = v.get<std::string>();
-    if ((s.size() == 7 || s.size() == 9) && s[0] == '#') {
-      float c[4] = {1, 1, 1, 1};
-      for (std::size_t i = 1, k = 0; i < s.size(); i += 2, ++k) {
-        const int hi = hex_digit(s[i]), lo = hex_digit(s[i + 1]);
-        if (hi < 0 || lo < 0) throw DataError("colour '" + s + "' is not #rrggbb or #rrggbbaa");
-        c[k] = static_cast<float>(hi * 16 + lo) / 255.0f;
-      }
-      return {c[0], c[1], c[2], c[3]};
-    }
-    throw DataError("colour '" + s + "' is not #rrggbb or #rrggbbaa");
-  }
-  expected("[r, g, b, a] or \"#rrggbb\"", v);
 }
 
 const std::vector<std::string> kObjectKeys = {"id",       "name",   "tag",        "active",   "position",
@@ -224,7 +133,7 @@ void SceneLoader::build_object(const json& j, SceneObject* parent, const Scopes&
     return data_file;
   };
   if (!j.is_object()) {
-    problem_in(data_file, where + ": expected an object, got " + type_word(j), scopes);
+    problem_in(data_file, where + ": expected an object, got " + kind_of(j), scopes);
     return;
   }
   if (j.contains("prefab")) {
@@ -268,10 +177,7 @@ void SceneLoader::build_object(const json& j, SceneObject* parent, const Scopes&
   };
   read_prop("name", [&](const json& v) { obj.set_name(read_string(v)); });
   read_prop("tag", [&](const json& v) { obj.set_tag(read_string(v)); });
-  read_prop("active", [&](const json& v) {
-    if (!v.is_boolean()) expected("a boolean", v);
-    obj.active_self_ = v.get<bool>();
-  });
+  read_prop("active", [&](const json& v) { obj.active_self_ = read_bool(v); });
   read_prop("position", [&](const json& v) { obj.set_local_position(read_vec3(v)); });
   read_prop("rotation", [&](const json& v) {
     obj.set_local_euler(v.is_number() ? Vec3{0, 0, read_float(v)} : read_vec3(v));
@@ -291,7 +197,7 @@ void SceneLoader::build_object(const json& j, SceneObject* parent, const Scopes&
   if (j.contains("components")) {
     const json& comps = j["components"];
     if (!comps.is_array()) {
-      problem_in(data_file, at_in(data_file) + ": field 'components': expected a list, got " + type_word(comps), scopes);
+      problem_in(data_file, at_in(data_file) + ": field 'components': expected a list, got " + kind_of(comps), scopes);
     } else {
       for (std::size_t i = 0; i < comps.size(); ++i) {
         const json& c = comps[i];
@@ -324,7 +230,7 @@ void SceneLoader::build_object(const json& j, SceneObject* parent, const Scopes&
   if (j.contains("children")) {
     const json& kids = j["children"];
     if (!kids.is_array()) {
-      problem_in(data_file, at_in(data_file) + ": field 'children': expected a list, got " + type_word(kids), scopes);
+      problem_in(data_file, at_in(data_file) + ": field 'children': expected a list, got " + kind_of(kids), scopes);
     } else {
       for (std::size_t i = 0; i < kids.size(); ++i) {
         build_object(kids[i], &obj, scopes, depth, full + ".children[" + std::to_string(i) + "]", overrides);
@@ -351,7 +257,7 @@ const json& SceneLoader::prefab(const std::string& name) {
 void SceneLoader::build_instance(const json& j, SceneObject* parent, const Scopes& scopes, int depth,
                                  const std::string& where) {
   if (!j["prefab"].is_string()) {
-    problem(where + ": field 'prefab': expected a string, got " + type_word(j["prefab"]));
+    problem(where + ": field 'prefab': expected a string, got " + kind_of(j["prefab"]));
     return;
   }
   const std::string prefab_name = j["prefab"].get<std::string>();
@@ -476,10 +382,10 @@ void SceneLoader::apply_components() {
       const std::string at = "object '" + id + "': " + type.name;
       auto report = [&](const std::string& what) { problem_in(file, at + what, p.scopes); };
       if (key == "enabled") {
-        if (!v.is_boolean()) {
-          report(".enabled: expected a boolean, got " + type_word(v));
-        } else {
-          p.component->enabled_ = v.get<bool>();
+        try {
+          p.component->enabled_ = read_bool(v);
+        } catch (const DataError& e) {
+          report(".enabled: " + std::string(e.what()));
         }
         continue;
       }
@@ -493,10 +399,8 @@ void SceneLoader::apply_components() {
         continue;
       }
       try {
-        apply_field(p, type, *f, v);
+        read_guarded([&] { apply_field(p, type, *f, v); });
       } catch (const DataError& e) {
-        report("." + key + ": " + e.what());
-      } catch (const json::exception& e) {
         report("." + key + ": " + e.what());
       }
     }
@@ -531,10 +435,7 @@ void SceneLoader::apply_field(PendingComponent& p, const ComponentType& /*type*/
     return e;
   };
   switch (f.kind) {
-    case FieldKind::Bool:
-      if (!v.is_boolean()) expected("a boolean", v);
-      *static_cast<bool*>(field) = v.get<bool>();
-      break;
+    case FieldKind::Bool: *static_cast<bool*>(field) = read_bool(v); break;
     case FieldKind::Int: *static_cast<std::int32_t*>(field) = read_int(v); break;
     case FieldKind::Float: *static_cast<float*>(field) = read_float(v); break;
     case FieldKind::String: *static_cast<std::string*>(field) = read_string(v); break;
@@ -567,11 +468,7 @@ void SceneLoader::apply_field(PendingComponent& p, const ComponentType& /*type*/
       auto* list = static_cast<RefListBase*>(field);
       list->clear();
       for (std::size_t i = 0; i < v.size(); ++i) {
-        try {
-          list->push_entity(target(v[i]));
-        } catch (const DataError& e) {
-          throw DataError("entry " + std::to_string(i) + ": " + e.what());
-        }
+        list->push_entity(read_as("entry " + std::to_string(i), [&] { return target(v[i]); }));
       }
       break;
     }
@@ -581,14 +478,12 @@ void SceneLoader::apply_field(PendingComponent& p, const ComponentType& /*type*/
     case FieldKind::Vec2List: {
       if (!v.is_array()) expected("a list", v);
       for (std::size_t i = 0; i < v.size(); ++i) {
-        try {
+        read_as("entry " + std::to_string(i), [&] {
           if (f.kind == FieldKind::IntList) static_cast<ValueList<std::int32_t>*>(field)->push_back(read_int(v[i]));
           if (f.kind == FieldKind::FloatList) static_cast<ValueList<float>*>(field)->push_back(read_float(v[i]));
           if (f.kind == FieldKind::StringList) static_cast<ValueList<std::string>*>(field)->push_back(read_string(v[i]));
           if (f.kind == FieldKind::Vec2List) static_cast<ValueList<Vec2>*>(field)->push_back(read_vec2(v[i]));
-        } catch (const DataError& e) {
-          throw DataError("entry " + std::to_string(i) + ": " + e.what());
-        }
+        });
       }
       break;
     }
@@ -596,38 +491,15 @@ void SceneLoader::apply_field(PendingComponent& p, const ComponentType& /*type*/
       if (!v.is_array()) expected("a list of action calls", v);
       auto* calls = static_cast<std::vector<ActionCall>*>(field);
       calls->clear();
+      ActionCallReading how;
+      how.registry = &engine_.registry();
+      how.resolve = [this, &p](const std::string& id) -> SceneObject* {
+        SceneObject* o = resolve(id, p.scopes);
+        if (!o) throw DataError("unknown object id '" + id + "'");
+        return o;
+      };
       for (std::size_t i = 0; i < v.size(); ++i) {
-        const json& c = v[i];
-        const std::string at = "entry " + std::to_string(i) + ": ";
-        if (!c.is_object()) throw DataError(at + "expected {\"component\": .., \"action\": ..}");
-        ActionCall call;
-        for (const auto& [key, val] : c.items()) {
-          if (key != "object" && key != "find" && key != "component" && key != "action" && key != "arg") {
-            throw DataError(at + "unknown field '" + key + "'");
-          }
-        }
-        if (!c.contains("component") || !c.contains("action")) throw DataError(at + "needs 'component' and 'action'");
-        call.component = read_string(c["component"]);
-        call.action = read_string(c["action"]);
-        const ComponentType* kind = engine_.registry().find(call.component);
-        if (!kind) throw DataError(at + "unknown component type '" + call.component + "'");
-        const ActionInfo* a = kind->action(call.action);
-        if (!a) throw DataError(at + call.component + " has no action '" + call.action + "'");
-        if (c.contains("arg")) {
-          if (!a->takes_int) throw DataError(at + call.component + "." + call.action + " takes no argument");
-          call.arg = read_int(c["arg"]);
-        } else if (a->takes_int) {
-          throw DataError(at + call.component + "." + call.action + " needs an integer 'arg'");
-        }
-        if (c.contains("object") && c.contains("find")) throw DataError(at + "give 'object' or 'find', not both");
-        if (c.contains("object")) {
-          const std::string id = read_string(c["object"]);
-          SceneObject* o = resolve(id, p.scopes);
-          if (!o) throw DataError(at + "unknown object id '" + id + "'");
-          call.target = o;
-        }
-        if (c.contains("find")) call.find_name = read_string(c["find"]);
-        calls->push_back(std::move(call));
+        calls->push_back(read_as("entry " + std::to_string(i), [&] { return read_action_call(v[i], how); }));
       }
       break;
     }

@@ -13,6 +13,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/object/json_read.h"
+
 namespace engine {
 
 class Component;
@@ -20,12 +22,6 @@ class Engine;
 class SceneObject;
 struct ComponentType;
 struct FieldInfo;
-
-// A problem in scene data; the loader collects it and goes on.
-class DataError : public std::runtime_error {
- public:
-  using std::runtime_error::runtime_error;
-};
 
 // What a field reader may ask of the loader: objects by id in the reader's scope.
 struct FieldReadContext {

@@ -25,11 +25,14 @@ TEST(InputScriptFile, EachMistakeNamesTheFileTheEventAndTheField) {
     std::string says;
   };
   const Case cases[] = {
-      {call_with_arg("4294967296"), "press.json: events[0]: call: field 'arg' must be a 32-bit integer"},
-      {call_with_arg("-2147483649"), "press.json: events[0]: call: field 'arg' must be a 32-bit integer"},
-      {call_with_arg("18446744073709551615"), "press.json: events[0]: call: field 'arg' must be a 32-bit integer"},
+      {call_with_arg("4294967296"), "press.json: events[0]: call: field 'arg': integer out of range"},
+      {call_with_arg("-2147483649"), "press.json: events[0]: call: field 'arg': integer out of range"},
+      {call_with_arg("18446744073709551615"), "press.json: events[0]: call: field 'arg': integer out of range"},
       {R"({"events": [{"time": 0, "pointer": "down", "world": [1e300, 0]}]})",
-       "press.json: events[0]: field 'world' must be [x, y], each a number within the range of a float"},
+       "press.json: events[0]: field 'world': number out of range"},
+      {call_with_arg("1.5"), "press.json: events[0]: call: field 'arg': expected an integer, got a number"},
+      {R"({"events": [{"time": 0, "call": {"object": "Car", "component": 7, "action": "Go"}}]})",
+       "press.json: events[0]: call: field 'component': expected a string, got an integer"},
       {R"({"events": [{"time": 1e400, "key": "back"}]})", "press.json:1:22: number out of range: 1e400"},
       {R"({"events": )" + std::string(300, '['), "press.json:1:267: lists and objects nest deeper than 256 levels"},
   };
