@@ -373,7 +373,9 @@ SceneObject* SceneLoader::resolve(const std::string& id, const Scopes& scopes) c
 void SceneLoader::apply_components() {
   for (auto& p : components_) {
     const ComponentType& type = p.component->type();
-    for (const auto& [key, v] : p.data.items()) {
+    for (const auto& item : p.data.items()) {
+      const std::string& key = item.key();
+      const json& v = item.value();
       if (key == "type") continue;
       // The field as the file holding it writes it: the scene's ids are full, a prefab's its own.
       const auto written = p.fields.find(key);
