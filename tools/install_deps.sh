@@ -10,6 +10,8 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-comic-neue fontconfig
   python3
+  # make fuzz: clang's libFuzzer lives in libclang-rt-14-dev, which clang only recommends
+  clang libclang-rt-14-dev
 )
 
 missing=()

@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/object/engine.h"
+#include "platform/object/json_read.h"
 #include "platform/object/scene_loader.h"
 #include "platform/object/type_registry.h"
 
@@ -15,6 +16,9 @@ using nlohmann::json;
 
 namespace {
 
+// A length written to a few digits ("0.0167") still counts as a frame.
+constexpr double kLengthTolerance = 1e-4;
+
 const std::vector<std::pair<const char*, AnimProperty>> kProperties = {
     {"position", AnimProperty::Position}, {"rotation", AnimProperty::Rotation},
     {"scale", AnimProperty::Scale},       {"alpha", AnimProperty::Alpha},
@@ -23,19 +27,16 @@ const std::vector<std::pair<const char*, AnimProperty>> kProperties = {
 };
 
 float number(const json& v, const std::string& what) {
-  if (!v.is_number()) throw DataError(what + ": expected a number");
-  const double d = v.get<double>();
-  if (!std::isfinite(d) || std::fabs(d) > std::numeric_limits<float>::max()) throw DataError(what + ": number out of range");
-  return static_cast<float>(d);
+  return read_as(what, [&] { return read_float(v); });
 }
 
 std::string text(const json& v, const std::string& what) {
-  if (!v.is_string()) throw DataError(what + ": expected a string");
-  return v.get<std::string>();
+  return read_as(what, [&] { return read_string(v); });
 }
 
 void only_keys(const json& j, std::initializer_list<const char*> allowed, const std::string& at) {
-  for (const auto& [key, v] : j.items()) {
+  for (const auto& item : j.items()) {
+    const std::string& key = item.key();
     if (std::none_of(allowed.begin(), allowed.end(), [&](const char* a) { return key == a; })) {
       throw DataError(at + ": unknown field '" + key + "'");
     }
@@ -44,7 +45,7 @@ void only_keys(const json& j, std::initializer_list<const char*> allowed, const 
 
 // [x, y, z], or [x, y] with z = `z_default`.
 Vec3 vector(const json& v, float z_default, const std::string& what) {
-  if (!v.is_array() || (v.size() != 2 && v.size() != 3)) throw DataError(what + ": expected [x, y] or [x, y, z]");
+  if (!v.is_array() || (v.size() != 2 && v.size() != 3)) throw DataError(what + ": expected [x, y] or [x, y, z], got " + kind_of(v));
   return {number(v[0], what), number(v[1], what), v.size() == 3 ? number(v[2], what) : z_default};
 }
 
@@ -61,10 +62,7 @@ AnimKey read_key(const json& k, AnimProperty p, const std::string& at) {
     case AnimProperty::Alpha:
     case AnimProperty::CameraSize: key.value.x = number(v, at); break;
     case AnimProperty::Active:
-    case AnimProperty::SpriteEnabled:
-      if (!v.is_boolean()) throw DataError(at + ": expected true or false");
-      key.flag = v.get<bool>();
-      break;
+    case AnimProperty::SpriteEnabled: key.flag = read_as(at, [&] { return read_bool(v); }); break;
   }
   return key;
 }
@@ -97,30 +95,14 @@ AnimTrack read_track(const json& j, FieldReadContext& ctx, const std::string& at
 // An event names its receiver as a button's call does.
 AnimEvent read_event(const json& j, FieldReadContext& ctx, const std::string& at) {
   if (!j.is_object()) throw DataError(at + ": expected {\"time\": .., \"component\": .., \"action\": ..}");
-  only_keys(j, {"time", "object", "find", "component", "action", "arg"}, at);
   AnimEvent e;
   e.time = number(j.value("time", json()), at + ".time");
   if (e.time < 0.0f) throw DataError(at + ".time: must not be negative");
-  e.call.component = text(j.value("component", json()), at + ".component");
-  e.call.action = text(j.value("action", json()), at + ".action");
-  const ComponentType* kind = ctx.engine ? ctx.engine->registry().find(e.call.component) : nullptr;
-  if (ctx.engine && !kind) throw DataError(at + ": unknown component type '" + e.call.component + "'");
-  const ActionInfo* action = kind ? kind->action(e.call.action) : nullptr;
-  if (kind && !action) throw DataError(at + ": " + e.call.component + " has no action '" + e.call.action + "'");
-  if (j.contains("arg")) {
-    if (action && !action->takes_int) throw DataError(at + ": " + e.call.component + "." + e.call.action + " takes no argument");
-    const json& a = j["arg"];
-    if (!a.is_number_integer() || a.get<std::int64_t>() < std::numeric_limits<std::int32_t>::min() ||
-        a.get<std::int64_t>() > std::numeric_limits<std::int32_t>::max()) {
-      throw DataError(at + ".arg: expected a 32-bit integer");
-    }
-    e.call.arg = static_cast<int>(a.get<std::int64_t>());
-  } else if (action && action->takes_int) {
-    throw DataError(at + ": " + e.call.component + "." + e.call.action + " needs an integer 'arg'");
-  }
-  if (j.contains("object") && j.contains("find")) throw DataError(at + ": give 'object' or 'find', not both");
-  if (j.contains("object")) e.call.target = ctx.resolve(text(j["object"], at + ".object"));
-  if (j.contains("find")) e.call.find_name = text(j["find"], at + ".find");
+  ActionCallReading how;
+  how.registry = ctx.engine ? &ctx.engine->registry() : nullptr;
+  how.resolve = ctx.resolve;
+  how.more_keys = {"time"};
+  e.call = read_as(at, [&] { return read_action_call(j, how); });
   return e;
 }
 
@@ -130,10 +112,7 @@ AnimClip read_clip(const std::string& name, const json& j, FieldReadContext& ctx
   only_keys(j, {"length", "loop", "tracks", "events"}, at);
   AnimClip clip;
   clip.name = name;
-  if (j.contains("loop")) {
-    if (!j["loop"].is_boolean()) throw DataError(at + ".loop: expected true or false");
-    clip.loop = j["loop"].get<bool>();
-  }
+  if (j.contains("loop")) clip.loop = read_as(at + ".loop", [&] { return read_bool(j["loop"]); });
   float last = 0.0f;
   if (j.contains("tracks")) {
     if (!j["tracks"].is_array()) throw DataError(at + ".tracks: expected a list");
@@ -161,6 +140,11 @@ AnimClip read_clip(const std::string& name, const json& j, FieldReadContext& ctx
     clip.length = last;
   }
   if (clip.loop && clip.length <= 0.0f) throw DataError(at + ": a looping state needs a length above 0");
+  // Shorter passes than a frame would each fire their events within one frame.
+  if (clip.loop && clip.length + kLengthTolerance < Engine::kHeadlessFrame) {
+    throw DataError(at + ": a looping state needs a length of one frame (1/60 s) at least, has " + fmt(clip.length) +
+                    " s");
+  }
   return clip;
 }
 

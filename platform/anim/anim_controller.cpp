@@ -13,6 +13,10 @@ namespace engine {
 
 namespace {
 
+// Passes of a looping state one frame may play; the rest of a step that holds
+// more is dropped.
+constexpr int kMaxPassesPerFrame = 16;
+
 float lerp(float a, float b, float t) { return a + (b - a) * t; }
 
 // The key pair around `time`, blended; before the first key the first holds,
@@ -164,6 +168,8 @@ void AnimController::advance(double dt) {
   const std::uint64_t generation = generation_;
   const double length = clip_->length;
   double t = time_ + dt;
+  // A pass far shorter than the frame (data the checker refuses) must not hold the frame.
+  int passes = 0;
   while (true) {
     const double until = std::min(t, length);
     time_ = until;
@@ -180,6 +186,7 @@ void AnimController::advance(double dt) {
     t = std::max(0.0, t - length);
     time_ = 0.0;
     next_event_ = 0;
+    if (++passes >= kMaxPassesPerFrame) break;
   }
   apply_pose();
 }

@@ -6,6 +6,7 @@
 
 #include "platform/object/engine.h"
 #include "platform/object/json_errors.h"
+#include "platform/object/json_read.h"
 
 namespace engine {
 
@@ -17,6 +18,51 @@ using nlohmann::json;
   throw std::runtime_error(label + ": events[" + std::to_string(i) + "]: " + what);
 }
 
+ScriptEvent read_event(const json& e) {
+  if (!e.is_object()) expected("an object", e);
+  ScriptEvent ev;
+  ev.time = e.contains("time") && e["time"].is_number() ? read_double(e["time"]) : -1.0;
+  if (!(ev.time >= 0.0)) throw DataError("field 'time' must be a number of seconds, 0 or more");
+  const int kinds = e.contains("call") + e.contains("pointer") + e.contains("key");
+  if (kinds != 1) throw DataError("needs exactly one of 'call', 'pointer' or 'key'");
+  if (e.contains("call")) {
+    // The call's object is found by name when the event is due.
+    const json& c = e["call"];
+    if (!c.is_object()) throw DataError("field 'call': expected an object, got " + kind_of(c));
+    ev.kind = ScriptEvent::Kind::Call;
+    auto text = [&](const char* key) {
+      return read_as(std::string("call: field '") + key + "'", [&] { return read_string(c.value(key, json())); });
+    };
+    ev.object = text("object");
+    ev.component = text("component");
+    ev.action = text("action");
+    if (c.contains("arg")) ev.arg = read_as("call: field 'arg'", [&] { return read_int(c["arg"]); });
+  } else if (e.contains("pointer")) {
+    ev.kind = ScriptEvent::Kind::Pointer;
+    const std::string k = e["pointer"].is_string() ? e["pointer"].get<std::string>() : "";
+    if (k == "down") {
+      ev.pointer.kind = PointerEvent::Kind::Down;
+    } else if (k == "move") {
+      ev.pointer.kind = PointerEvent::Kind::Move;
+    } else if (k == "up") {
+      ev.pointer.kind = PointerEvent::Kind::Up;
+    } else {
+      throw DataError("field 'pointer' must be \"down\", \"move\" or \"up\"");
+    }
+    if (e.contains("world")) {
+      ev.pointer.world = read_as("field 'world'", [&] { return read_vec2(e["world"]); });
+    } else if (e.contains("object")) {
+      ev.pointer.object_name = read_as("field 'object'", [&] { return read_string(e["object"]); });
+    } else if (ev.pointer.kind != PointerEvent::Kind::Up) {
+      throw DataError("a pointer down or move needs 'world' or 'object'");
+    }
+  } else {
+    ev.kind = ScriptEvent::Kind::Back;
+    if (e["key"] != "back") throw DataError("field 'key' must be \"back\"");
+  }
+  return ev;
+}
+
 InputScript parse(const json& root, const std::string& label) {
   if (!root.is_object() || !root.contains("events") || !root["events"].is_array()) {
     throw std::runtime_error(label + ": the file must be an object with a list 'events'");
@@ -24,57 +70,11 @@ InputScript parse(const json& root, const std::string& label) {
   std::vector<ScriptEvent> events;
   const json& list = root["events"];
   for (std::size_t i = 0; i < list.size(); ++i) {
-    const json& e = list[i];
-    if (!e.is_object()) bad(label, i, "expected an object");
-    ScriptEvent ev;
-    if (!e.contains("time") || !e["time"].is_number() || e["time"].get<double>() < 0) {
-      bad(label, i, "field 'time' must be a number of seconds, 0 or more");
+    try {
+      events.push_back(read_guarded([&] { return read_event(list[i]); }));
+    } catch (const DataError& e) {
+      bad(label, i, e.what());
     }
-    ev.time = e["time"].get<double>();
-    const int kinds = e.contains("call") + e.contains("pointer") + e.contains("key");
-    if (kinds != 1) bad(label, i, "needs exactly one of 'call', 'pointer' or 'key'");
-    if (e.contains("call")) {
-      const json& c = e["call"];
-      ev.kind = ScriptEvent::Kind::Call;
-      for (const char* k : {"object", "component", "action"}) {
-        if (!c.contains(k) || !c[k].is_string()) bad(label, i, std::string("call: field '") + k + "' must be a string");
-      }
-      ev.object = c["object"].get<std::string>();
-      ev.component = c["component"].get<std::string>();
-      ev.action = c["action"].get<std::string>();
-      if (c.contains("arg")) {
-        if (!c["arg"].is_number_integer()) bad(label, i, "call: field 'arg' must be an integer");
-        ev.arg = c["arg"].get<int>();
-      }
-    } else if (e.contains("pointer")) {
-      ev.kind = ScriptEvent::Kind::Pointer;
-      const std::string k = e["pointer"].is_string() ? e["pointer"].get<std::string>() : "";
-      if (k == "down") {
-        ev.pointer.kind = PointerEvent::Kind::Down;
-      } else if (k == "move") {
-        ev.pointer.kind = PointerEvent::Kind::Move;
-      } else if (k == "up") {
-        ev.pointer.kind = PointerEvent::Kind::Up;
-      } else {
-        bad(label, i, "field 'pointer' must be \"down\", \"move\" or \"up\"");
-      }
-      if (e.contains("world")) {
-        const json& w = e["world"];
-        if (!w.is_array() || w.size() != 2 || !w[0].is_number() || !w[1].is_number()) {
-          bad(label, i, "field 'world' must be [x, y]");
-        }
-        ev.pointer.world = Vec2{w[0].get<float>(), w[1].get<float>()};
-      } else if (e.contains("object")) {
-        if (!e["object"].is_string()) bad(label, i, "field 'object' must be a string");
-        ev.pointer.object_name = e["object"].get<std::string>();
-      } else if (ev.pointer.kind != PointerEvent::Kind::Up) {
-        bad(label, i, "a pointer down or move needs 'world' or 'object'");
-      }
-    } else {
-      ev.kind = ScriptEvent::Kind::Back;
-      if (e["key"] != "back") bad(label, i, "field 'key' must be \"back\"");
-    }
-    events.push_back(std::move(ev));
   }
   std::stable_sort(events.begin(), events.end(),
                    [](const ScriptEvent& a, const ScriptEvent& b) { return a.time < b.time; });

@@ -4,9 +4,11 @@
 #include <cstdlib>
 #include <fstream>
 #include <nlohmann/json.hpp>
+#include <sstream>
 #include <unistd.h>
 
 #include "platform/object/json_errors.h"
+#include "platform/object/json_read.h"
 
 namespace engine {
 
@@ -32,6 +34,16 @@ std::string Project::setting(const std::string& key) const {
   return it == settings.end() ? std::string() : it->second;
 }
 
+namespace {
+
+std::string fmt_step(double s) {
+  std::ostringstream out;
+  out << s;
+  return out.str();
+}
+
+}  // namespace
+
 Project Project::load(const std::filesystem::path& assets_dir) {
   const auto file = assets_dir / "project.json";
   const std::string where = file.string();
@@ -41,27 +53,37 @@ Project Project::load(const std::filesystem::path& assets_dir) {
   } catch (const std::runtime_error& e) {
     throw ProjectError(e.what());
   }
+  if (!j.is_object()) throw ProjectError(where + ": expected an object, got " + kind_of(j));
   Project p;
   p.assets_dir = assets_dir;
-  auto need = [&](const char* key, nlohmann::json::value_t t) -> const nlohmann::json& {
-    if (!j.contains(key)) throw ProjectError(where + ": field '" + key + "' is missing");
-    const auto& v = j.at(key);
-    if (v.type() != t) throw ProjectError(where + ": field '" + key + "' has the wrong type");
-    return v;
+  auto wrong = [&](const std::string& field, const char* wanted, const nlohmann::json& v) {
+    return ProjectError(where + ": field '" + field + "': expected " + wanted + ", got " + kind_of(v));
   };
-  try {
-    p.first_scene = need("first_scene", nlohmann::json::value_t::string).get<std::string>();
-    for (const auto& s : need("scenes", nlohmann::json::value_t::array)) p.scenes.push_back(s.get<std::string>());
-    if (j.contains("sorting_layers")) {
-      p.sorting_layers.clear();
-      for (const auto& s : j.at("sorting_layers")) p.sorting_layers.push_back(s.get<std::string>());
-    }
-    if (j.contains("physics_step")) p.physics_step = j.at("physics_step").get<double>();
-    if (j.contains("settings")) {
-      for (const auto& [k, v] : j.at("settings").items()) p.settings[k] = v.get<std::string>();
-    }
-  } catch (const nlohmann::json::exception& e) {
-    throw ProjectError(where + ": " + e.what());
+  auto text = [&](const std::string& field, const nlohmann::json& v) {
+    if (!v.is_string()) throw wrong(field, "a string", v);
+    return v.get<std::string>();
+  };
+  auto texts = [&](const char* field, std::vector<std::string>& out) {
+    const auto& list = j.at(field);
+    if (!list.is_array()) throw wrong(field, "a list of names", list);
+    out.clear();
+    for (std::size_t i = 0; i < list.size(); ++i) out.push_back(text(std::string(field) + "[" + std::to_string(i) + "]", list[i]));
+  };
+  for (const char* key : {"first_scene", "scenes"}) {
+    if (!j.contains(key)) throw ProjectError(where + ": field '" + key + "' is missing");
+  }
+  p.first_scene = text("first_scene", j.at("first_scene"));
+  texts("scenes", p.scenes);
+  if (j.contains("sorting_layers")) texts("sorting_layers", p.sorting_layers);
+  if (j.contains("physics_step")) {
+    const auto& v = j.at("physics_step");
+    if (!v.is_number()) throw wrong("physics_step", "a number of seconds", v);
+    p.physics_step = v.get<double>();
+  }
+  if (j.contains("settings")) {
+    const auto& settings = j.at("settings");
+    if (!settings.is_object()) throw wrong("settings", "an object of named texts", settings);
+    for (const auto& [k, v] : settings.items()) p.settings[k] = text("settings." + k, v);
   }
   if (!p.has_scene(p.first_scene)) throw ProjectError(where + ": field 'first_scene' names no listed scene");
   for (const char* layer : {"Default", "layer1"}) {
@@ -69,8 +91,10 @@ Project Project::load(const std::filesystem::path& assets_dir) {
       throw ProjectError(where + ": field 'sorting_layers' lacks \"" + std::string(layer) + "\"");
     }
   }
-  if (!(p.physics_step > 0.0 && p.physics_step <= 0.1)) {
-    throw ProjectError(where + ": field 'physics_step' must be above 0 and at most 0.1");
+  // Finer steps would take the frame more steps than it has time for.
+  if (!(p.physics_step >= kMinPhysicsStep && p.physics_step <= kMaxPhysicsStep)) {
+    throw ProjectError(where + ": field 'physics_step' must be from " + fmt_step(kMinPhysicsStep) + " to " +
+                       fmt_step(kMaxPhysicsStep) + " seconds");
   }
   return p;
 }

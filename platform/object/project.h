@@ -9,6 +9,12 @@
 
 namespace engine {
 
+// The physics step's sound range in seconds: the engine runs at most eight
+// steps a frame, so a finer step than 1/400 s falls behind a 50 Hz frame and
+// slows the whole game; a coarser one than 1/10 s lets fast bodies tunnel.
+constexpr double kMinPhysicsStep = 0.0025;
+constexpr double kMaxPhysicsStep = 0.1;
+
 struct Project {
   std::filesystem::path assets_dir;
   std::string first_scene;

@@ -1,12 +1,16 @@
 #include "platform/object/scene_loader.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
+#include <filesystem>
 #include <limits>
 
 #include "platform/object/action_call.h"
 #include "platform/object/component.h"
 #include "platform/object/engine.h"
 #include "platform/object/json_errors.h"
+#include "platform/object/json_read.h"
 #include "platform/object/ref_list.h"
 #include "platform/object/scene_object.h"
 #include "platform/object/type_registry.h"
@@ -18,97 +22,24 @@ using nlohmann::json;
 namespace {
 
 constexpr int kMaxPrefabDepth = 8;
+// Deeper object trees are refused: moving, showing and removing an object
+// walk its tree a level at a time.
+constexpr int kMaxHierarchyDepth = 256;
+// A scale beyond this is a mistake, and a sprite that large costs a frame.
+constexpr float kMaxScale = 1000.0f;
 
-std::string type_word(const json& v) {
-  switch (v.type()) {
-    case json::value_t::null: return "null";
-    case json::value_t::boolean: return "a boolean";
-    case json::value_t::number_integer:
-    case json::value_t::number_unsigned: return "an integer";
-    case json::value_t::number_float: return "a number";
-    case json::value_t::string: return "a string";
-    case json::value_t::array: return "a list";
-    case json::value_t::object: return "an object";
-    default: return "something else";
-  }
+// How many objects sit in the chain from `o` up to its root (0 for none).
+int hierarchy_depth(const SceneObject* o) {
+  int n = 0;
+  for (; o; o = o->parent()) ++n;
+  return n;
 }
 
-[[noreturn]] void expected(const char* what, const json& v) {
-  throw DataError(std::string("expected ") + what + ", got " + type_word(v));
-}
-
-float read_float(const json& v) {
-  if (!v.is_number()) expected("a number", v);
-  const double d = v.get<double>();
-  if (!std::isfinite(d) || std::fabs(d) > std::numeric_limits<float>::max()) {
-    throw DataError("number out of range");
-  }
-  return static_cast<float>(d);
-}
-
-std::int32_t read_int(const json& v) {
-  if (!v.is_number_integer() && !v.is_number_unsigned()) expected("an integer", v);
-  if (v.is_number_unsigned()) {
-    const auto u = v.get<std::uint64_t>();
-    if (u > static_cast<std::uint64_t>(std::numeric_limits<std::int32_t>::max())) throw DataError("integer out of range");
-    return static_cast<std::int32_t>(u);
-  }
-  const auto i = v.get<std::int64_t>();
-  if (i < std::numeric_limits<std::int32_t>::min() || i > std::numeric_limits<std::int32_t>::max()) {
-    throw DataError("integer out of range");
-  }
-  return static_cast<std::int32_t>(i);
-}
-
-std::string read_string(const json& v) {
-  if (!v.is_string()) expected("a string", v);
-  return v.get<std::string>();
-}
-
-// [x, y] or {"x": .., "y": ..}
-Vec2 read_vec2(const json& v) {
-  if (v.is_array() && v.size() == 2) return {read_float(v[0]), read_float(v[1])};
-  if (v.is_object()) return {read_float(v.value("x", json(0))), read_float(v.value("y", json(0)))};
-  expected("[x, y]", v);
-}
-
-// [x, y, z] or [x, y] with z = `z_default`
-Vec3 read_vec3(const json& v, float z_default = 0.0f) {
-  if (v.is_array() && v.size() == 3) return {read_float(v[0]), read_float(v[1]), read_float(v[2])};
-  if (v.is_array() && v.size() == 2) return {read_float(v[0]), read_float(v[1]), z_default};
-  if (v.is_object()) {
-    return {read_float(v.value("x", json(0))), read_float(v.value("y", json(0))),
-            read_float(v.value("z", json(z_default)))};
-  }
-  expected("[x, y, z]", v);
-}
-
-int hex_digit(char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  return -1;
-}
-
-// [r, g, b, a], [r, g, b] or "#rrggbb[aa]"
-Color read_color(const json& v) {
-  if (v.is_array() && (v.size() == 3 || v.size() == 4)) {
-    return {read_float(v[0]), read_float(v[1]), read_float(v[2]), v.size() == 4 ? read_float(v[3]) : 1.0f};
-  }
-  if (v.is_string()) {
-    const std::string s = v.get<std::string>();
-    if ((s.size() == 7 || s.size() == 9) && s[0] == '#') {
-      float c[4] = {1, 1, 1, 1};
-      for (std::size_t i = 1, k = 0; i < s.size(); i += 2, ++k) {
-        const int hi = hex_digit(s[i]), lo = hex_digit(s[i + 1]);
-        if (hi < 0 || lo < 0) throw DataError("colour '" + s + "' is not #rrggbb or #rrggbbaa");
-        c[k] = static_cast<float>(hi * 16 + lo) / 255.0f;
-      }
-      return {c[0], c[1], c[2], c[3]};
-    }
-    throw DataError("colour '" + s + "' is not #rrggbb or #rrggbbaa");
-  }
-  expected("[r, g, b, a] or \"#rrggbb\"", v);
+// Levels in the tree below and including `o`.
+int subtree_height(const SceneObject& o) {
+  int h = 0;
+  for (const SceneObject* c : o.children()) h = std::max(h, subtree_height(*c));
+  return h + 1;
 }
 
 const std::vector<std::string> kObjectKeys = {"id",       "name",   "tag",        "active",   "position",
@@ -147,25 +78,62 @@ SceneLoader::Result SceneLoader::build(const json& root, const std::string& labe
   for (std::size_t i = 0; i < objects.size(); ++i) {
     build_object(objects[i], nullptr, {}, 0, "objects[" + std::to_string(i) + "]");
   }
-  for (const auto& p : parents_) {
-    SceneObject* parent = resolve(p.parent_id, p.scopes);
-    if (!parent) {
-      problem("object '" + p.object->data_id() + "': field 'parent': unknown object id '" + p.parent_id + "'");
-    } else if (parent == p.object) {
-      problem("object '" + p.object->data_id() + "': field 'parent': an object cannot be its own parent");
-    } else {
-      p.object->set_parent(parent, false);
-    }
-  }
+  link_parents();
   apply_components();
   engine_.end_building();
   return std::move(result_);
 }
 
+void SceneLoader::problem_in(const std::string& file, const std::string& what, const Scopes& scopes) {
+  if (file == label_ || scopes.empty()) {
+    problem(what);
+  } else {
+    result_.problems.push_back(file + ": " + what + " (instance '" + scopes.back().root_full + "' in " + label_ + ")");
+  }
+}
+
+void SceneLoader::link_parents() {
+  for (const auto& p : parents_) {
+    const std::string at = "object '" + p.object->data_id() + "': field 'parent': ";
+    SceneObject* parent = resolve(p.parent_id, p.scopes);
+    if (!parent) {
+      problem(at + "unknown object id '" + p.parent_id + "'");
+      continue;
+    }
+    if (parent == p.object) {
+      problem(at + "an object cannot be its own parent");
+      continue;
+    }
+    bool cycle = false;
+    for (SceneObject* a = parent; a && !cycle; a = a->parent()) cycle = (a == p.object);
+    if (cycle) {
+      problem(at + "'" + p.parent_id + "' is already inside '" + p.object->data_id() + "' (the parents form a cycle)");
+      continue;
+    }
+    if (hierarchy_depth(parent) + subtree_height(*p.object) > kMaxHierarchyDepth) {
+      problem(at + "objects would nest deeper than " + std::to_string(kMaxHierarchyDepth) + " levels");
+      continue;
+    }
+    p.object->set_parent(parent, false);
+  }
+}
+
 void SceneLoader::build_object(const json& j, SceneObject* parent, const Scopes& scopes, int depth,
-                               const std::string& where) {
+                               const std::string& where, const Overrides* overrides) {
+  // Data comes from the scene or the innermost prefab, except what an instance writes over.
+  const std::string data_file = scopes.empty() ? label_ : scopes.back().file;
+  const WrittenOver* over = nullptr;
+  if (overrides) {
+    if (auto it = overrides->find(&j); it != overrides->end()) over = &it->second;
+  }
+  auto file_of = [&](const std::string& key) -> const std::string& {
+    if (over) {
+      if (auto it = over->keys.find(key); it != over->keys.end()) return it->second;
+    }
+    return data_file;
+  };
   if (!j.is_object()) {
-    problem(where + ": expected an object, got " + type_word(j));
+    problem_in(data_file, where + ": expected an object, got " + kind_of(j), scopes);
     return;
   }
   if (j.contains("prefab")) {
@@ -173,83 +141,99 @@ void SceneLoader::build_object(const json& j, SceneObject* parent, const Scopes&
     return;
   }
   if (!j.contains("id") || !j["id"].is_string() || j["id"].get<std::string>().empty()) {
-    problem(where + ": field 'id' is missing or not a string");
+    problem_in(data_file, where + ": field 'id' is missing or not a string", scopes);
     return;
   }
   const std::string local = j["id"].get<std::string>();
   std::string full = local;
   if (!scopes.empty()) full = (local == scopes.back().root_local) ? scopes.back().root_full : scopes.back().prefix + local;
+  // The object as the file holding the mistake writes it.
+  auto at_in = [&](const std::string& file) { return "object '" + (file == label_ ? full : local) + "'"; };
   if (ids_.count(full)) {
-    problem("object '" + full + "': id used twice");
+    problem_in(data_file, at_in(data_file) + ": id used twice", scopes);
     return;
   }
-  const std::string at = "object '" + full + "'";
+  if (hierarchy_depth(parent) >= kMaxHierarchyDepth) {
+    problem_in(data_file, at_in(data_file) + ": objects nest deeper than " + std::to_string(kMaxHierarchyDepth) +
+                              " levels",
+               scopes);
+    return;
+  }
   SceneObject& obj = engine_.create_object(local, parent);
   obj.data_id_ = full;
   ids_[full] = &obj;
   result_.objects.push_back(&obj);
 
   for (const auto& [key, v] : j.items()) {
-    if (!is_object_key(key)) problem(at + ": unknown field '" + key + "'");
-  }
-  try {
-    if (j.contains("name")) obj.set_name(read_string(j["name"]));
-  } catch (const DataError& e) {
-    problem(at + ": field 'name': " + e.what());
+    if (!is_object_key(key)) problem_in(file_of(key), at_in(file_of(key)) + ": unknown field '" + key + "'", scopes);
   }
   auto read_prop = [&](const char* key, auto&& apply) {
     if (!j.contains(key)) return;
     try {
       apply(j[key]);
     } catch (const DataError& e) {
-      problem(at + ": field '" + key + "': " + e.what());
+      problem_in(file_of(key), at_in(file_of(key)) + ": field '" + key + "': " + e.what(), scopes);
     }
   };
+  read_prop("name", [&](const json& v) { obj.set_name(read_string(v)); });
   read_prop("tag", [&](const json& v) { obj.set_tag(read_string(v)); });
-  read_prop("active", [&](const json& v) {
-    if (!v.is_boolean()) expected("a boolean", v);
-    obj.active_self_ = v.get<bool>();
-  });
+  read_prop("active", [&](const json& v) { obj.active_self_ = read_bool(v); });
   read_prop("position", [&](const json& v) { obj.set_local_position(read_vec3(v)); });
   read_prop("rotation", [&](const json& v) {
     obj.set_local_euler(v.is_number() ? Vec3{0, 0, read_float(v)} : read_vec3(v));
   });
-  read_prop("scale", [&](const json& v) { obj.set_local_scale(read_vec3(v, 1.0f)); });
+  read_prop("scale", [&](const json& v) {
+    const Vec3 s = read_vec3(v, 1.0f);
+    for (const float c : {s.x, s.y, s.z}) {
+      if (std::fabs(c) > kMaxScale) {
+        throw DataError("each part must be from -" + fmt(kMaxScale) + " to " + fmt(kMaxScale) + ", got " + fmt(c));
+      }
+    }
+    obj.set_local_scale(s);
+  });
   read_prop("parent", [&](const json& v) { parents_.push_back({&obj, read_string(v), scopes}); });
   obj.refresh_hierarchy_activity();
 
   if (j.contains("components")) {
     const json& comps = j["components"];
     if (!comps.is_array()) {
-      problem(at + ": field 'components': expected a list, got " + type_word(comps));
+      problem_in(data_file, at_in(data_file) + ": field 'components': expected a list, got " + kind_of(comps), scopes);
     } else {
       for (std::size_t i = 0; i < comps.size(); ++i) {
         const json& c = comps[i];
-        const std::string cat = at + ": components[" + std::to_string(i) + "]";
+        const std::string cat = at_in(data_file) + ": components[" + std::to_string(i) + "]";
         if (!c.is_object() || !c.contains("type") || !c["type"].is_string()) {
-          problem(cat + ": field 'type' is missing or not a string");
+          problem_in(data_file, cat + ": field 'type' is missing or not a string", scopes);
           continue;
         }
         const std::string type_name = c["type"].get<std::string>();
         const ComponentType* type = engine_.registry().find(type_name);
         if (!type) {
-          problem(cat + ": unknown component type '" + type_name + "'");
+          problem_in(data_file, cat + ": unknown component type '" + type_name + "'", scopes);
           continue;
         }
         auto comp = engine_.registry().create(*type);
         obj.attach(comp, *type);
         engine_.on_component_added(*comp);
-        components_.push_back({&obj, comp, c, scopes});
+        PendingComponent pending{&obj, comp, c, scopes, local, data_file, {}};
+        if (over) {
+          if (auto it = over->component_fields.find(type_name); it != over->component_fields.end()) {
+            pending.fields = it->second;
+            // A component the instance added is written wholly in its file.
+            if (auto t = it->second.find("type"); t != it->second.end()) pending.file = t->second;
+          }
+        }
+        components_.push_back(std::move(pending));
       }
     }
   }
   if (j.contains("children")) {
     const json& kids = j["children"];
     if (!kids.is_array()) {
-      problem(at + ": field 'children': expected a list, got " + type_word(kids));
+      problem_in(data_file, at_in(data_file) + ": field 'children': expected a list, got " + kind_of(kids), scopes);
     } else {
       for (std::size_t i = 0; i < kids.size(); ++i) {
-        build_object(kids[i], &obj, scopes, depth, full + ".children[" + std::to_string(i) + "]");
+        build_object(kids[i], &obj, scopes, depth, full + ".children[" + std::to_string(i) + "]", overrides);
       }
     }
   }
@@ -273,7 +257,7 @@ const json& SceneLoader::prefab(const std::string& name) {
 void SceneLoader::build_instance(const json& j, SceneObject* parent, const Scopes& scopes, int depth,
                                  const std::string& where) {
   if (!j["prefab"].is_string()) {
-    problem(where + ": field 'prefab': expected a string, got " + type_word(j["prefab"]));
+    problem(where + ": field 'prefab': expected a string, got " + kind_of(j["prefab"]));
     return;
   }
   const std::string prefab_name = j["prefab"].get<std::string>();
@@ -286,74 +270,95 @@ void SceneLoader::build_instance(const json& j, SceneObject* parent, const Scope
             " (does it contain itself?)");
     return;
   }
+  const std::string local = j["id"].get<std::string>();
+  std::string full = local;
+  if (!scopes.empty()) full = (local == scopes.back().root_local) ? scopes.back().root_full : scopes.back().prefix + local;
+  const std::string prefab_file = engine_.project().prefab_path(prefab_name).string();
   json copy;
   try {
     copy = prefab(prefab_name);
   } catch (const DataError& e) {
-    problem(where + ": " + e.what());
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(prefab_file, ec)) {
+      problem(where + ": " + e.what());  // the scene names a prefab that is not there
+    } else {
+      result_.problems.push_back(std::string(e.what()) + " (instance '" + full + "' in " + label_ + ")");
+    }
     return;
   }
-  const std::string local = j["id"].get<std::string>();
-  std::string full = local;
-  if (!scopes.empty()) full = (local == scopes.back().root_local) ? scopes.back().root_full : scopes.back().prefix + local;
   const std::string root_local = copy["id"].get<std::string>();
   const std::string at = "instance '" + full + "' of '" + prefab_name + "'";
+  // The instance is written in the scene or in the prefab that holds it.
+  const std::string instance_file = scopes.empty() ? label_ : scopes.back().file;
+  Overrides written;
 
   // Keys of the instance itself apply to the prefab's root.
   for (const auto& [key, v] : j.items()) {
     if (key == "prefab" || key == "id" || key == "overrides") continue;
     if (key == "components" || key == "children") {
-      problem(at + ": field '" + key + "' belongs in the prefab or its overrides");
+      problem_in(instance_file, at + ": field '" + key + "' belongs in the prefab or its overrides", scopes);
       continue;
     }
     copy[key] = v;
+    written[&copy].keys[key] = instance_file;
   }
   if (j.contains("overrides")) {
     const json& ov = j["overrides"];
     if (!ov.is_object()) {
-      problem(at + ": field 'overrides': expected an object keyed by inner ids");
+      problem_in(instance_file, at + ": field 'overrides': expected an object keyed by inner ids", scopes);
     } else {
       for (const auto& [inner, changes] : ov.items()) {
         json* node = find_node(copy, inner == root_local ? std::string() : inner, true);
         if (!node) {
-          problem(at + ": overrides: the prefab has no object '" + inner + "'");
+          problem_in(instance_file, at + ": overrides: the prefab has no object '" + inner + "'", scopes);
           continue;
         }
         if (!changes.is_object()) {
-          problem(at + ": overrides '" + inner + "': expected an object");
+          problem_in(instance_file, at + ": overrides '" + inner + "': expected an object", scopes);
           continue;
         }
+        WrittenOver& marks = written[node];
         for (const auto& [key, v] : changes.items()) {
           if (engine_.registry().find(key)) {
             if (!v.is_object()) {
-              problem(at + ": overrides '" + inner + "." + key + "': expected an object of fields");
+              problem_in(instance_file, at + ": overrides '" + inner + "." + key + "': expected an object of fields",
+                         scopes);
               continue;
             }
+            // A prefab whose components are no list is reported where the
+            // object is built, naming the prefab's file; nothing lands here.
+            if (node->contains("components") && !(*node)["components"].is_array()) continue;
+            json& comps = (*node)["components"];
             json* target = nullptr;
-            for (auto& c : (*node)["components"]) {
-              if (c.value("type", "") == key) {
+            for (auto& c : comps) {
+              if (c.is_object() && c.contains("type") && c["type"].is_string() && c["type"] == key) {
                 target = &c;
                 break;
               }
             }
             if (!target) {
-              json c = {{"type", key}};
-              (*node)["components"].push_back(c);
-              target = &(*node)["components"].back();
+              comps.push_back(json{{"type", key}});
+              target = &comps.back();
+              marks.component_fields[key]["type"] = instance_file;
             }
-            for (const auto& [field, fv] : v.items()) (*target)[field] = fv;
+            for (const auto& [field, fv] : v.items()) {
+              (*target)[field] = fv;
+              marks.component_fields[key][field] = instance_file;
+            }
           } else if (key == "id" || key == "components" || key == "children" || key == "prefab") {
-            problem(at + ": overrides '" + inner + "': field '" + key + "' cannot be overridden");
+            problem_in(instance_file, at + ": overrides '" + inner + "': field '" + key + "' cannot be overridden",
+                       scopes);
           } else {
             (*node)[key] = v;
+            marks.keys[key] = instance_file;
           }
         }
       }
     }
   }
   Scopes inner = scopes;
-  inner.push_back({full + "/", root_local, full});
-  build_object(copy, parent, inner, depth + 1, where);
+  inner.push_back({full + "/", root_local, full, prefab_file});
+  build_object(copy, parent, inner, depth + 1, where, &written);
 }
 
 SceneObject* SceneLoader::resolve(const std::string& id, const Scopes& scopes) const {
@@ -368,32 +373,37 @@ SceneObject* SceneLoader::resolve(const std::string& id, const Scopes& scopes) c
 void SceneLoader::apply_components() {
   for (auto& p : components_) {
     const ComponentType& type = p.component->type();
-    const std::string at = "object '" + p.object->data_id() + "': " + type.name;
-    for (const auto& [key, v] : p.data.items()) {
+    for (const auto& item : p.data.items()) {
+      const std::string& key = item.key();
+      const json& v = item.value();
       if (key == "type") continue;
+      // The field as the file holding it writes it: the scene's ids are full, a prefab's its own.
+      const auto written = p.fields.find(key);
+      const std::string& file = written == p.fields.end() ? p.file : written->second;
+      const std::string id = file == label_ || p.scopes.empty() ? p.object->data_id() : p.local_id;
+      const std::string at = "object '" + id + "': " + type.name;
+      auto report = [&](const std::string& what) { problem_in(file, at + what, p.scopes); };
       if (key == "enabled") {
-        if (!v.is_boolean()) {
-          problem(at + ".enabled: expected a boolean, got " + type_word(v));
-        } else {
-          p.component->enabled_ = v.get<bool>();
+        try {
+          p.component->enabled_ = read_bool(v);
+        } catch (const DataError& e) {
+          report(".enabled: " + std::string(e.what()));
         }
         continue;
       }
       const FieldInfo* f = type.field(key);
       if (!f) {
-        problem(at + ": unknown field '" + key + "'");
+        report(": unknown field '" + key + "'");
         continue;
       }
       if (f->is_state) {
-        problem(at + "." + key + ": is the component's own state and cannot be set from scene data");
+        report("." + key + ": is the component's own state and cannot be set from scene data");
         continue;
       }
       try {
-        apply_field(p, type, *f, v);
+        read_guarded([&] { apply_field(p, type, *f, v); });
       } catch (const DataError& e) {
-        problem(at + "." + key + ": " + e.what());
-      } catch (const json::exception& e) {
-        problem(at + "." + key + ": " + e.what());
+        report("." + key + ": " + e.what());
       }
     }
   }
@@ -427,10 +437,7 @@ void SceneLoader::apply_field(PendingComponent& p, const ComponentType& /*type*/
     return e;
   };
   switch (f.kind) {
-    case FieldKind::Bool:
-      if (!v.is_boolean()) expected("a boolean", v);
-      *static_cast<bool*>(field) = v.get<bool>();
-      break;
+    case FieldKind::Bool: *static_cast<bool*>(field) = read_bool(v); break;
     case FieldKind::Int: *static_cast<std::int32_t*>(field) = read_int(v); break;
     case FieldKind::Float: *static_cast<float*>(field) = read_float(v); break;
     case FieldKind::String: *static_cast<std::string*>(field) = read_string(v); break;
@@ -463,11 +470,7 @@ void SceneLoader::apply_field(PendingComponent& p, const ComponentType& /*type*/
       auto* list = static_cast<RefListBase*>(field);
       list->clear();
       for (std::size_t i = 0; i < v.size(); ++i) {
-        try {
-          list->push_entity(target(v[i]));
-        } catch (const DataError& e) {
-          throw DataError("entry " + std::to_string(i) + ": " + e.what());
-        }
+        list->push_entity(read_as("entry " + std::to_string(i), [&] { return target(v[i]); }));
       }
       break;
     }
@@ -477,14 +480,12 @@ void SceneLoader::apply_field(PendingComponent& p, const ComponentType& /*type*/
     case FieldKind::Vec2List: {
       if (!v.is_array()) expected("a list", v);
       for (std::size_t i = 0; i < v.size(); ++i) {
-        try {
+        read_as("entry " + std::to_string(i), [&] {
           if (f.kind == FieldKind::IntList) static_cast<ValueList<std::int32_t>*>(field)->push_back(read_int(v[i]));
           if (f.kind == FieldKind::FloatList) static_cast<ValueList<float>*>(field)->push_back(read_float(v[i]));
           if (f.kind == FieldKind::StringList) static_cast<ValueList<std::string>*>(field)->push_back(read_string(v[i]));
           if (f.kind == FieldKind::Vec2List) static_cast<ValueList<Vec2>*>(field)->push_back(read_vec2(v[i]));
-        } catch (const DataError& e) {
-          throw DataError("entry " + std::to_string(i) + ": " + e.what());
-        }
+        });
       }
       break;
     }
@@ -492,38 +493,15 @@ void SceneLoader::apply_field(PendingComponent& p, const ComponentType& /*type*/
       if (!v.is_array()) expected("a list of action calls", v);
       auto* calls = static_cast<std::vector<ActionCall>*>(field);
       calls->clear();
+      ActionCallReading how;
+      how.registry = &engine_.registry();
+      how.resolve = [this, &p](const std::string& id) -> SceneObject* {
+        SceneObject* o = resolve(id, p.scopes);
+        if (!o) throw DataError("unknown object id '" + id + "'");
+        return o;
+      };
       for (std::size_t i = 0; i < v.size(); ++i) {
-        const json& c = v[i];
-        const std::string at = "entry " + std::to_string(i) + ": ";
-        if (!c.is_object()) throw DataError(at + "expected {\"component\": .., \"action\": ..}");
-        ActionCall call;
-        for (const auto& [key, val] : c.items()) {
-          if (key != "object" && key != "find" && key != "component" && key != "action" && key != "arg") {
-            throw DataError(at + "unknown field '" + key + "'");
-          }
-        }
-        if (!c.contains("component") || !c.contains("action")) throw DataError(at + "needs 'component' and 'action'");
-        call.component = read_string(c["component"]);
-        call.action = read_string(c["action"]);
-        const ComponentType* kind = engine_.registry().find(call.component);
-        if (!kind) throw DataError(at + "unknown component type '" + call.component + "'");
-        const ActionInfo* a = kind->action(call.action);
-        if (!a) throw DataError(at + call.component + " has no action '" + call.action + "'");
-        if (c.contains("arg")) {
-          if (!a->takes_int) throw DataError(at + call.component + "." + call.action + " takes no argument");
-          call.arg = read_int(c["arg"]);
-        } else if (a->takes_int) {
-          throw DataError(at + call.component + "." + call.action + " needs an integer 'arg'");
-        }
-        if (c.contains("object") && c.contains("find")) throw DataError(at + "give 'object' or 'find', not both");
-        if (c.contains("object")) {
-          const std::string id = read_string(c["object"]);
-          SceneObject* o = resolve(id, p.scopes);
-          if (!o) throw DataError(at + "unknown object id '" + id + "'");
-          call.target = o;
-        }
-        if (c.contains("find")) call.find_name = read_string(c["find"]);
-        calls->push_back(std::move(call));
+        calls->push_back(read_as("entry " + std::to_string(i), [&] { return read_action_call(v[i], how); }));
       }
       break;
     }

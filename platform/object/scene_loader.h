@@ -13,6 +13,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/object/json_read.h"
+
 namespace engine {
 
 class Component;
@@ -20,12 +22,6 @@ class Engine;
 class SceneObject;
 struct ComponentType;
 struct FieldInfo;
-
-// A problem in scene data; the loader collects it and goes on.
-class DataError : public std::runtime_error {
- public:
-  using std::runtime_error::runtime_error;
-};
 
 // What a field reader may ask of the loader: objects by id in the reader's scope.
 struct FieldReadContext {
@@ -50,13 +46,24 @@ class SceneLoader {
     std::string prefix;      // "dirt3/" inside the instance dirt3
     std::string root_local;  // the prefab root's own id
     std::string root_full;   // the instance's id
+    std::string file;        // the prefab's file, which holds the instance's data
   };
+  // Values an instance writes over its prefab's, by the node they land in:
+  // the file that wrote each, so a mistake names the file that holds it.
+  struct WrittenOver {
+    std::map<std::string, std::string> keys;                                    // object key -> file
+    std::map<std::string, std::map<std::string, std::string>> component_fields;  // kind -> field -> file
+  };
+  using Overrides = std::map<const nlohmann::json*, WrittenOver>;
   using Scopes = std::vector<Scope>;  // innermost last
   struct PendingComponent {
     SceneObject* object;
     std::shared_ptr<Component> component;
     nlohmann::json data;
     Scopes scopes;
+    std::string local_id;                       // the object's id as its prefab writes it
+    std::string file;                           // where the component's entry is written
+    std::map<std::string, std::string> fields;  // fields written over by an instance -> their file
   };
   struct PendingParent {
     SceneObject* object;
@@ -65,7 +72,7 @@ class SceneLoader {
   };
 
   void build_object(const nlohmann::json& j, SceneObject* parent, const Scopes& scopes, int depth,
-                    const std::string& where);
+                    const std::string& where, const Overrides* overrides = nullptr);
   void build_instance(const nlohmann::json& j, SceneObject* parent, const Scopes& scopes, int depth,
                       const std::string& where);
   void apply_components();
@@ -73,6 +80,9 @@ class SceneLoader {
   SceneObject* resolve(const std::string& id, const Scopes& scopes) const;
   const nlohmann::json& prefab(const std::string& name);
   void problem(const std::string& what) { result_.problems.push_back(label_ + ": " + what); }
+  // A problem in `file`: the scene's own, or a prefab's, named with the instance that uses it.
+  void problem_in(const std::string& file, const std::string& what, const Scopes& scopes);
+  void link_parents();
 
   Engine& engine_;
   std::string label_;

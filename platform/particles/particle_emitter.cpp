@@ -6,6 +6,7 @@
 #include "platform/object/engine.h"
 #include "platform/object/scene_object.h"
 #include "platform/particles/particle_system.h"
+#include "platform/render/sprite_check.h"
 
 namespace engine {
 
@@ -21,6 +22,7 @@ void ParticleEmitter::describe(TypeBuilder<ParticleEmitter>& t) {
   t.field("size", &ParticleEmitter::size);
   t.field("color", &ParticleEmitter::color);
   t.field("sprite", &ParticleEmitter::sprite);
+  require_sprite(t, &ParticleEmitter::sprite, "sprite");
   t.field("duration", &ParticleEmitter::duration);
   t.field("loop", &ParticleEmitter::loop);
   t.field("angle", &ParticleEmitter::angle);

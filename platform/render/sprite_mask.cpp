@@ -1,9 +1,12 @@
 #include "platform/render/sprite_mask.h"
 
+#include "platform/render/sprite_check.h"
+
 namespace engine {
 
 void SpriteMask::describe(TypeBuilder<SpriteMask>& t) {
   t.field("sprite", &SpriteMask::sprite);
+  require_sprite(t, &SpriteMask::sprite, "sprite");
   t.field("size", &SpriteMask::size);
   t.field("clipped", &SpriteMask::clipped);
 }

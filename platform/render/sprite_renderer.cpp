@@ -1,9 +1,12 @@
 #include "platform/render/sprite_renderer.h"
 
+#include "platform/render/sprite_check.h"
+
 namespace engine {
 
 void SpriteRenderer::describe(TypeBuilder<SpriteRenderer>& t) {
   t.field("sprite", &SpriteRenderer::sprite);
+  require_sprite(t, &SpriteRenderer::sprite, "sprite");
   t.field("color", &SpriteRenderer::color);
   t.field("sorting_layer", &SpriteRenderer::sorting_layer);
   t.field("order", &SpriteRenderer::order);

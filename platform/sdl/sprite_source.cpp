@@ -1,23 +1,15 @@
 #include "platform/sdl/sprite_source.h"
 
 #include "platform/render/sprite_assets.h"
+#include "platform/render/sprite_check.h"
 
 namespace engine::sdl {
 
 std::optional<SpriteFile> find_sprite_file(const std::filesystem::path& dir, const std::string& name) {
-  if (name.empty()) return std::nullopt;
-  const std::filesystem::path rel(name);
-  if (rel.is_absolute() || rel.has_root_name()) return std::nullopt;
-  for (const auto& part : rel) {
-    if (part == "..") return std::nullopt;
-  }
-  std::error_code ec;
-  for (const auto& [ext, svg] : {std::pair{".svg", true}, std::pair{".png", false}}) {
-    std::filesystem::path p = dir / rel;
-    p += ext;
-    if (std::filesystem::is_regular_file(p, ec)) return SpriteFile{p, svg};
-  }
-  return std::nullopt;
+  // One rule for the window and the checker.
+  const auto picture = find_sprite_picture(dir, name);
+  if (!picture) return std::nullopt;
+  return SpriteFile{picture->file, picture->svg};
 }
 
 SpriteMetrics metrics_from_image(int width, int height) {

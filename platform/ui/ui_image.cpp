@@ -4,11 +4,13 @@
 
 #include "platform/object/check_report.h"
 #include "platform/object/log.h"
+#include "platform/render/sprite_check.h"
 
 namespace engine {
 
 void UiImage::describe(TypeBuilder<UiImage>& t) {
   t.field("sprite", &UiImage::sprite);
+  require_sprite(t, &UiImage::sprite, "sprite");
   t.field("color", &UiImage::color);
   t.enum_field("fill_method", &UiImage::fill_method,
                {{"none", 0}, {"horizontal", 1}, {"vertical", 2}, {"radial", 3}});

@@ -5,6 +5,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <fstream>
+
 #include "platform/object/scene_checker.h"
 #include "platform/physics/physics_shape.h"
 #include "platform/physics/physics_body.h"
@@ -164,6 +166,9 @@ TEST(RacingScene, WithoutAWheelSetUpCreatedFirstTheCarStaysHidden) {
   EXPECT_TRUE(w.object("cover").is_active_self());
 
   w.add_scene("Late", racing_scene(false).dump());
+  // The body's sprite exists, so the only problem left is the order.
+  std::filesystem::create_directories(w.project().assets_dir / "sprites");
+  std::ofstream(w.project().assets_dir / "sprites" / "plain.svg") << R"(<svg width="10" height="10"></svg>)";
   const auto problems = engine::check_scene(w.project(), w.engine().registry(), "Late");
   ASSERT_EQ(problems.size(), 1u);
   EXPECT_THAT(problems[0], ::testing::HasSubstr("needs a GetMotorValue created before this RacingScene"));

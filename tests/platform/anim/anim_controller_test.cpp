@@ -75,6 +75,21 @@ TEST_F(Anim, LoopingClipFiresItsEventOncePerPass) {
   EXPECT_EQ(door().current_state(), "wave");
 }
 
+// Clips the checker refuses can still reach a controller (a test, a tool):
+// a pass far shorter than a frame plays a bounded number of times per frame.
+TEST_F(Anim, LoopFarShorterThanAFrameDoesNotHoldTheFrame) {
+  w.frames(1);
+  for (auto& clip : door().states.clips) {
+    clip.length = 1e-30f;  // no step's remainder ever shrinks by it
+    for (auto& e : clip.events) e.time = 0.0f;
+  }
+  w.frames(2);
+  const auto fired = pings().size();
+  EXPECT_GT(fired, 0u);
+  EXPECT_LE(fired, 2u * 16u);
+  EXPECT_EQ(door().current_state(), "wave");
+}
+
 TEST_F(Anim, ClipThatPlaysOnceKeysEveryPropertyAndHoldsItsLastPose) {
   door().play("slide");
   w.frames(1);  // the frame after play shows time 1/60; the play frame showed 0
@@ -221,6 +236,9 @@ TEST(AnimData, BadClipsNameTheObjectTheFieldAndThePlace) {
       {R"({"s": {"length": 0.5, "events": [{"time": 0.8, "component": "Probe", "action": "ping"}]}})",
        "state 's': a key or event at 0.8 s lies past the length 0.5 s"},
       {R"({"s": {"loop": true}})", "state 's': a looping state needs a length above 0"},
+      {R"({"s": {"loop": true, "length": 1e-7}})",
+       "state 's': a looping state needs a length of one frame (1/60 s) at least, has 1e-07 s"},
+      {R"({"s": {"loop": true, "length": 0.016}})", "state 's': a looping state needs a length of one frame"},
   };
   for (const auto& c : cases) {
     TestWorld w;
