@@ -3,6 +3,7 @@
 #include <iostream>
 
 #include "app/game_types.h"
+#include "app/window_bound.h"
 #include "platform/input/input_queue.h"
 #include "platform/input/input_script.h"
 #include "platform/platform_services.h"
@@ -27,6 +28,13 @@ std::unique_ptr<Session> open_session(const Options& o, std::ostream& out, std::
   }
   std::optional<engine::InputScript> script;
   if (!o.input_file.empty()) {
+    // A FIFO or a device would block the run or never end: only a regular file is read.
+    std::error_code ec;
+    const auto status = std::filesystem::status(o.input_file, ec);
+    if (!ec && std::filesystem::exists(status) && !std::filesystem::is_regular_file(status)) {
+      err << "taxi: " << o.input_file << ": not a regular file (an input script is read from a regular file)\n";
+      return nullptr;
+    }
     try {
       script = engine::InputScript::from_file(o.input_file);
     } catch (const std::exception& e) {
@@ -38,15 +46,21 @@ std::unique_ptr<Session> open_session(const Options& o, std::ostream& out, std::
   const engine::TypeRegistry& registry = game_registry();
   registry.reset_shared_state();
   std::vector<std::string> settings_problems;
-  s->settings = engine::SettingsStore::open(
-      o.settings_file.empty() ? engine::default_settings_file() : std::filesystem::path(o.settings_file),
-      [&](const std::string& m) { settings_problems.push_back(m); });
+  if (o.settings_file.empty() && o.mode != Options::Mode::Window) {
+    // A run without a window is a test or a tool: it never touches the player's own store.
+    s->settings = engine::SettingsStore::in_memory();
+  } else {
+    s->settings = engine::SettingsStore::open(
+        o.settings_file.empty() ? engine::default_settings_file() : std::filesystem::path(o.settings_file),
+        [&](const std::string& m) { settings_problems.push_back(m); });
+  }
   s->engine = std::make_unique<engine::Engine>(s->project, registry, *s->settings, o.seed);
   engine::Engine& eng = *s->engine;
   eng.log().echo_to(&out);
   eng.log().set_capacity(10000);
   for (const auto& m : settings_problems) eng.log().error(m);
   if (before_services) before_services(eng);
+  if (o.mode == Options::Mode::Window && (o.frames || o.seconds)) eng.add_service(std::make_unique<WindowBound>(o));
   engine::add_engine_services(eng);
   if (script) eng.service<engine::InputQueue>()->set_script(std::make_unique<engine::InputScript>(std::move(*script)));
   return s;
