@@ -6,6 +6,7 @@
 #include "app/window_bound.h"
 #include "platform/input/input_queue.h"
 #include "platform/input/input_script.h"
+#include "platform/object/log.h"
 #include "platform/platform_services.h"
 
 namespace taxi {
@@ -17,12 +18,12 @@ std::unique_ptr<Session> open_session(const Options& o, std::ostream& out, std::
     s->project = engine::Project::load(o.assets_dir.empty() ? engine::default_assets_dir()
                                                             : std::filesystem::path(o.assets_dir));
   } catch (const engine::ProjectError& e) {
-    err << "taxi: " << e.what() << "\n";
+    err << "taxi: " << engine::escape_controls(e.what()) << "\n";
     return nullptr;
   }
   s->scene = o.scene.empty() ? s->project.first_scene : o.scene;
   if (!s->project.has_scene(s->scene)) {
-    err << "taxi: unknown scene '" << s->scene << "' (the project's scenes are listed in "
+    err << "taxi: unknown scene '" << engine::escape_controls(s->scene) << "' (the project's scenes are listed in "
         << (s->project.assets_dir / "project.json").string() << ")\n";
     return nullptr;
   }
@@ -32,13 +33,13 @@ std::unique_ptr<Session> open_session(const Options& o, std::ostream& out, std::
     std::error_code ec;
     const auto status = std::filesystem::status(o.input_file, ec);
     if (!ec && std::filesystem::exists(status) && !std::filesystem::is_regular_file(status)) {
-      err << "taxi: " << o.input_file << ": not a regular file (an input script is read from a regular file)\n";
+      err << "taxi: " << engine::escape_controls(o.input_file) << ": not a regular file (an input script is read from a regular file)\n";
       return nullptr;
     }
     try {
       script = engine::InputScript::from_file(o.input_file);
     } catch (const std::exception& e) {
-      err << "taxi: " << e.what() << "\n";
+      err << "taxi: " << engine::escape_controls(e.what()) << "\n";
       return nullptr;
     }
   }
@@ -68,7 +69,7 @@ std::unique_ptr<Session> open_session(const Options& o, std::ostream& out, std::
 
 bool Session::load_start_scene(std::ostream& err) {
   if (!engine->load_scene_now(scene) || !engine->load_problems().empty()) {
-    err << "taxi: scene '" << scene << "' has bad data (see the lines above)\n";
+    err << "taxi: scene '" << engine::escape_controls(scene) << "' has bad data (see the lines above)\n";
     return false;
   }
   return true;

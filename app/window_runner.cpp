@@ -10,6 +10,7 @@
 
 #include "app/headless.h"
 #include "app/session.h"
+#include "platform/object/log.h"
 #include "platform/sdl/device_system_service.h"
 #include "platform/sdl/game_window.h"
 #include "platform/sdl/offscreen_target.h"
@@ -64,7 +65,7 @@ int run_window(const Options& o, std::ostream& out, std::ostream& err) {
   wo.fullscreen = o.fullscreen;
   auto window = engine::sdl::GameWindow::open(*session->engine, wo, problem);
   if (!window) {
-    err << "taxi: cannot open the game's window: " << problem << ".\n"
+    err << "taxi: cannot open the game's window: " << engine::escape_controls(problem) << ".\n"
         << "Without a display, use --screenshot OUT.png to draw a scene to a picture, or --headless to run it "
            "without drawing.\n";
     return 2;
@@ -77,7 +78,7 @@ int run_window(const Options& o, std::ostream& out, std::ostream& err) {
 
 int run_screenshot(const Options& o, std::ostream& out, std::ostream& err) {
   if (std::string problem; !is_writable_place(o.screenshot_file, problem)) {
-    err << "taxi: " << problem << "\n";
+    err << "taxi: " << engine::escape_controls(problem) << "\n";
     return 2;
   }
   auto session = open_session(o, out, err);
@@ -91,18 +92,18 @@ int run_screenshot(const Options& o, std::ostream& out, std::ostream& err) {
     target.draw();
     std::string problem;
     if (!target.save_png(o.screenshot_file, problem)) {
-      err << "taxi: " << problem << "\n";
+      err << "taxi: " << engine::escape_controls(problem) << "\n";
       return 2;
     }
     if (!is_whole_png(o.screenshot_file)) {
-      err << "taxi: cannot write " << o.screenshot_file
+      err << "taxi: cannot write " << engine::escape_controls(o.screenshot_file)
           << ": the picture did not reach the file whole (is the disk full?)\n";
       std::error_code ec;
       std::filesystem::remove(o.screenshot_file, ec);
       return 2;
     }
   } catch (const std::exception& e) {
-    err << "taxi: " << e.what() << "\n";
+    err << "taxi: " << engine::escape_controls(e.what()) << "\n";
     return 2;
   }
   out.flush();

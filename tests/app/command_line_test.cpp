@@ -107,11 +107,15 @@ TEST_F(CommandLine, MistakesExitWithStatusTwoAndAClearMessage) {
       {"--headless --input " + dir.path().string(), "not a regular file"},
       {"--screenshot /dev/full", "--screenshot /dev/full: not a regular file"},
       {"--screenshot " + fifo.string(), "events.fifo: not a regular file"},
+      // Outside text in a message keeps to its line, and never reaches the terminal as a control sequence.
+      {"--headless --scene \"$(printf 'Now\\nhere')\"", "unknown scene 'Now\\nhere'"},
+      {"\"$(printf 'x\\033]0;owned\\007')\"", "unknown argument 'x\\x1b]0;owned\\x07'"},
   };
   for (const auto& c : cases) {
     const ProcessResult r = run_shell(TAXI_BINARY " " + base + c.args, dir.path());
     EXPECT_EQ(r.status, 2) << c.args << "\n" << r.output;
     EXPECT_THAT(r.output, HasSubstr(c.says)) << c.args;
+    EXPECT_THAT(r.output, Not(HasSubstr("\x1b"))) << c.args;
   }
   EXPECT_FALSE(std::filesystem::exists(dir.path() / "--headless"));
 }
