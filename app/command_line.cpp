@@ -70,8 +70,10 @@ std::optional<Options> parse_command_line(const std::vector<std::string>& args, 
       auto v = value("--seconds");
       double s = 0;
       if (!v || !parse_number(*v, s) || !(s >= 0) || s > kMaxSeconds) {
-        if (error.empty()) error = "--seconds needs a number of seconds from 0 to " + std::to_string(std::llround(kMaxSeconds)) +
-                                   " (24 hours)";
+        if (error.empty()) {
+          error = "--seconds needs a number of seconds from 0 to " + std::to_string(std::llround(kMaxSeconds)) +
+                  " (24 hours)";
+        }
         return std::nullopt;
       }
       o.seconds = s;
@@ -79,8 +81,10 @@ std::optional<Options> parse_command_line(const std::vector<std::string>& args, 
       auto v = value("--frames");
       long long n = 0;
       if (!v || !parse_number(*v, n) || n < 0 || n > kMaxFrames) {
-        if (error.empty()) error = "--frames needs a whole number from 0 to " + std::to_string(kMaxFrames) +
-                                   " (24 hours of 1/60 s frames)";
+        if (error.empty()) {
+          error =
+              "--frames needs a whole number from 0 to " + std::to_string(kMaxFrames) + " (24 hours of 1/60 s frames)";
+        }
         return std::nullopt;
       }
       o.frames = n;

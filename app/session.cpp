@@ -33,7 +33,8 @@ std::unique_ptr<Session> open_session(const Options& o, std::ostream& out, std::
     std::error_code ec;
     const auto status = std::filesystem::status(o.input_file, ec);
     if (!ec && std::filesystem::exists(status) && !std::filesystem::is_regular_file(status)) {
-      err << "taxi: " << engine::escape_controls(o.input_file) << ": not a regular file (an input script is read from a regular file)\n";
+      err << "taxi: " << engine::escape_controls(o.input_file)
+          << ": not a regular file (an input script is read from a regular file)\n";
       return nullptr;
     }
     try {

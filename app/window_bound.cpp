@@ -6,8 +6,8 @@
 namespace taxi {
 
 void WindowBound::input_phase(engine::Engine& engine) {
-  const bool reached = (frames_ && frames_run_ >= *frames_) ||
-                       (seconds_ && seconds_run_ + engine::Clock::kEpsilon >= *seconds_);
+  const bool reached =
+      (frames_ && frames_run_ >= *frames_) || (seconds_ && seconds_run_ + engine::Clock::kEpsilon >= *seconds_);
   if (reached) engine::system_service(engine).end_run();
 }
 

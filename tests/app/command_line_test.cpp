@@ -1,9 +1,9 @@
 // The `taxi` executable's headless runs and checker, run as a child would
 // never see them: exit statuses and the printed log.
 
+#include <fcntl.h>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
-#include <fcntl.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/stat.h>
@@ -56,8 +56,9 @@ class CommandLine : public ::testing::Test {
     write(dir.path() / "scenes/Links.json", R"({"objects": [
       {"id": "exit", "name": "ExitPanel"},
       {"id": "home", "name": "Home", "components": [{"type": "HomeScene", "ExistPanel": "exit"}]}]})");
-    write(dir.path() / "press.json",
-          R"({"events": [{"time": 0.5, "call": {"object": "Car", "component": "CarWheelHandler", "action": "Reset"}}]})");
+    write(
+        dir.path() / "press.json",
+        R"({"events": [{"time": 0.5, "call": {"object": "Car", "component": "CarWheelHandler", "action": "Reset"}}]})");
     assets = "--assets " + dir.path().string() + " ";
     base = assets + "--settings " + (dir.path() / "settings.db").string() + " ";
   }
@@ -130,9 +131,8 @@ TEST_F(CommandLine, RunLengthsUpToTheBoundAreAccepted) {
 TEST_F(CommandLine, AScreenshotCutShortIsAFailureAndLeavesNoFile) {
   const std::filesystem::path png = dir.path() / "shot.png";
   // A file size limit of one block: the writes past it fail, as on a full disk.
-  const ProcessResult cut =
-      run_shell("sh -c \"trap '' XFSZ; ulimit -f 1; exec " + std::string(TAXI_BINARY) + " " + base +
-                "--screenshot " + png.string() + "\"");
+  const ProcessResult cut = run_shell("sh -c \"trap '' XFSZ; ulimit -f 1; exec " + std::string(TAXI_BINARY) + " " +
+                                      base + "--screenshot " + png.string() + "\"");
   EXPECT_EQ(cut.status, 2) << cut.output;
   EXPECT_THAT(cut.output, HasSubstr("cannot write " + png.string()));
   EXPECT_FALSE(std::filesystem::exists(png));
@@ -147,15 +147,15 @@ TEST_F(CommandLine, OutsideTextInTheLogStaysOnOneLine) {
     {"time": 0.1, "call": {"object": "Home", "component": "HomeScene", "action": "RateUsLink"}},
     {"time": 0.2, "call": {"object": "Home", "component": "HomeScene", "action": "MoreGames"}},
     {"time": 0.3, "call": {"object": "Home", "component": "HomeScene", "action": "PrivacyPolicyLink"}}]})");
-  const ProcessResult r =
-      run_shell(TAXI_BINARY " " + base + "--headless --scene Links --seconds 0.5 --input " + (dir.path() / "links.json").string());
+  const ProcessResult r = run_shell(TAXI_BINARY " " + base + "--headless --scene Links --seconds 0.5 --input " +
+                                    (dir.path() / "links.json").string());
   EXPECT_EQ(r.status, 0) << r.output;
   EXPECT_THAT(r.output, Not(HasSubstr("\x1b")));
   EXPECT_THAT(r.output, Not(HasSubstr("\x07")));
   EXPECT_THAT(r.output, HasSubstr("settings.home_rate_us_url: 'https://a.org/x\\ny' holds characters"));
   EXPECT_THAT(r.output, HasSubstr("settings.home_more_games_url: 'https://a.org/\\x1b]0;owned\\x07' holds characters"));
-  const std::string page = "file://" + std::filesystem::absolute(dir.path()).lexically_normal().generic_string() +
-                           "/docs/privacy.html";
+  const std::string page =
+      "file://" + std::filesystem::absolute(dir.path()).lexically_normal().generic_string() + "/docs/privacy.html";
   EXPECT_THAT(r.output, HasSubstr("\n[system] open address: " + page + "\n"));
   std::istringstream lines(r.output);
   int errors = 0;
@@ -168,8 +168,8 @@ TEST_F(CommandLine, RunsWithoutAWindowKeepSettingsInMemoryUnlessGivenAFile) {
   const std::string home = "env HOME=" + (dir.path() / "home").string() +
                            " XDG_DATA_HOME=" + (dir.path() / "data").string() + " " + TAXI_BINARY + " ";
   const std::string shot = (dir.path() / "shot.png").string();
-  for (const std::string& mode :
-       {std::string("--headless --frames 3"), "--screenshot " + shot, std::string("--autoplay --headless --frames 3")}) {
+  for (const std::string& mode : {std::string("--headless --frames 3"), "--screenshot " + shot,
+                                  std::string("--autoplay --headless --frames 3")}) {
     const ProcessResult r = run_shell(home + assets + mode);
     EXPECT_NE(r.status, 2) << mode << "\n" << r.output;
     EXPECT_FALSE(std::filesystem::exists(dir.path() / "data")) << mode;
@@ -205,8 +205,9 @@ TEST_F(CommandLine, TheLogReachesItsFileLineByLine) {
   posix_spawn_file_actions_t files;
   posix_spawn_file_actions_init(&files);
   posix_spawn_file_actions_addopen(&files, 1, log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-  std::vector<std::string> args = {TAXI_BINARY, "--assets", dir.path().string(), "--settings",
-                                   (dir.path() / "settings.db").string(), "--seconds", "60"};
+  std::vector<std::string> args = {
+      TAXI_BINARY, "--assets", dir.path().string(), "--settings", (dir.path() / "settings.db").string(),
+      "--seconds", "60"};
   std::vector<char*> argv;
   for (auto& a : args) argv.push_back(a.data());
   argv.push_back(nullptr);
