@@ -17,7 +17,8 @@ bool parse_number(const std::string& s, T& out) {
 }  // namespace
 
 const char* usage_text() {
-  return "usage: taxi [--scene NAME] [--fullscreen] [--settings PATH] [--seed N] [--assets DIR]\n"
+  return "usage: taxi [--scene NAME] [--fullscreen] [--seconds S | --frames N] [--settings PATH] [--seed N]\n"
+         "            [--assets DIR]\n"
          "       taxi --headless [--scene NAME] [--seconds S | --frames N] [--input FILE]\n"
          "                       [--settings PATH] [--seed N]\n"
          "       taxi --screenshot OUT.png [--scene NAME] [--seconds S | --frames N] [--input FILE]\n"
