@@ -181,8 +181,10 @@ TEST_F(CommandLine, RunsWithoutAWindowKeepSettingsInMemoryUnlessGivenAFile) {
   EXPECT_TRUE(std::filesystem::exists(given));
 }
 
-// The window under SDL's offscreen driver: no display is needed.
-const std::string kOffscreen = "env SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy ";
+// The window under SDL's offscreen driver: no display is needed. SDL's own
+// software drawing keeps OpenGL out: Mesa's software GL leaks under the sanitizer.
+const std::string kOffscreen =
+    "env SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy SDL_RENDER_DRIVER=software SDL_FRAMEBUFFER_ACCELERATION=0 ";
 
 TEST_F(CommandLine, AWindowRunEndsByItselfAtItsBound) {
   for (const char* bound : {"--frames 0", "--frames 5", "--seconds 0.5"}) {
@@ -211,8 +213,9 @@ TEST_F(CommandLine, TheLogReachesItsFileLineByLine) {
   std::vector<char*> argv;
   for (auto& a : args) argv.push_back(a.data());
   argv.push_back(nullptr);
-  std::string video = "SDL_VIDEODRIVER=offscreen", audio = "SDL_AUDIODRIVER=dummy";
-  char* envp[] = {video.data(), audio.data(), nullptr};
+  std::string video = "SDL_VIDEODRIVER=offscreen", audio = "SDL_AUDIODRIVER=dummy",
+              renderer = "SDL_RENDER_DRIVER=software", framebuffer = "SDL_FRAMEBUFFER_ACCELERATION=0";
+  char* envp[] = {video.data(), audio.data(), renderer.data(), framebuffer.data(), nullptr};
   pid_t pid = 0;
   ASSERT_EQ(posix_spawn(&pid, argv[0], &files, nullptr, argv.data(), envp), 0);
   posix_spawn_file_actions_destroy(&files);
