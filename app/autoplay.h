@@ -71,7 +71,6 @@ class Autoplay : public engine::Service {
 class RecordingSystemService : public engine::SystemService {
  public:
   void quit() override;
-  void end_run() { quit_ = true; }
   bool quit_asked() const { return quit_asked_; }
 
  private:

@@ -1,6 +1,7 @@
 #include "app/command_line.h"
 
 #include <charconv>
+#include <cmath>
 
 namespace taxi {
 
@@ -16,14 +17,16 @@ bool parse_number(const std::string& s, T& out) {
 }  // namespace
 
 const char* usage_text() {
-  return "usage: taxi [--scene NAME] [--fullscreen] [--settings PATH] [--seed N] [--assets DIR]\n"
+  return "usage: taxi [--scene NAME] [--fullscreen] [--seconds S | --frames N] [--settings PATH] [--seed N]\n"
+         "            [--assets DIR]\n"
          "       taxi --headless [--scene NAME] [--seconds S | --frames N] [--input FILE]\n"
          "                       [--settings PATH] [--seed N]\n"
          "       taxi --screenshot OUT.png [--scene NAME] [--seconds S | --frames N] [--input FILE]\n"
          "                                 [--settings PATH] [--seed N]\n"
          "       taxi --check\n"
          "       taxi --autoplay [--car N] [--headless] [--seed N] [--scene NAME] [--seconds S | --frames N]\n"
-         "                       [--settings PATH]\n";
+         "                       [--settings PATH]\n"
+         "--seconds is at most 86400 and --frames at most 5184000: 24 hours of game time.\n";
 }
 
 std::optional<Options> parse_command_line(const std::vector<std::string>& args, std::string& error) {
@@ -34,6 +37,11 @@ std::optional<Options> parse_command_line(const std::vector<std::string>& args, 
     auto value = [&](const char* flag) -> std::optional<std::string> {
       if (i + 1 >= args.size()) {
         error = std::string(flag) + " needs a value";
+        return std::nullopt;
+      }
+      // An option is never a value: `--screenshot --headless` is a mistake, not a file name.
+      if (args[i + 1].rfind("--", 0) == 0) {
+        error = std::string(flag) + " needs a value, not the option '" + args[i + 1] + "'";
         return std::nullopt;
       }
       return args[++i];
@@ -62,16 +70,22 @@ std::optional<Options> parse_command_line(const std::vector<std::string>& args, 
     } else if (a == "--seconds") {
       auto v = value("--seconds");
       double s = 0;
-      if (!v || !parse_number(*v, s) || !(s >= 0) || s > 1e7) {
-        if (error.empty()) error = "--seconds needs a number of seconds, 0 or more";
+      if (!v || !parse_number(*v, s) || !(s >= 0) || s > kMaxSeconds) {
+        if (error.empty()) {
+          error = "--seconds needs a number of seconds from 0 to " + std::to_string(std::llround(kMaxSeconds)) +
+                  " (24 hours)";
+        }
         return std::nullopt;
       }
       o.seconds = s;
     } else if (a == "--frames") {
       auto v = value("--frames");
       long long n = 0;
-      if (!v || !parse_number(*v, n) || n < 0) {
-        if (error.empty()) error = "--frames needs a whole number, 0 or more";
+      if (!v || !parse_number(*v, n) || n < 0 || n > kMaxFrames) {
+        if (error.empty()) {
+          error =
+              "--frames needs a whole number from 0 to " + std::to_string(kMaxFrames) + " (24 hours of 1/60 s frames)";
+        }
         return std::nullopt;
       }
       o.frames = n;

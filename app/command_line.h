@@ -8,9 +8,14 @@
 
 namespace taxi {
 
+// The longest run any mode takes: 24 hours of game time.
+inline constexpr long long kMaxFrames = 24LL * 60 * 60 * 60;
+inline constexpr double kMaxSeconds = 24.0 * 60 * 60;
+
 struct Options {
   enum class Mode { Window, Headless, Screenshot, Check, Help } mode = Mode::Window;
   std::string scene;  // empty: the project's first scene
+  // How long the run lasts, headless or in the window (at most the limits above).
   std::optional<double> seconds;
   std::optional<long long> frames;
   std::string input_file;

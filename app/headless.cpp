@@ -5,6 +5,7 @@
 
 #include "app/game_types.h"
 #include "app/session.h"
+#include "platform/object/log.h"
 #include "platform/object/scene_checker.h"
 
 namespace taxi {
@@ -29,11 +30,11 @@ int run_check(const Options& o, std::ostream& out, std::ostream& err) {
     project = engine::Project::load(o.assets_dir.empty() ? engine::default_assets_dir()
                                                          : std::filesystem::path(o.assets_dir));
   } catch (const engine::ProjectError& e) {
-    err << "taxi: " << e.what() << "\n";
+    err << "taxi: " << engine::escape_controls(e.what()) << "\n";
     return 2;
   }
   const auto problems = engine::check_project(*project, game_registry());
-  for (const auto& p : problems) err << p << "\n";
+  for (const auto& p : problems) err << engine::escape_controls(p) << "\n";
   if (!problems.empty()) {
     err << "taxi: " << problems.size() << " problem(s) in the scene data\n";
     return 2;

@@ -9,13 +9,14 @@
 #include "app/command_line.h"
 #include "app/headless.h"
 #include "app/window_runner.h"
+#include "platform/object/log.h"
 
 int main(int argc, char** argv) {
   std::vector<std::string> args(argv + 1, argv + argc);
   std::string error;
   auto options = taxi::parse_command_line(args, error);
   if (!options) {
-    std::cerr << "taxi: " << error << "\n" << taxi::usage_text();
+    std::cerr << "taxi: " << engine::escape_controls(error) << "\n" << taxi::usage_text();
     return 2;
   }
   if (options->autoplay && options->mode != taxi::Options::Mode::Help) {

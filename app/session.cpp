@@ -4,8 +4,10 @@
 
 #include "app/game_types.h"
 #include "flow/adult_check.h"
+#include "app/window_bound.h"
 #include "platform/input/input_queue.h"
 #include "platform/input/input_script.h"
+#include "platform/object/log.h"
 #include "platform/platform_services.h"
 
 namespace taxi {
@@ -17,21 +19,29 @@ std::unique_ptr<Session> open_session(const Options& o, std::ostream& out, std::
     s->project = engine::Project::load(o.assets_dir.empty() ? engine::default_assets_dir()
                                                             : std::filesystem::path(o.assets_dir));
   } catch (const engine::ProjectError& e) {
-    err << "taxi: " << e.what() << "\n";
+    err << "taxi: " << engine::escape_controls(e.what()) << "\n";
     return nullptr;
   }
   s->scene = o.scene.empty() ? s->project.first_scene : o.scene;
   if (!s->project.has_scene(s->scene)) {
-    err << "taxi: unknown scene '" << s->scene << "' (the project's scenes are listed in "
+    err << "taxi: unknown scene '" << engine::escape_controls(s->scene) << "' (the project's scenes are listed in "
         << (s->project.assets_dir / "project.json").string() << ")\n";
     return nullptr;
   }
   std::optional<engine::InputScript> script;
   if (!o.input_file.empty()) {
+    // A FIFO or a device would block the run or never end: only a regular file is read.
+    std::error_code ec;
+    const auto status = std::filesystem::status(o.input_file, ec);
+    if (!ec && std::filesystem::exists(status) && !std::filesystem::is_regular_file(status)) {
+      err << "taxi: " << engine::escape_controls(o.input_file)
+          << ": not a regular file (an input script is read from a regular file)\n";
+      return nullptr;
+    }
     try {
       script = engine::InputScript::from_file(o.input_file);
     } catch (const std::exception& e) {
-      err << "taxi: " << e.what() << "\n";
+      err << "taxi: " << engine::escape_controls(e.what()) << "\n";
       return nullptr;
     }
   }
@@ -41,14 +51,20 @@ std::unique_ptr<Session> open_session(const Options& o, std::ostream& out, std::
   AdultCheck::reseed(o.seed);
   std::vector<std::string> settings_problems;
   auto note_problem = [&](const std::string& m) { settings_problems.push_back(m); };
-  s->settings = o.settings_file.empty() ? engine::SettingsStore::open_default(note_problem)
-                                        : engine::SettingsStore::open(o.settings_file, note_problem);
+  if (o.settings_file.empty() && o.mode != Options::Mode::Window) {
+    // A run without a window is a test or a tool: it never touches the player's own store.
+    s->settings = engine::SettingsStore::in_memory();
+  } else {
+    s->settings = o.settings_file.empty() ? engine::SettingsStore::open_default(note_problem)
+                                          : engine::SettingsStore::open(o.settings_file, note_problem);
+  }
   s->engine = std::make_unique<engine::Engine>(s->project, registry, *s->settings, o.seed);
   engine::Engine& eng = *s->engine;
   eng.log().echo_to(&out);
   eng.log().set_capacity(10000);
   for (const auto& m : settings_problems) eng.log().error(m);
   if (before_services) before_services(eng);
+  if (o.mode == Options::Mode::Window && (o.frames || o.seconds)) eng.add_service(std::make_unique<WindowBound>(o));
   engine::add_engine_services(eng);
   if (script) eng.service<engine::InputQueue>()->set_script(std::make_unique<engine::InputScript>(std::move(*script)));
   return s;
@@ -56,7 +72,7 @@ std::unique_ptr<Session> open_session(const Options& o, std::ostream& out, std::
 
 bool Session::load_start_scene(std::ostream& err) {
   if (!engine->load_scene_now(scene) || !engine->load_problems().empty()) {
-    err << "taxi: scene '" << scene << "' has bad data (see the lines above)\n";
+    err << "taxi: scene '" << engine::escape_controls(scene) << "' has bad data (see the lines above)\n";
     return false;
   }
   return true;

@@ -33,6 +33,8 @@ bool SystemService::is_web_address(const std::string& url) {
 }
 
 void SystemService::open_url(const std::string& url) {
+  // The log escapes what the address holds, so it stays one line.
+  if (log_) log_->message("[system] open address: " + url);
   if (!is_web_address(url)) {
     refused_.push_back(url);
     if (log_) log_->error("open a web address: refused '" + url + "' (only http://, https:// and file:/// addresses open)");

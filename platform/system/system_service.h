@@ -25,10 +25,15 @@ class SystemService : public Service {
   };
 
   virtual void keep_screen_awake(bool on);
-  // Records an accepted address; a refused one is logged and counted. A
-  // backend calls this and opens the address only if is_web_address(url).
+  // Logs every address asked for as "[system] open address: URL" (escaped,
+  // one line) and records an accepted one; a refused one is then logged as
+  // an engine error and counted. A backend calls this and opens the address
+  // only if is_web_address(url).
   virtual void open_url(const std::string& url);
   virtual void quit();
+  // Ends the run's loop as a quit does, without counting as the game's own
+  // request (the autoplay's end, a bounded window run).
+  void end_run() { quit_ = true; }
 
   // Refusals go to this log; add_engine_services sets the engine's.
   void set_log(Log* log) { log_ = log; }

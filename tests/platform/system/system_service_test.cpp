@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "platform/object/engine.h"
 #include "platform/system/system_service.h"
 #include "tests/support/test_world.h"
@@ -48,6 +51,31 @@ TEST(SystemService, OpensOnlyHttpHttpsAndFileAddresses) {
     EXPECT_EQ(sys.requests().size(), c.web ? 1u : 0u) << c.url;
     EXPECT_EQ(sys.refused_urls().size(), c.web ? 0u : 1u) << c.url;
     EXPECT_EQ(w.errors().size(), c.web ? 0u : 1u) << c.url;
+  }
+}
+
+// Every address asked for is one log line, whatever it holds.
+TEST(SystemService, LogsEachAddressAskedForOnOneLine) {
+  struct Case {
+    const char* url;
+    std::vector<std::string> log;
+  };
+  const Case cases[] = {
+      {"https://example.org/privacy", {"[system] open address: https://example.org/privacy"}},
+      {"https://a.org/x\ny",
+       {"[system] open address: https://a.org/x\\ny",
+        "[engine error] open a web address: refused 'https://a.org/x\\ny' (only http://, https:// and file:/// "
+        "addresses open)"}},
+      {"https://a.org/\r\t\x1b[2J\x7f",
+       {"[system] open address: https://a.org/\\r\\t\\x1b[2J\\x7f",
+        "[engine error] open a web address: refused 'https://a.org/\\r\\t\\x1b[2J\\x7f' (only http://, https:// "
+        "and file:/// addresses open)"}},
+  };
+  for (const auto& c : cases) {
+    TestWorld w;
+    w.take_log();
+    engine::system_service(w.engine()).open_url(c.url);
+    EXPECT_EQ(w.take_log(), c.log) << c.url;
   }
 }
 
