@@ -100,6 +100,49 @@ TEST(PointerMoments, ReleaseGoesToNothingWhenThePressedObjectOrComponentIsGone) 
   }
 }
 
+TEST(PointerMoments, AComponentBackWithinThePressHearsNoMoreOfIt) {
+  struct Case {
+    const char* what;
+    void (*cut)(engine::SceneObject& tool);
+  };
+  const Case cases[] = {
+      {"hidden and shown again",
+       [](engine::SceneObject& tool) {
+         tool.set_active(false);
+         tool.set_active(true);
+       }},
+      {"disabled and enabled again",
+       [](engine::SceneObject& tool) {
+         tool.get<TouchLog>()->set_enabled(false);
+         tool.get<TouchLog>()->set_enabled(true);
+       }},
+      {"removed and a new one added",
+       [](engine::SceneObject& tool) {
+         tool.remove(*tool.get<TouchLog>());
+         tool.add<TouchLog>().log_drags = true;
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    auto w = touch_world();
+    w->load(kTool);
+    script(*w, R"({"events": [
+      {"time": 0.1, "pointer": "down", "object": "Tool"},
+      {"time": 0.3, "pointer": "up"},
+      {"time": 0.4, "pointer": "down", "object": "Tool"},
+      {"time": 0.45, "pointer": "up"}
+    ]})");
+    w->seconds(0.15);
+    w->take_log();
+    c.cut(w->object("tool"));
+    w->seconds(0.2);
+    EXPECT_EQ(w->take_log(), Lines{}) << "dragged or released after coming back";
+    w->seconds(0.1);
+    EXPECT_EQ(w->take_log(), (Lines{"Tool pressed", "Tool dragged", "Tool dragged", "Tool released"}))
+        << "the next press";
+  }
+}
+
 TEST(PointerMoments, PressOnNothingAndUnknownScriptedObject) {
   auto w = touch_world();
   w->load(kTool);
