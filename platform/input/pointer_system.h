@@ -42,6 +42,8 @@ class PointerSystem : public Service {
   // The back key was released in this frame.
   bool back_released() const { return back_released_; }
 
+  // The system's pointer cursor, visible unless the game hides it (the
+  // window shows it while the mouse is the pointer).
   void set_cursor_visible(bool v) { cursor_visible_ = v; }
   bool cursor_visible() const { return cursor_visible_; }
 
@@ -57,7 +59,7 @@ class PointerSystem : public Service {
   Vec2 screen_;
   Ref<SceneObject> pressed_;
   bool back_released_ = false;
-  bool cursor_visible_ = false;
+  bool cursor_visible_ = true;
 
  private:
   struct Hit {
