@@ -81,6 +81,9 @@ RendererChoice choose_renderer(SDL_Window& window) {
       c.note = std::string("No accelerated renderer (") + SDL_GetError() + "): drawing in software.";
     }
   }
+  // The software renderer draws into the window's own pixels; left to itself
+  // SDL would first make an accelerated renderer (an OpenGL context) to hold them.
+  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   c.renderer.reset(SDL_CreateRenderer(&window, -1, SDL_RENDERER_SOFTWARE));
   return c;
 }
