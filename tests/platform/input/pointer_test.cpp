@@ -200,6 +200,28 @@ TEST(PointerUi, ButtonCallsPressReleaseAndClickActions) {
   EXPECT_EQ(w->take_log(), (Lines{"count Counter 1", "count Counter 2"})) << "released off the button: no click";
 }
 
+TEST(PointerUi, AButtonHiddenAndShownDuringItsPressNeitherReleasesNorClicks) {
+  auto w = touch_world();
+  w->load(kUi);
+  w->frames(1);
+  w->take_log();
+  script(*w, R"({"events": [
+    {"time": 0.1, "pointer": "down", "object": "Go"},
+    {"time": 0.2, "pointer": "up", "object": "Go"},
+    {"time": 0.3, "pointer": "down", "object": "Go"},
+    {"time": 0.4, "pointer": "up", "object": "Go"}
+  ]})");
+  w->seconds(0.15);
+  EXPECT_EQ(w->take_log(), (Lines{"count Counter 1"}));
+  auto& button = w->object("button");
+  button.set_active(false);
+  button.set_active(true);
+  w->seconds(0.1);
+  EXPECT_EQ(w->take_log(), Lines{}) << "released or clicked after coming back";
+  w->seconds(0.2);
+  EXPECT_EQ(w->take_log(), (Lines{"count Counter 1", "count Counter 2", "count Counter 3"})) << "the next press";
+}
+
 TEST(PointerUi, AButtonPlaysItsClickSoundWhenPressed) {
   auto w = touch_world();
   std::string scene = kUi;

@@ -2,6 +2,7 @@
 
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
+#include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
 #include <spawn.h>
@@ -43,9 +44,15 @@ pid_t start(const std::vector<std::string>& args, const std::vector<std::string>
   }
   for (auto& s : e) envp.push_back(s.data());
   envp.push_back(nullptr);
+  // The programs' own output would only clutter the test's.
+  posix_spawn_file_actions_t quiet;
+  posix_spawn_file_actions_init(&quiet);
+  posix_spawn_file_actions_addopen(&quiet, 1, "/dev/null", O_WRONLY, 0);
+  posix_spawn_file_actions_addopen(&quiet, 2, "/dev/null", O_WRONLY, 0);
   pid_t pid = -1;
-  if (posix_spawnp(&pid, argv[0], nullptr, nullptr, argv.data(), envp.data()) != 0) return -1;
-  return pid;
+  const int failed = posix_spawnp(&pid, argv[0], &quiet, nullptr, argv.data(), envp.data());
+  posix_spawn_file_actions_destroy(&quiet);
+  return failed ? -1 : pid;
 }
 
 int end_process(pid_t pid, double seconds) {
@@ -178,6 +185,12 @@ ScreenShot VirtualDisplay::shot() const {
 
 unsigned long VirtualDisplay::find_window(const std::string& title) const {
   return x_ ? find_named(x_, DefaultRootWindow(x_), title) : 0;
+}
+
+bool VirtualDisplay::is_viewable(const std::string& title) const {
+  const unsigned long w = find_window(title);
+  XWindowAttributes a{};
+  return w && XGetWindowAttributes(x_, w, &a) && a.map_state == IsViewable;
 }
 
 PixelBox VirtualDisplay::window_box(const std::string& title) const {

@@ -54,6 +54,8 @@ class VirtualDisplay {
   PixelBox window_box(const std::string& title) const;
   // The X window with this title, or 0.
   unsigned long find_window(const std::string& title) const;
+  // That window is mapped and on screen.
+  bool is_viewable(const std::string& title) const;
 
  private:
   void stop(pid_t& pid);

@@ -1,7 +1,8 @@
 // The game's real window on a virtual X display of the test's own, with a
 // window manager (openbox) and without one: F11 fills the screen with the
 // letterboxed picture and gives the window back as it was, read back from
-// the screen; and the system's pointer shows while the mouse is the pointer.
+// the screen; the window appears with its first frame; and the system's
+// pointer shows while the mouse is the pointer.
 
 #include <gtest/gtest.h>
 
@@ -107,7 +108,7 @@ class EnvSetting {
   std::optional<std::string> old_;
 };
 
-TEST(GameWindowOnX, TheSystemPointerShowsWhileTheMouseIsThePointer) {
+TEST(GameWindowOnX, AppearsWithItsFirstFrameAndShowsThePointerWhileTheMouseIsThePointer) {
   VirtualDisplay x(640, 480, false);
   ASSERT_EQ(x.problem(), "");
   EnvSetting display("DISPLAY", x.name().c_str());
@@ -120,7 +121,11 @@ TEST(GameWindowOnX, TheSystemPointerShowsWhileTheMouseIsThePointer) {
   w.load(R"({"objects": [{"id": "cam", "position": [0, 0, -10], "components": [{"type": "Camera", "size": 5.4}]}]})");
   auto push = [](SDL_Event e) { ASSERT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError(); };
 
+  // The window appears with its first frame, not before.
+  ASSERT_NE(x.find_window(kTitle), 0u);
+  EXPECT_FALSE(x.is_viewable(kTitle)) << "on screen before anything was drawn";
   ASSERT_TRUE(window->frame());
+  EXPECT_TRUE(x.is_viewable(kTitle)) << "the first frame was not shown";
   EXPECT_EQ(SDL_ShowCursor(SDL_QUERY), SDL_ENABLE) << "hidden from the start";
 
   SDL_Event finger{};
