@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdlib>
 #include <cstring>
 #include <functional>
 #include <thread>
@@ -144,6 +145,10 @@ void VirtualDisplay::stop(pid_t& pid) {
 pid_t VirtualDisplay::spawn(const std::vector<std::string>& args, const std::vector<std::string>& extra_env) {
   std::vector<std::string> env = extra_env;
   env.push_back("DISPLAY=" + name_);
+  // Under the sanitizers: what the X11 video's libraries keep is not the program's leak.
+  const char* lsan = std::getenv("LSAN_OPTIONS");
+  env.push_back(std::string("LSAN_OPTIONS=") + (lsan && *lsan ? std::string(lsan) + ":" : "") + "suppressions=" +
+                TAXI_SOURCE_DIR + "/tests/platform/sdl/x11_leaks.supp");
   const pid_t pid = start(args, env);
   if (pid > 0) children_.push_back(pid);
   return pid;

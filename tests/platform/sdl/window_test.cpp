@@ -19,6 +19,10 @@
 #include "tests/platform/sdl/virtual_display.h"
 #include "tests/support/test_world.h"
 
+// Under LeakSanitizer: libdbus, which SDL's X11 video uses, keeps one buffer
+// to the end of the process (as x11_leaks.supp says for the game processes).
+extern "C" const char* __lsan_default_suppressions() { return "leak:libdbus-1.so\n"; }
+
 namespace taxi_test {
 namespace {
 
