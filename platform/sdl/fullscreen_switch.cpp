@@ -59,11 +59,11 @@ FullscreenSwitch::FullscreenSwitch(SDL_Window& window)
 
 void FullscreenSwitch::set(bool on) {
   if (on == on_) return;
-  on_ = on;
   if (managed_) {
-    SDL_SetWindowFullscreen(&window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+    if (SDL_SetWindowFullscreen(&window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) == 0) on_ = on;
     return;
   }
+  on_ = on;
   if (on) {
     SDL_GetWindowPosition(&window_, &windowed_.x, &windowed_.y);
     SDL_GetWindowSize(&window_, &windowed_.w, &windowed_.h);
