@@ -1,5 +1,7 @@
 #include "interaction/event_fun.h"
 
+#include <limits>
+
 #include "interaction/trigger_script.h"
 #include "platform/object/engine.h"
 #include "platform/physics/box_collider.h"
@@ -215,6 +217,10 @@ void EventFun::selectionscene_fun2() {
 // ---- sequences ----
 
 void EventFun::TriggerCount_fun() {
+  // As in a target's bundle: the counter stops at its largest value instead of wrapping.
+  if (TriggerScript::val == std::numeric_limits<std::int32_t>::max()) {
+    throw engine::StepFailure("the step counter is at its largest value");
+  }
   ++TriggerScript::val;
   log("count= " + engine::fmt(TriggerScript::val));
 }

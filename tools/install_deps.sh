@@ -5,13 +5,16 @@ set -euo pipefail
 
 packages=(
   build-essential cmake pkg-config
-  libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev
+  libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev libx11-dev
   libbox2d-dev libtweeny-dev nlohmann-json3-dev libsqlite3-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-comic-neue fontconfig
   python3
   # make fuzz: clang's libFuzzer lives in libclang-rt-14-dev, which clang only recommends
   clang libclang-rt-14-dev
+  # The window tests: a virtual X display, with and without a window manager,
+  # and keys sent to the window.
+  xvfb openbox xdotool
 )
 
 missing=()

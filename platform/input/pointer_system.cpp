@@ -25,16 +25,6 @@ bool is_below(const SceneObject& child, const SceneObject& ancestor) {
   return false;
 }
 
-template <class F>
-void tell_components(Engine& engine, SceneObject& o, const char* moment, F&& f) {
-  const auto comps = o.components();  // a moment may add or remove components
-  for (const auto& c : comps) {
-    if (o.is_gone() || !o.is_active_in_hierarchy()) return;
-    if (!c->is_live() || c->is_gone()) continue;
-    engine.guard(c.get(), moment, [&] { f(*c); });
-  }
-}
-
 // An entry of a scroll view is seen, and so pressed, only inside the view.
 bool clipped_away(const SceneObject& o, const Vec2& world) {
   for (const SceneObject* p = o.parent(); p; p = p->parent()) {
@@ -51,6 +41,31 @@ void run_calls(Engine& engine, const std::vector<ActionCall>& calls, SceneObject
 }
 
 }  // namespace
+
+bool PointerSystem::still_hears(const Component& c) const {
+  if (!c.is_live() || c.is_gone()) return false;
+  for (const Hearer& h : hearers_) {
+    if (h.component.lock().get() == &c) return h.live_serial == c.live_serial();
+  }
+  return false;
+}
+
+// The press goes to the object's live components, which are remembered; its
+// later moments go only to those of them that stayed live since.
+template <class F>
+void PointerSystem::tell_hearers(Engine& engine, SceneObject& o, const char* moment, bool pressing, F&& f) {
+  if (pressing) hearers_.clear();
+  const auto comps = o.components();  // a moment may add or remove components
+  for (const auto& c : comps) {
+    if (o.is_gone() || !o.is_active_in_hierarchy()) return;
+    if (pressing && c->is_live() && !c->is_gone()) {
+      hearers_.push_back({c, c->live_serial()});
+    } else if (pressing || !still_hears(*c)) {
+      continue;
+    }
+    engine.guard(c.get(), moment, [&] { f(*c); });
+  }
+}
 
 Vec3 PointerSystem::world_point(Engine& engine, float z) const {
   Camera* cam = Camera::main(engine);
@@ -137,8 +152,8 @@ void PointerSystem::press(Engine& engine) {
   pressed_this_frame_ = true;
   if (!hit.object) return;
   SceneObject& o = *hit.object;
-  tell_components(engine, o, "pointer pressed", [](Component& c) { c.on_pointer_pressed(); });
-  if (UiButton* b = o.get<UiButton>(); b && b->is_live()) {
+  tell_hearers(engine, o, "pointer pressed", true, [](Component& c) { c.on_pointer_pressed(); });
+  if (UiButton* b = o.get<UiButton>(); b && still_hears(*b)) {
     play_click(engine, *b);
     run_calls(engine, b->on_press, o);
   }
@@ -162,7 +177,7 @@ void PointerSystem::play_click(Engine& engine, UiButton& b) {
 void PointerSystem::drag(Engine& engine) {
   SceneObject* o = pressed_.get();
   if (!o || !o->is_active_in_hierarchy()) return;
-  tell_components(engine, *o, "pointer dragged", [](Component& c) { c.on_pointer_dragged(); });
+  tell_hearers(engine, *o, "pointer dragged", false, [](Component& c) { c.on_pointer_dragged(); });
 
   const Vec3 now = world_point(engine);
   const Vec2 from = scroll_from_;
@@ -183,13 +198,17 @@ void PointerSystem::release(Engine& engine) {
   SceneObject* o = pressed_.get();
   pressed_ = nullptr;
   scrolling_ = nullptr;
-  if (!o || !o->is_active_in_hierarchy()) return;
-  tell_components(engine, *o, "pointer released", [](Component& c) { c.on_pointer_released(); });
-  UiButton* b = o->get<UiButton>();
-  if (!b || !b->is_live() || o->is_gone()) return;
-  run_calls(engine, b->on_release, *o);
+  if (o && o->is_active_in_hierarchy()) release_to(engine, *o);
+  hearers_.clear();
+}
+
+void PointerSystem::release_to(Engine& engine, SceneObject& o) {
+  tell_hearers(engine, o, "pointer released", false, [](Component& c) { c.on_pointer_released(); });
+  UiButton* b = o.get<UiButton>();
+  if (!b || !still_hears(*b) || o.is_gone()) return;
+  run_calls(engine, b->on_release, o);
   const Vec3 w = world_point(engine);
-  if (b->is_live() && !o->is_gone() && hit_test(engine, {w.x, w.y}) == o) run_calls(engine, b->on_click, *o);
+  if (still_hears(*b) && !o.is_gone() && hit_test(engine, {w.x, w.y}) == &o) run_calls(engine, b->on_click, o);
 }
 
 void PointerSystem::input_phase(Engine& engine) {
@@ -225,6 +244,7 @@ void PointerSystem::end_of_frame(Engine& engine) { layout_canvases(engine); }
 void PointerSystem::scene_loaded(Engine&) {
   pressed_ = nullptr;
   scrolling_ = nullptr;
+  hearers_.clear();
 }
 
 PointerSystem& pointer(Engine& engine) {

@@ -5,11 +5,16 @@
 // UiRect below a Canvas). Its components get the pressed moment, then the
 // dragged moment every later frame while the pointer stays down (moving or
 // not), and the released moment wherever the pointer lifts (nothing if the
-// object is gone or hidden, or the component removed). A scroll view takes a
-// drag only where no child under the pointer takes the press. Also the back
-// key and the cursor flag.
+// object is gone or hidden, or the component removed). A component that
+// stopped being live during the press (its object hidden, itself disabled or
+// removed) hears nothing more of that press, even once it is back. A scroll
+// view takes a drag only where no child under the pointer takes the press.
+// Also the back key and the cursor flag.
 
+#include <cstdint>
+#include <memory>
 #include <optional>
+#include <vector>
 
 #include "platform/object/math.h"
 #include "platform/object/ref.h"
@@ -17,7 +22,9 @@
 
 namespace engine {
 
+class Component;
 class Engine;
+class Entity;
 class SceneObject;
 class ScrollView;
 class UiButton;
@@ -35,6 +42,8 @@ class PointerSystem : public Service {
   // The back key was released in this frame.
   bool back_released() const { return back_released_; }
 
+  // The system's pointer cursor, visible unless the game hides it (the
+  // window shows it while the mouse is the pointer).
   void set_cursor_visible(bool v) { cursor_visible_ = v; }
   bool cursor_visible() const { return cursor_visible_; }
 
@@ -50,21 +59,31 @@ class PointerSystem : public Service {
   Vec2 screen_;
   Ref<SceneObject> pressed_;
   bool back_released_ = false;
-  bool cursor_visible_ = false;
+  bool cursor_visible_ = true;
 
  private:
   struct Hit {
     SceneObject* object = nullptr;
     ScrollView* scroll = nullptr;  // set when a scroll view itself takes the press
   };
+  // A component that heard the press, as it was then.
+  struct Hearer {
+    std::weak_ptr<Entity> component;
+    std::uint64_t live_serial = 0;
+  };
   Hit find_hit(Engine& engine, const Vec2& world);
+  template <class F>
+  void tell_hearers(Engine& engine, SceneObject& o, const char* moment, bool pressing, F&& f);
+  bool still_hears(const Component& c) const;
   bool place(Engine& engine, const PointerEvent& e);
   void press(Engine& engine);
   void play_click(Engine& engine, UiButton& button);
   void drag(Engine& engine);
   void release(Engine& engine);
+  void release_to(Engine& engine, SceneObject& o);
 
   bool pressed_this_frame_ = false;
+  std::vector<Hearer> hearers_;
   Ref<ScrollView> scrolling_;
   Vec2 scroll_from_;  // world point of the last scroll step
 };

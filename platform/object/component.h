@@ -2,6 +2,7 @@
 // Base of every component. A component overrides only the moments it needs;
 // the engine calls them at fixed points of the frame (see engine.h).
 
+#include <cstdint>
 #include <optional>
 #include <string>
 
@@ -27,6 +28,9 @@ class Component : public Entity {
   void set_enabled(bool enabled);
   // Enabled, on an object active in the hierarchy, and not gone.
   bool is_live() const { return live_; }
+  // Grows each time the component goes live: a moment that spans frames (a
+  // press) can tell a component that went away and came back since.
+  std::uint64_t live_serial() const { return live_serial_; }
   bool is_gone() const override;
 
   // Moments.
@@ -61,6 +65,7 @@ class Component : public Entity {
   const ComponentType* type_ = nullptr;
   bool enabled_ = true;
   bool live_ = false;
+  std::uint64_t live_serial_ = 0;
   bool created_ = false;
   bool started_ = false;
   bool removed_ = false;

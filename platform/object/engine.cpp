@@ -84,6 +84,7 @@ void Engine::activate_component(Component& c) {
   if (c.is_gone() || !c.object().is_active_in_hierarchy()) return;
   if (c.enabled_ && !c.live_) {
     c.live_ = true;
+    ++c.live_serial_;
     guard(&c, "enabled", [&] { c.on_enabled(); });
     if (!c.started_) pending_starts_.push_back(std::static_pointer_cast<Component>(c.shared_from_this()));
   }
@@ -101,6 +102,7 @@ void Engine::on_enabled_changed(Component& c) {
   if (building_ || c.is_gone() || !c.created_ || !c.object().is_active_in_hierarchy()) return;
   if (c.enabled_ && !c.live_) {
     c.live_ = true;
+    ++c.live_serial_;
     guard(&c, "enabled", [&] { c.on_enabled(); });
     if (!c.started_) pending_starts_.push_back(std::static_pointer_cast<Component>(c.shared_from_this()));
   } else if (!c.enabled_ && c.live_) {

@@ -3,6 +3,7 @@
 #include "platform/input/input_queue.h"
 #include "platform/input/pointer_system.h"
 #include "platform/object/engine.h"
+#include "platform/sdl/fullscreen_switch.h"
 #include "platform/sdl/pointer_feed.h"
 #include "platform/sdl/renderer_choice.h"
 #include "platform/sdl/scene_painter.h"
@@ -23,8 +24,12 @@ constexpr double kSlowFrameSeconds = 0.05;
 struct GameWindow::Impl {
   explicit Impl(Engine& e) : engine(e) {}
   ~Impl() {
-    audio.reset();
+    // The window goes first, so that it closes at once while the sound shuts down.
     painter.reset();
+    fullscreen.reset();
+    renderer.reset();
+    window.reset();
+    audio.reset();
   }
 
   Engine& engine;
@@ -35,11 +40,22 @@ struct GameWindow::Impl {
   std::shared_ptr<ScenePainter> painter;
   std::unique_ptr<SdlAudio> audio;
   std::unique_ptr<PointerFeed> feed;
-  bool fullscreen = false;
+  std::unique_ptr<FullscreenSwitch> fullscreen;
   int cursor_shown = -1;
+  bool shown = false;  // the window is mapped with its first frame
+  Uint64 opened_at = 0;
+
+  // The frame loop's watch on its own frames.
+  Uint64 last = 0;
+  double longest = 0.0;
+  std::string longest_in;
+  std::string scene;  // of the last frame
+  int scene_frame = 0;  // frames since it began
 
   void update_sizes();
   bool handle(const SDL_Event& e);
+  void show_cursor();
+  bool frame();
 };
 
 void GameWindow::Impl::update_sizes() {
@@ -60,8 +76,7 @@ bool GameWindow::Impl::handle(const SDL_Event& e) {
       if (e.key.keysym.scancode == SDL_SCANCODE_ESCAPE || e.key.keysym.scancode == SDL_SCANCODE_AC_BACK) {
         feed->back_released();
       } else if (e.key.keysym.scancode == SDL_SCANCODE_F11) {
-        fullscreen = !fullscreen;
-        SDL_SetWindowFullscreen(window.get(), fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+        fullscreen->toggle();
         update_sizes();
       }
       break;
@@ -102,6 +117,7 @@ GameWindow::~GameWindow() = default;
 
 std::unique_ptr<GameWindow> GameWindow::open(Engine& engine, const WindowOptions& options, std::string& error) {
   auto m = std::make_unique<Impl>(engine);
+  m->opened_at = SDL_GetPerformanceCounter();
   m->video = std::make_unique<SdlVideo>(SdlVideo::Kind::Display);
   if (!m->video->ok() || !m->video->has_display()) {
     error = m->video->error();
@@ -112,15 +128,16 @@ std::unique_ptr<GameWindow> GameWindow::open(Engine& engine, const WindowOptions
     error = "the engine has no input queue";
     return nullptr;
   }
-  Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
-  if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-  m->fullscreen = options.fullscreen;
+  // Hidden until its first frame is drawn: what first shows is the game's picture.
+  const Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_HIDDEN;
   m->window.reset(SDL_CreateWindow("Tiny Taxi", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width,
                                    options.height, flags));
   if (!m->window) {
     error = std::string("the window could not be opened (") + SDL_GetError() + ")";
     return nullptr;
   }
+  m->fullscreen = std::make_unique<FullscreenSwitch>(*m->window);
+  if (options.fullscreen) m->fullscreen->set(true);
   RendererChoice choice = choose_renderer(*m->window);
   if (!choice.note.empty()) engine.log().message(choice.note);
   m->renderer = std::move(choice.renderer);
@@ -141,60 +158,81 @@ std::unique_ptr<GameWindow> GameWindow::open(Engine& engine, const WindowOptions
   return std::unique_ptr<GameWindow>(new GameWindow(std::move(m)));
 }
 
-int GameWindow::run() {
-  Impl& m = *impl_;
+void GameWindow::Impl::show_cursor() {
+  // The system's pointer shows while the mouse is the pointer and the game
+  // leaves it visible; a finger needs none.
+  const PointerSystem* pointer = engine.service<PointerSystem>();
+  const bool visible = pointer && pointer->cursor_visible() && !feed->finger_is_pointer();
+  const int show = visible ? SDL_ENABLE : SDL_DISABLE;
+  if (show != cursor_shown) {
+    SDL_ShowCursor(show);
+    cursor_shown = show;
+  }
+}
+
+bool GameWindow::Impl::frame() {
   const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
-  Uint64 last = SDL_GetPerformanceCounter();
-  const SystemService* system = m.engine.service<SystemService>();
-  const PointerSystem* pointer = m.engine.service<PointerSystem>();
-  // A frame's own work (update and draw), watched so that a slow scene change shows in the log.
-  double longest = 0.0;
-  std::string longest_in;
-  std::string scene;     // of the last frame
-  int scene_frame = 0;   // frames since it began
-  for (;;) {
-    SDL_Event e;
-    bool open = true;
-    while (SDL_PollEvent(&e)) open = m.handle(e) && open;
-    if (!open) break;
+  SDL_Event e;
+  bool open = true;
+  while (SDL_PollEvent(&e)) open = handle(e) && open;
+  if (!open) return false;
 
-    const Uint64 now = SDL_GetPerformanceCounter();
-    const double dt = std::min(static_cast<double>(now - last) / frequency, kMaxFrameSeconds);
-    last = now;
-    m.engine.run_frame(dt);
-    if (system && system->quit_requested()) break;
-    scene_frame = m.engine.scene_name() == scene ? scene_frame + 1 : 0;
-    scene = m.engine.scene_name();
+  const Uint64 now = SDL_GetPerformanceCounter();
+  if (last == 0) last = now;
+  const double dt = std::min(static_cast<double>(now - last) / frequency, kMaxFrameSeconds);
+  last = now;
+  engine.run_frame(dt);
+  const SystemService* system = engine.service<SystemService>();
+  if (system && system->quit_requested()) return false;
+  scene_frame = engine.scene_name() == scene ? scene_frame + 1 : 0;
+  scene = engine.scene_name();
 
-    const int show = pointer && pointer->cursor_visible() ? SDL_ENABLE : SDL_DISABLE;
-    if (show != m.cursor_shown) {
-      SDL_ShowCursor(show);
-      m.cursor_shown = show;
+  show_cursor();
+  audio->update(engine);
+  if ((SDL_GetWindowFlags(window.get()) & SDL_WINDOW_MINIMIZED) != 0) {
+    SDL_Delay(16);
+    return true;
+  }
+  // A scene whose sprites are still being rasterised keeps the previous picture up.
+  const bool presented = painter->draw(engine);
+  if (presented) {
+    if (!shown) {
+      SDL_ShowWindow(window.get());
+      shown = true;
     }
-    m.audio->update(m.engine);
-    if ((SDL_GetWindowFlags(m.window.get()) & SDL_WINDOW_MINIMIZED) != 0) {
-      SDL_Delay(16);
-      continue;
-    }
-    // A scene whose sprites are still being rasterised keeps the previous picture up.
-    const bool presented = m.painter->draw(m.engine);
-    if (presented) SDL_RenderPresent(m.renderer.get());
-    const double work = static_cast<double>(SDL_GetPerformanceCounter() - now) / frequency;
-    if (work > kSlowFrameSeconds) {
-      m.engine.log().message("slow frame: " + fmt(static_cast<float>(work * 1000.0)) + " ms in " + scene +
-                             " (its frame " + fmt(scene_frame) + ")");
-    }
-    if (work > longest) {
-      longest = work;
-      longest_in = scene + " (its frame " + fmt(scene_frame) + ")";
-    }
-    // Without vsync (or a present to wait for it), about 60 frames a second are plenty.
-    if (!m.vsync || !presented) {
-      const double spent = static_cast<double>(SDL_GetPerformanceCounter() - now) / frequency;
-      if (spent < 1.0 / 60.0) SDL_Delay(static_cast<Uint32>((1.0 / 60.0 - spent) * 1000.0));
+    SDL_RenderPresent(renderer.get());
+    if (opened_at != 0) {
+      engine.log().message("first frame shown: " +
+                           fmt(static_cast<float>(static_cast<double>(SDL_GetPerformanceCounter() - opened_at) /
+                                                  frequency * 1000.0)) +
+                           " ms after the window began to open");
+      opened_at = 0;
     }
   }
-  m.engine.log().message("longest frame: " + fmt(static_cast<float>(longest * 1000.0)) + " ms in " + longest_in);
+  const double work = static_cast<double>(SDL_GetPerformanceCounter() - now) / frequency;
+  if (work > kSlowFrameSeconds) {
+    engine.log().message("slow frame: " + fmt(static_cast<float>(work * 1000.0)) + " ms in " + scene +
+                         " (its frame " + fmt(scene_frame) + ")");
+  }
+  if (work > longest) {
+    longest = work;
+    longest_in = scene + " (its frame " + fmt(scene_frame) + ")";
+  }
+  // Without vsync (or a present to wait for it), about 60 frames a second are plenty.
+  if (!vsync || !presented) {
+    const double spent = static_cast<double>(SDL_GetPerformanceCounter() - now) / frequency;
+    if (spent < 1.0 / 60.0) SDL_Delay(static_cast<Uint32>((1.0 / 60.0 - spent) * 1000.0));
+  }
+  return true;
+}
+
+bool GameWindow::frame() { return impl_->frame(); }
+
+int GameWindow::run() {
+  while (impl_->frame()) {
+  }
+  impl_->engine.log().message("longest frame: " + fmt(static_cast<float>(impl_->longest * 1000.0)) + " ms in " +
+                              impl_->longest_in);
   return 0;
 }
 

@@ -1,9 +1,11 @@
 #pragma once
 // The game's window: "Tiny Taxi", resizable, high-DPI aware, the reference
-// letterboxed into it, drawn with the renderer choose_renderer gives. Its loop feeds real time to the engine (the physics step stays
-// fixed), mouse, touch and keys to the input queue, plays the sound and draws
-// every frame until the window is closed or the game quits. F11 switches
-// fullscreen.
+// letterboxed into it, drawn with the renderer choose_renderer gives. Its
+// loop feeds real time to the engine (the physics step stays fixed), mouse,
+// touch and keys to the input queue, plays the sound and draws every frame
+// until the window is closed or the game quits. F11 switches fullscreen. The
+// window appears with its first drawn frame; the system's pointer shows while
+// the mouse is the pointer (and the game leaves it visible).
 //
 // Create it after the engine and before loading the first scene.
 
@@ -29,6 +31,8 @@ class GameWindow {
 
   // Runs until the window closes or the game asks to quit; returns 0.
   int run();
+  // One frame of that loop: false once the window closed or the game asked to quit.
+  bool frame();
 
  private:
   struct Impl;

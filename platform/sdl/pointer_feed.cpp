@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-
 namespace engine::sdl {
 
 void PointerFeed::set_sizes(int window_w, int window_h, int drawable_w, int drawable_h) {
@@ -26,12 +25,14 @@ void PointerFeed::send(PointerEvent::Kind kind, const Vec2& reference) {
 
 void PointerFeed::mouse_pressed(float x, float y) {
   if (mouse_down_ || finger_) return;
+  finger_last_ = false;
   mouse_down_ = true;
   send(PointerEvent::Kind::Down, to_reference(x, y));
 }
 
 void PointerFeed::mouse_moved(float x, float y) {
   if (finger_) return;
+  finger_last_ = false;
   send(PointerEvent::Kind::Move, to_reference(x, y));
 }
 
@@ -44,6 +45,7 @@ void PointerFeed::mouse_released(float x, float y) {
 void PointerFeed::finger_down(std::int64_t finger, float fx, float fy) {
   if (finger_ || mouse_down_) return;
   finger_ = finger;
+  finger_last_ = true;
   send(PointerEvent::Kind::Down, to_reference(fx * window_w_, fy * window_h_));
 }
 

@@ -30,6 +30,9 @@ class PointerFeed {
   void finger_up(std::int64_t finger, float fx, float fy);
   void back_released();
 
+  // A finger, not the mouse, was the last to move the pointer.
+  bool finger_is_pointer() const { return finger_last_; }
+
   const Letterbox& letterbox() const { return box_; }
   // A window point in reference pixels.
   Vec2 to_reference(float x, float y) const;
@@ -43,6 +46,7 @@ class PointerFeed {
   float window_w_ = 1920.0f, window_h_ = 1080.0f;
   bool mouse_down_ = false;
   std::optional<std::int64_t> finger_;
+  bool finger_last_ = false;
 };
 
 }  // namespace engine::sdl

@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <system_error>
 
 namespace engine::sdl {
 
@@ -20,7 +21,20 @@ std::string gl_renderer_name(SDL_Renderer& renderer) {
   return name ? reinterpret_cast<const char*>(name) : "";
 }
 
+std::string env(const char* name) {
+  const char* v = std::getenv(name);
+  return v ? v : "";
+}
+
 }  // namespace
+
+bool has_render_node(const std::filesystem::path& dri_dir) {
+  std::error_code ec;
+  for (const auto& entry : std::filesystem::directory_iterator(dri_dir, ec)) {
+    if (entry.path().filename().string().starts_with("renderD")) return true;
+  }
+  return false;
+}
 
 bool is_software_gl(std::string_view gl_renderer) {
   for (std::string_view soft : {"llvmpipe", "softpipe", "Software Rasterizer", "swrast"}) {
@@ -29,20 +43,47 @@ bool is_software_gl(std::string_view gl_renderer) {
   return false;
 }
 
+RendererPlan plan_renderer(const RendererFacts& facts, std::string& note) {
+  note.clear();
+  if (facts.setting == "software") {
+    note = "TINYTAXI_RENDERER=software: drawing with SDL's software renderer.";
+    return RendererPlan::Software;
+  }
+  if (facts.setting == "accelerated") return RendererPlan::Accelerated;
+  if (!facts.setting.empty()) {
+    note = "TINYTAXI_RENDERER='" + facts.setting + "' is neither 'software' nor 'accelerated': ignored.";
+  }
+  if (facts.sdl_driver_named) return RendererPlan::Accelerated;
+  if (!facts.render_node) {
+    note += std::string(note.empty() ? "" : " ") +
+            "No GPU render node under /dev/dri: drawing with SDL's software renderer.";
+    return RendererPlan::Software;
+  }
+  return RendererPlan::Tried;
+}
+
 RendererChoice choose_renderer(SDL_Window& window) {
   RendererChoice c;
-  c.renderer.reset(SDL_CreateRenderer(&window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC));
-  if (c.renderer) {
-    const std::string gl = gl_renderer_name(*c.renderer);
-    if (std::getenv("SDL_RENDER_DRIVER") != nullptr || !is_software_gl(gl)) {
-      c.vsync = true;
-      return c;
+  const RendererFacts facts{has_render_node("/dev/dri"), env("TINYTAXI_RENDERER"),
+                            std::getenv("SDL_RENDER_DRIVER") != nullptr};
+  const RendererPlan plan = plan_renderer(facts, c.note);
+  if (plan != RendererPlan::Software) {
+    c.renderer.reset(SDL_CreateRenderer(&window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC));
+    if (c.renderer) {
+      const std::string gl = gl_renderer_name(*c.renderer);
+      if (plan == RendererPlan::Accelerated || !is_software_gl(gl)) {
+        c.vsync = true;
+        return c;
+      }
+      c.renderer.reset();
+      c.note = "OpenGL draws in software here (" + gl + "): drawing with SDL's software renderer.";
+    } else {
+      c.note = std::string("No accelerated renderer (") + SDL_GetError() + "): drawing in software.";
     }
-    c.renderer.reset();
-    c.note = "OpenGL draws in software here (" + gl + "): drawing with SDL's software renderer.";
-  } else {
-    c.note = std::string("No accelerated renderer (") + SDL_GetError() + "): drawing in software.";
   }
+  // The software renderer draws into the window's own pixels; left to itself
+  // SDL would first make an accelerated renderer (an OpenGL context) to hold them.
+  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   c.renderer.reset(SDL_CreateRenderer(&window, -1, SDL_RENDERER_SOFTWARE));
   return c;
 }

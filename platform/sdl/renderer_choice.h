@@ -1,11 +1,18 @@
 #pragma once
 // Which renderer the window draws with. An accelerated one with vsync where
-// there is a GPU. Where OpenGL is itself a software rasteriser (Mesa's
-// llvmpipe or softpipe, on machines and virtual displays without a GPU),
-// SDL's own software renderer draws this game's pictures many times faster
-// (it copies the window's pixels once; the painter bakes held poses for it),
-// so it is taken instead, unless SDL_RENDER_DRIVER asks for a driver.
+// there is a GPU. Where there is none, SDL's own software renderer draws this
+// game's pictures many times faster than OpenGL on a software rasteriser (it
+// copies the window's pixels once; the painter bakes held poses for it).
+//
+// The check, made before any OpenGL context exists: a machine whose kernel
+// offers no GPU render node (no renderD* under /dev/dri) has no GPU driver,
+// so the software renderer is made straight away. With a render node the
+// accelerated renderer is tried, and still given up for the software one when
+// its OpenGL turns out to be a software rasteriser (Mesa's llvmpipe on a
+// virtual display). TINYTAXI_RENDERER=software or =accelerated overrides the
+// check; SDL_RENDER_DRIVER, when set, leaves the choice to SDL.
 
+#include <filesystem>
 #include <string>
 #include <string_view>
 
@@ -20,6 +27,23 @@ struct RendererChoice {
 };
 
 RendererChoice choose_renderer(SDL_Window& window);
+
+// What the choice is made from.
+struct RendererFacts {
+  bool render_node = false;       // a GPU render node is present
+  std::string setting;            // TINYTAXI_RENDERER, empty when unset
+  bool sdl_driver_named = false;  // SDL_RENDER_DRIVER is set
+};
+enum class RendererPlan {
+  Software,     // SDL's software renderer, no OpenGL context made
+  Accelerated,  // the accelerated one, kept even when its OpenGL is software
+  Tried,        // the accelerated one, given up when its OpenGL is software
+};
+// `note` says why, for the log, when the plan is not the usual Tried.
+RendererPlan plan_renderer(const RendererFacts& facts, std::string& note);
+
+// True when the folder holds a GPU render node (renderD128 and so on).
+bool has_render_node(const std::filesystem::path& dri_dir);
 
 // True for the names Mesa gives its software rasterisers ("llvmpipe (LLVM
 // 15.0.6, 256 bits)", "softpipe", "Software Rasterizer").

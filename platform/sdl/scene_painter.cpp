@@ -176,7 +176,9 @@ void ScenePainter::visit(const SceneObject& object, std::size_t scene_index) {
   };
   for (const auto& c : object.components()) {
     const Component* comp = c.get();
-    if (!comp->is_live()) continue;
+    // A disabled button only stops taking presses: its picture stays as it was.
+    const bool drawn = comp->is_live() || (!comp->is_gone() && dynamic_cast<const UiButton*>(comp));
+    if (!drawn) continue;
     if (const auto* r = dynamic_cast<const SpriteRenderer*>(comp)) {
       if (r->sprite.empty()) continue;
       Item item{layer_index(r->sorting_layer, "SpriteRenderer", object), r->order, seq, Kind::Sprite, r, nullptr,

@@ -27,7 +27,8 @@ SdlAudio::SdlAudio(Engine& engine, std::filesystem::path sounds_dir) : engine_(e
   Mix_Init(MIX_INIT_OGG);
   if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
     engine_.log().message(std::string("No audio device (") + Mix_GetError() + "): the game runs silent.");
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    // Nothing else starts or stops SDL subsystems until this object goes, which waits for it.
+    closing_ = std::thread([] { SDL_QuitSubSystem(SDL_INIT_AUDIO); });
     return;
   }
   open_ = true;
@@ -36,6 +37,7 @@ SdlAudio::SdlAudio(Engine& engine, std::filesystem::path sounds_dir) : engine_(e
 }
 
 SdlAudio::~SdlAudio() {
+  if (closing_.joinable()) closing_.join();
   if (!open_) return;
   Mix_HaltChannel(-1);
   chunks_.clear();

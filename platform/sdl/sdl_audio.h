@@ -3,6 +3,10 @@
 // a channel, looping sources loop, stopped, disabled or destroyed sources are
 // silenced, and the master volume scales every channel. Without an audio
 // device the game runs silent and says so once.
+//
+// Closing SDL's audio waits for its device-watching thread (up to 0.1 s with
+// ALSA): after a failed open that is done on a thread of its own, so the
+// game's first frame does not wait for it.
 
 #include <filesystem>
 #include <cstdint>
@@ -10,6 +14,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace engine {
@@ -52,6 +57,7 @@ class SdlAudio {
   std::set<std::string> missing_;
   std::map<const AudioSource*, Track> tracks_;
   std::vector<const AudioSource*> channel_owner_;
+  std::thread closing_;  // SDL's audio closing after a failed open
 };
 
 }  // namespace engine::sdl

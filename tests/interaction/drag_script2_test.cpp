@@ -10,6 +10,7 @@
 #include "interaction/trigger_script.h"
 #include "platform/anim/anim_controller.h"
 #include "platform/audio/audio_source.h"
+#include "platform/input/pointer_system.h"
 #include "platform/particles/particle_emitter.h"
 #include "platform/physics/box_collider.h"
 #include "platform/render/sprite_renderer.h"
@@ -48,7 +49,10 @@ TEST(DragScript2, HeldAtThePressHeightFollowingOnlyX) {
   const engine::SceneObject& slider = w.object("slider");
   const engine::SceneObject& pulser = w.object("pulser");
 
+  auto& pointer = engine::pointer(w.engine());
+  pointer.set_cursor_visible(false);  // as a scene may leave it: the press shows it
   finger_down(w, -2, 1.5f);
+  EXPECT_TRUE(pointer.cursor_visible());
   // The stored world y becomes the local y: the rail's offset lifts it by 1.
   EXPECT_NEAR(slider.local_position().y, 1.5f, kTol);
   EXPECT_NEAR(slider.local_position().z, 0.0f, kTol);
@@ -66,7 +70,9 @@ TEST(DragScript2, HeldAtThePressHeightFollowingOnlyX) {
   }
   EXPECT_EQ(pulser.local_scale().x, pulse);
 
+  pointer.set_cursor_visible(false);
   finger_up(w, 1, 0);
+  EXPECT_TRUE(pointer.cursor_visible()) << "the release shows the cursor too";
   // Everything but the position comes back in the release frame.
   EXPECT_NEAR(slider.world_position().x, 1.0f, kTol);
   EXPECT_FALSE(w.component<engine::AnimController>("anim").is_enabled());

@@ -85,10 +85,12 @@ TEST(Drag, PressLiftsFollowsAndReleaseSnapsBackWithEverythingUndone) {
   EXPECT_EQ(held(w), before);
 
   // Pressed off-centre: the press offset keeps the grip point under the finger.
+  auto& pointer = engine::pointer(w.engine());
+  pointer.set_cursor_visible(false);  // as a scene may leave it: the press shows it
   finger_down(w, 1.5f, 1.75f);
   expect_near(tool.local_position(), {1, 1.2f, 0}, "lifted, z flattened");
   EXPECT_EQ(held(w), (Held{"layer1", true, false, true, true, false, true, true, true, false}));
-  EXPECT_TRUE(engine::pointer(w.engine()).cursor_visible());
+  EXPECT_TRUE(pointer.cursor_visible());
   expect_near(GameManager::Instance().is_old_position, {1, 2, 0.5f}, "origin");
 
   // Every frame the tool follows from the offset, lifted once, not more.
@@ -97,9 +99,11 @@ TEST(Drag, PressLiftsFollowsAndReleaseSnapsBackWithEverythingUndone) {
   w.frames(5);
   expect_near(tool.world_position(), {-3, 1.2f, 0}, "held still: no creeping lift");
 
+  pointer.set_cursor_visible(false);
   finger_up(w, 3, -3);
   expect_near(tool.world_position(), {1, 2, 0.5f}, "back where it was picked up, in the same frame");
   EXPECT_EQ(held(w), (Held{"Default", true, true, false, false, true, false, true, false, true}));
+  EXPECT_TRUE(pointer.cursor_visible()) << "the release shows the cursor too";
 }
 
 TEST(Drag, EventsRaiseOnlyForTheirSubscribers) {

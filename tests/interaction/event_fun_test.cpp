@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <limits>
 
 #include "interaction/event_fun.h"
 #include "interaction/trigger_script.h"
@@ -209,6 +210,22 @@ TEST(EventFun, TriggerCountAdvancesTheStepCounterAndLogsIt) {
   call(w, "ev", "TriggerCount_fun");
   EXPECT_EQ(TriggerScript::val, 95);
   EXPECT_EQ(w.take_log(), (Lines{"count= 95"}));
+}
+
+TEST(EventFun, TriggerCountStopsAtTheLargestStepInsteadOfWrapping) {
+  constexpr std::int32_t kLargest = std::numeric_limits<std::int32_t>::max();
+  TestWorld w;
+  w.load(R"({"objects": [{"id": "ev", "components": [{"type": "EventFun"}]}]})");
+  TriggerScript::val = kLargest - 1;
+  w.take_log();
+  call(w, "ev", "TriggerCount_fun");
+  EXPECT_EQ(TriggerScript::val, kLargest);
+  call(w, "ev", "TriggerCount_fun");
+  EXPECT_EQ(TriggerScript::val, kLargest);
+  EXPECT_EQ(w.take_log(), (Lines{"count= 2147483647",
+                                 "[engine error] EventFun on 'ev' (action TriggerCount_fun): the step counter is at "
+                                 "its largest value"}));
+  w.frames(1);  // the game goes on
 }
 
 TEST(EventFun, MovesSetTheCounterOnlyWhenTheyMoveSomething) {

@@ -100,6 +100,49 @@ TEST(PointerMoments, ReleaseGoesToNothingWhenThePressedObjectOrComponentIsGone) 
   }
 }
 
+TEST(PointerMoments, AComponentBackWithinThePressHearsNoMoreOfIt) {
+  struct Case {
+    const char* what;
+    void (*cut)(engine::SceneObject& tool);
+  };
+  const Case cases[] = {
+      {"hidden and shown again",
+       [](engine::SceneObject& tool) {
+         tool.set_active(false);
+         tool.set_active(true);
+       }},
+      {"disabled and enabled again",
+       [](engine::SceneObject& tool) {
+         tool.get<TouchLog>()->set_enabled(false);
+         tool.get<TouchLog>()->set_enabled(true);
+       }},
+      {"removed and a new one added",
+       [](engine::SceneObject& tool) {
+         tool.remove(*tool.get<TouchLog>());
+         tool.add<TouchLog>().log_drags = true;
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    auto w = touch_world();
+    w->load(kTool);
+    script(*w, R"({"events": [
+      {"time": 0.1, "pointer": "down", "object": "Tool"},
+      {"time": 0.3, "pointer": "up"},
+      {"time": 0.4, "pointer": "down", "object": "Tool"},
+      {"time": 0.45, "pointer": "up"}
+    ]})");
+    w->seconds(0.15);
+    w->take_log();
+    c.cut(w->object("tool"));
+    w->seconds(0.2);
+    EXPECT_EQ(w->take_log(), Lines{}) << "dragged or released after coming back";
+    w->seconds(0.1);
+    EXPECT_EQ(w->take_log(), (Lines{"Tool pressed", "Tool dragged", "Tool dragged", "Tool released"}))
+        << "the next press";
+  }
+}
+
 TEST(PointerMoments, PressOnNothingAndUnknownScriptedObject) {
   auto w = touch_world();
   w->load(kTool);
@@ -155,6 +198,28 @@ TEST(PointerUi, ButtonCallsPressReleaseAndClickActions) {
   EXPECT_EQ(w->take_log(), (Lines{"count Counter 1", "count Counter 2", "count Counter 3"}));
   w->seconds(0.2);
   EXPECT_EQ(w->take_log(), (Lines{"count Counter 1", "count Counter 2"})) << "released off the button: no click";
+}
+
+TEST(PointerUi, AButtonHiddenAndShownDuringItsPressNeitherReleasesNorClicks) {
+  auto w = touch_world();
+  w->load(kUi);
+  w->frames(1);
+  w->take_log();
+  script(*w, R"({"events": [
+    {"time": 0.1, "pointer": "down", "object": "Go"},
+    {"time": 0.2, "pointer": "up", "object": "Go"},
+    {"time": 0.3, "pointer": "down", "object": "Go"},
+    {"time": 0.4, "pointer": "up", "object": "Go"}
+  ]})");
+  w->seconds(0.15);
+  EXPECT_EQ(w->take_log(), (Lines{"count Counter 1"}));
+  auto& button = w->object("button");
+  button.set_active(false);
+  button.set_active(true);
+  w->seconds(0.1);
+  EXPECT_EQ(w->take_log(), Lines{}) << "released or clicked after coming back";
+  w->seconds(0.2);
+  EXPECT_EQ(w->take_log(), (Lines{"count Counter 1", "count Counter 2", "count Counter 3"})) << "the next press";
 }
 
 TEST(PointerUi, AButtonPlaysItsClickSoundWhenPressed) {

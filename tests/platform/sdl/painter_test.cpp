@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include "platform/sdl/pointer_feed.h"
+#include "platform/render/sprite_renderer.h"
+#include "platform/ui/ui_button.h"
 #include "platform/ui/ui_image.h"
 #include "tests/platform/sdl/draw_fixture.h"
 
@@ -279,6 +281,35 @@ TEST(Painter, HiddenAndDisabledThingsAreNotDrawn) {
   d.world.object("box").set_active(true);
   d.redraw();
   EXPECT_TRUE(near(d.at(960, 540), kRed, kOpaque));
+}
+
+TEST(Painter, ADisabledButtonKeepsItsPictureAsItWas) {
+  // A button picture and a plain sprite on the canvas's layer, both switched off later.
+  Drawn d(sprite("hand", "blue_square", R"("position": [-3, 0, 0])", R"(, "sorting_layer": "UI")") +
+          R"(, {"id": "canvas", "scale": [0.01, 0.01, 1], "components": [{"type": "Canvas"}], "children": [
+      {"id": "play", "components": [{"type": "UiRect", "size": [100, 100]},
+                                    {"type": "UiButton", "sprite": "red_square"}]}]})");
+  const struct {
+    int x, y;
+  } probes[] = {{960, 540}, {915, 495}, {1005, 585}, {1015, 540}};
+  std::vector<Rgba> enabled;
+  for (const auto& p : probes) enabled.push_back(d.at(p.x, p.y));
+  ASSERT_TRUE(near(enabled[0], kRed, kOpaque));
+  ASSERT_TRUE(near(enabled[3], kBlack, kOpaque));
+  ASSERT_TRUE(near(d.at(660, 540), kBlue, kOpaque));
+
+  d.world.component<engine::UiButton>("play").set_enabled(false);
+  d.world.component<engine::SpriteRenderer>("hand").set_enabled(false);
+  d.world.frames(1);
+  d.redraw();
+  for (std::size_t i = 0; i < std::size(probes); ++i) {
+    EXPECT_TRUE(near(d.at(probes[i].x, probes[i].y), enabled[i], 0)) << "probe " << i;
+  }
+  EXPECT_TRUE(near(d.at(660, 540), kBlack, kOpaque)) << "a disabled sprite renderer still hides";
+
+  d.world.object("play").set_active(false);
+  d.redraw();
+  EXPECT_TRUE(near(d.at(960, 540), kBlack, kOpaque)) << "a hidden button is not drawn";
 }
 
 TEST(Painter, PulsingSpriteReusesItsRasterisedSizes) {
