@@ -2,6 +2,7 @@
 // Base of every component. A component overrides only the moments it needs;
 // the engine calls them at fixed points of the frame (see engine.h).
 
+#include <cstdint>
 #include <optional>
 #include <string>
 
@@ -14,6 +15,12 @@ class Engine;
 class SceneObject;
 struct ComponentType;
 
+// A kind whose changes a service must hear of (the physics kinds) declares
+//   static constexpr bool kFeedsChanges = true;
+// and calls fields_changed() from every setter of a field the service reads.
+// The engine then lists the component whenever it is added, removed, enabled
+// or disabled, switched with its object, or moved with any parent, so that
+// the service looks only at what changed.
 class Component : public Entity {
  public:
   ~Component() override = default;
@@ -28,6 +35,8 @@ class Component : public Entity {
   // Enabled, on an object active in the hierarchy, and not gone.
   bool is_live() const { return live_; }
   bool is_gone() const override;
+  // Creation order among the engine's components (0 until added).
+  std::uint64_t serial() const { return serial_; }
 
   // Moments.
   virtual void on_created() {}
@@ -52,6 +61,8 @@ class Component : public Entity {
   // Calls one of this component's actions by name after `seconds`.
   void call_later(const std::string& action, double seconds, std::optional<int> arg = std::nullopt);
   void log(const std::string& line) const;
+  // A field of a kind that feeds changes was set.
+  void fields_changed();
 
  private:
   friend class Engine;
@@ -59,11 +70,13 @@ class Component : public Entity {
   friend class SceneLoader;
   SceneObject* object_ = nullptr;
   const ComponentType* type_ = nullptr;
+  std::uint64_t serial_ = 0;
   bool enabled_ = true;
   bool live_ = false;
   bool created_ = false;
   bool started_ = false;
   bool removed_ = false;
+  bool change_noted_ = false;  // listed in the engine's changes since they were last taken
 };
 
 }  // namespace engine

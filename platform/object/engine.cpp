@@ -65,11 +65,42 @@ void Engine::keep_across_loads(SceneObject& object) {
   object.survives_loads_ = true;
 }
 
+// ---- changes ----
+
+void Engine::note_change(Component& c) {
+  if (!feeding_changes_ || c.change_noted_ || !c.type().feeds_changes) return;
+  c.change_noted_ = true;
+  changes_.push_back({&c, false});
+}
+
+void Engine::note_own_changes(SceneObject& object) {
+  for (const auto& c : object.components_) {
+    if (!c->removed_) note_change(*c);
+  }
+}
+
+void Engine::note_moved(SceneObject& root) {
+  if (!feeding_changes_ || root.fed_below_ == 0) return;
+  note_own_changes(root);
+  for (SceneObject* k : root.children_) note_moved(*k);
+}
+
+void Engine::take_changes(std::vector<ChangeNote>& out) {
+  feeding_changes_ = true;
+  out.swap(changes_);
+  changes_.clear();
+  for (const ChangeNote& n : out) {
+    if (!n.gone) n.component->change_noted_ = false;
+  }
+}
+
 // ---- lifecycle ----
 
 void Engine::on_component_added(Component& c) {
   auto weak = std::static_pointer_cast<Component>(c.shared_from_this());
-  index_.add(c, c.type().key, c.object().serial_, ++component_serials_);
+  c.serial_ = ++component_serials_;
+  index_.add(c, c.type().key, c.object().serial_, c.serial_);
+  note_change(c);
   if (c.type().ticks_frame) frame_ticks_.push_back(weak);
   if (c.type().ticks_physics) physics_ticks_.push_back(weak);
   if (!building_ && c.object().is_active_in_hierarchy()) activate_component(c);
@@ -84,6 +115,7 @@ void Engine::activate_component(Component& c) {
   if (c.is_gone() || !c.object().is_active_in_hierarchy()) return;
   if (c.enabled_ && !c.live_) {
     c.live_ = true;
+    note_change(c);
     guard(&c, "enabled", [&] { c.on_enabled(); });
     if (!c.started_) pending_starts_.push_back(std::static_pointer_cast<Component>(c.shared_from_this()));
   }
@@ -92,6 +124,7 @@ void Engine::activate_component(Component& c) {
 void Engine::deactivate_component(Component& c) {
   if (c.live_) {
     c.live_ = false;
+    note_change(c);
     guard(&c, "disabled", [&] { c.on_disabled(); });
   }
   routines_.cancel_routines_of(c);
@@ -110,6 +143,8 @@ void Engine::on_enabled_changed(Component& c) {
 }
 
 void Engine::on_component_removed(Component& c) {
+  note_change(c);
+  if (c.type().feeds_changes) c.object().count_fed(-1);
   if (c.live_) {
     c.live_ = false;
     guard(&c, "disabled", [&] { c.on_disabled(); });
@@ -127,6 +162,7 @@ void Engine::apply_activity(SceneObject& object, bool parent_active) {
   const bool now = object.active_self_ && parent_active && !object.destroyed_;
   if (now == object.active_in_hierarchy_) return;  // nothing below changes either
   object.active_in_hierarchy_ = now;
+  if (object.fed_below_) note_own_changes(object);
   if (!building_) {
     // Snapshot: a moment may add or remove components.
     const auto comps = object.components_;
@@ -156,12 +192,20 @@ void Engine::activate(const std::vector<SceneObject*>& objects) {
 
 void Engine::destroy(SceneObject& object) {
   if (object.destroyed_) return;
+  // The parents no longer count what goes with it.
+  if (object.fed_below_ && object.parent_) object.parent_->count_fed(-object.fed_below_);
+  destroy_tree(object);
+}
+
+void Engine::destroy_tree(SceneObject& object) {
+  if (object.destroyed_) return;
+  if (object.fed_below_) note_own_changes(object);
   // Children first are left to the recursion; the object reads as gone at once.
   const auto comps = object.components_;
   for (const auto& c : comps) {
     if (!c->removed_) deactivate_component(*c);
   }
-  for (SceneObject* k : std::vector<SceneObject*>(object.children_)) destroy(*k);
+  for (SceneObject* k : std::vector<SceneObject*>(object.children_)) destroy_tree(*k);
   object.destroyed_ = true;
   object.active_in_hierarchy_ = false;
   structure_dirty_ = true;
@@ -170,6 +214,10 @@ void Engine::destroy(SceneObject& object) {
 void Engine::flush_structure() {
   if (!structure_dirty_) return;
   structure_dirty_ = false;
+  // Listed changes outlive the components they name: from here on, a key.
+  for (ChangeNote& n : changes_) {
+    if (!n.gone && n.component->is_gone()) n.gone = true;
+  }
   index_.drop_gone();  // before the components below are freed
   for (const auto& o : objects_) {
     if (o->destroyed_) {

@@ -34,6 +34,13 @@ class Component;
 class SceneObject;
 class SettingsStore;
 
+// A component of a change-feeding kind that changed (see Component). Once
+// `gone`, the component has been freed and the pointer is only a key.
+struct ChangeNote {
+  Component* component = nullptr;
+  bool gone = false;
+};
+
 class Engine {
  public:
   // A headless frame lasts exactly this long.
@@ -127,7 +134,15 @@ class Engine {
   }
   void report_failure(const Component* c, const std::string& moment, const std::string& what);
 
+  // The changes of change-feeding components since the last take, each
+  // component once, in the order they first changed. The first take starts
+  // the listing: until then nothing is noted.
+  void take_changes(std::vector<ChangeNote>& out);
+  bool feeds_changes() const { return feeding_changes_; }
+
   // Called by objects and components when their state changes.
+  void note_change(Component& c);
+  void note_moved(SceneObject& root);
   void on_component_added(Component& c);
   void on_activity_changed(SceneObject& root);
   void on_enabled_changed(Component& c);
@@ -148,6 +163,8 @@ class Engine {
   void activate_component(Component& c);
   void deactivate_component(Component& c);
   void apply_activity(SceneObject& object, bool parent_active);
+  void destroy_tree(SceneObject& object);
+  void note_own_changes(SceneObject& object);
 
   const Project& project_;
   const TypeRegistry& registry_;
@@ -167,6 +184,8 @@ class Engine {
   std::vector<std::weak_ptr<Component>> pending_starts_;
   std::vector<std::weak_ptr<Component>> frame_ticks_;
   std::vector<std::weak_ptr<Component>> physics_ticks_;
+  std::vector<ChangeNote> changes_;
+  bool feeding_changes_ = false;
   bool structure_dirty_ = false;
   int building_ = 0;
   double physics_accumulator_ = 0.0;

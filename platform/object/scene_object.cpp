@@ -20,7 +20,14 @@ bool same_bits(const T& a, const T& b) {
 SceneObject::SceneObject(Engine& engine, std::string name)
     : engine_(&engine), transform_version_(engine.next_transform_version()), name_(std::move(name)) {}
 
-void SceneObject::transform_changed() { transform_version_ = engine_->next_transform_version(); }
+void SceneObject::transform_changed() {
+  transform_version_ = engine_->next_transform_version();
+  if (fed_below_) engine_->note_moved(*this);
+}
+
+void SceneObject::count_fed(std::int64_t n) {
+  for (SceneObject* p = this; p; p = p->parent_) p->fed_below_ += n;
+}
 
 SceneObject::~SceneObject() = default;
 
@@ -42,9 +49,15 @@ void SceneObject::set_parent(SceneObject* parent, bool keep_world) {
   }
   const Vec3 wp = world_position();
   const Quat wr = world_rotation();
-  if (parent_) std::erase(parent_->children_, this);
+  if (parent_) {
+    if (fed_below_) parent_->count_fed(-fed_below_);
+    std::erase(parent_->children_, this);
+  }
   parent_ = parent;
-  if (parent_) parent_->children_.push_back(this);
+  if (parent_) {
+    parent_->children_.push_back(this);
+    if (fed_below_) parent_->count_fed(fed_below_);
+  }
   if (keep_world) {
     set_world_position(wp);
     const Quat pr = parent_ ? parent_->world_rotation() : Quat{};
@@ -124,6 +137,7 @@ void SceneObject::attach(std::shared_ptr<Component> c, const ComponentType& type
   c->object_ = this;
   c->type_ = &type;
   components_.push_back(std::move(c));
+  if (type.feeds_changes) count_fed(1);
 }
 
 Component& SceneObject::add_component(const void* kind) {

@@ -34,6 +34,8 @@ class SceneObject : public Entity {
   void set_active(bool active);
   bool is_gone() const override { return destroyed_; }
   bool survives_loads() const { return survives_loads_; }
+  // Creation order among the engine's objects.
+  std::uint64_t serial() const { return serial_; }
 
   SceneObject* parent() const { return parent_; }
   const std::vector<SceneObject*>& children() const { return children_; }
@@ -118,10 +120,16 @@ class SceneObject : public Entity {
   void refresh_hierarchy_activity();
   void transform_changed();
   void set_local_rotation(const Vec3& degrees, const Quat& r);
+  // Adds `n` (possibly negative) to the count of change-feeding components
+  // here and up the parent chain.
+  void count_fed(std::int64_t n);
 
   Engine* engine_;
   std::uint64_t serial_ = 0;  // creation order among the engine's objects
   std::uint64_t transform_version_ = 0;
+  // Components of kinds that feed changes, on this object and below it: a
+  // move of an object with none costs nothing more.
+  std::int64_t fed_below_ = 0;
   std::string name_;
   std::string tag_;
   std::string data_id_;
