@@ -162,7 +162,6 @@ void Engine::apply_activity(SceneObject& object, bool parent_active) {
   const bool now = object.active_self_ && parent_active && !object.destroyed_;
   if (now == object.active_in_hierarchy_) return;  // nothing below changes either
   object.active_in_hierarchy_ = now;
-  if (object.fed_below_) note_own_changes(object);
   if (!building_) {
     // Snapshot: a moment may add or remove components.
     const auto comps = object.components_;
