@@ -44,6 +44,14 @@ SceneObject& Engine::create_object(std::string name, SceneObject* parent) {
   auto obj = std::make_shared<SceneObject>(*this, std::move(name));
   SceneObject& ref = *obj;
   ref.serial_ = ++object_serials_;
+  if (free_slots_.empty()) {
+    free_slots_.push_back(static_cast<std::uint32_t>(slots_.size()));
+    slots_.emplace_back();
+  }
+  const std::uint32_t slot = free_slots_.back();
+  free_slots_.pop_back();
+  slots_[slot].object = &ref;
+  ref.handle_ = {slot, slots_[slot].generation};
   objects_.push_back(std::move(obj));
   if (parent) {
     ref.parent_ = parent;
@@ -230,6 +238,10 @@ void Engine::flush_structure() {
   std::erase_if(objects_, [&](const std::shared_ptr<SceneObject>& o) {
     if (!o->destroyed_) return false;
     dying.push_back(o);
+    ObjectSlot& slot = slots_[o->handle_.slot];
+    slot.object = nullptr;
+    if (++slot.generation == 0) slot.generation = 1;  // every handle to it now reads as nothing
+    free_slots_.push_back(o->handle_.slot);
     return true;
   });
   auto expired = [](const std::weak_ptr<Component>& w) {

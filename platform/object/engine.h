@@ -20,6 +20,7 @@
 #include "platform/object/action_call.h"
 #include "platform/object/component_index.h"
 #include "platform/object/log.h"
+#include "platform/object/object_handle.h"
 #include "platform/object/project.h"
 #include "platform/object/service.h"
 #include "platform/object/step_failure.h"
@@ -63,6 +64,10 @@ class Engine {
   SceneObject& create_object(std::string name, SceneObject* parent = nullptr);
   // Reads as gone at once; freed at the end of the frame.
   void destroy(SceneObject& object);
+  // The object the handle stands for while it is not freed, else null.
+  SceneObject* resolve(ObjectHandle h) const {
+    return h.slot < slots_.size() && slots_[h.slot].generation == h.generation ? slots_[h.slot].object : nullptr;
+  }
   // The first active object with this name, or null.
   SceneObject* find_active(std::string_view name) const;
   const std::vector<std::shared_ptr<SceneObject>>& objects() const { return objects_; }
@@ -175,6 +180,12 @@ class Engine {
   std::vector<std::unique_ptr<Service>> services_;
 
   std::vector<std::shared_ptr<SceneObject>> objects_;
+  struct ObjectSlot {
+    SceneObject* object = nullptr;
+    std::uint32_t generation = 1;
+  };
+  std::vector<ObjectSlot> slots_;
+  std::vector<std::uint32_t> free_slots_;
   ComponentIndex index_;
   std::uint64_t object_serials_ = 0;
   std::uint64_t component_serials_ = 0;

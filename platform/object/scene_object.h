@@ -11,6 +11,7 @@
 #include "platform/object/component_type.h"
 #include "platform/object/entity.h"
 #include "platform/object/math.h"
+#include "platform/object/object_handle.h"
 
 namespace engine {
 
@@ -32,10 +33,12 @@ class SceneObject : public Entity {
   bool is_active_self() const { return active_self_; }
   bool is_active_in_hierarchy() const { return active_in_hierarchy_ && !destroyed_; }
   void set_active(bool active);
-  bool is_gone() const override { return destroyed_; }
+  bool is_gone() const final { return destroyed_; }
   bool survives_loads() const { return survives_loads_; }
   // Creation order among the engine's objects.
   std::uint64_t serial() const { return serial_; }
+  // Stands for the object until it is freed (Engine::resolve).
+  ObjectHandle handle() const { return handle_; }
 
   SceneObject* parent() const { return parent_; }
   const std::vector<SceneObject*>& children() const { return children_; }
@@ -126,6 +129,7 @@ class SceneObject : public Entity {
 
   Engine* engine_;
   std::uint64_t serial_ = 0;  // creation order among the engine's objects
+  ObjectHandle handle_;
   std::uint64_t transform_version_ = 0;
   // Components of kinds that feed changes, on this object and below it: a
   // move of an object with none costs nothing more.
