@@ -86,6 +86,8 @@ class Engine {
   const ComponentIndex::List& components_of_kind(const void* key) const { return index_.of(key); }
   // A fresh number for a changed transform; see SceneObject::transform_version.
   std::uint64_t next_transform_version() { return ++transform_versions_; }
+  // The counter itself, for objects that take versions without a call.
+  std::uint64_t* transform_versions() { return &transform_versions_; }
 
   // Scenes.
   const std::string& scene_name() const { return scene_name_; }

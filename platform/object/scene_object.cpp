@@ -18,12 +18,12 @@ bool same_bits(const T& a, const T& b) {
 }  // namespace
 
 SceneObject::SceneObject(Engine& engine, std::string name)
-    : engine_(&engine), transform_version_(engine.next_transform_version()), name_(std::move(name)) {}
+    : engine_(&engine),
+      versions_(engine.transform_versions()),
+      transform_version_(engine.next_transform_version()),
+      name_(std::move(name)) {}
 
-void SceneObject::transform_changed() {
-  transform_version_ = engine_->next_transform_version();
-  if (fed_below_) engine_->note_moved(*this);
-}
+void SceneObject::moved_with_watchers() { engine_->note_moved(*this); }
 
 void SceneObject::count_fed(std::int64_t n) {
   for (SceneObject* p = this; p; p = p->parent_) p->fed_below_ += n;
@@ -71,12 +71,6 @@ void SceneObject::set_parent(SceneObject* parent, bool keep_world) {
 void SceneObject::set_local_position(const Vec3& p) {
   if (same_bits(p, local_position_)) return;
   local_position_ = p;
-  transform_changed();
-}
-
-void SceneObject::set_local_scale(const Vec3& s) {
-  if (same_bits(s, local_scale_)) return;
-  local_scale_ = s;
   transform_changed();
 }
 

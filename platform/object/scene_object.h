@@ -2,6 +2,7 @@
 // A scene object: active flag, name, tag, transform through the parent chain,
 // and its components.
 
+#include <cmath>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -53,7 +54,12 @@ class SceneObject : public Entity {
   const Vec3& local_euler() const { return local_euler_; }
   void set_local_euler(const Vec3& degrees);
   const Vec3& local_scale() const { return local_scale_; }
-  void set_local_scale(const Vec3& s);
+  // Written by tweens for thousands of objects a frame: inline.
+  void set_local_scale(const Vec3& s) {
+    if (s.x == local_scale_.x && s.y == local_scale_.y && s.z == local_scale_.z && same_signs(s, local_scale_)) return;
+    local_scale_ = s;
+    transform_changed();
+  }
   Quat local_rotation() const { return local_rotation_; }
 
   // A number that changes whenever the local transform or the parent does;
@@ -121,13 +127,24 @@ class SceneObject : public Entity {
   Component& add_component(const void* kind);
   void attach(std::shared_ptr<Component> c, const ComponentType& type);
   void refresh_hierarchy_activity();
-  void transform_changed();
+  void transform_changed() {
+    transform_version_ = ++*versions_;
+    if (fed_below_) moved_with_watchers();
+  }
+  void moved_with_watchers();
+  // Equal floats whose zeros carry the same sign: bit for bit the same
+  // (a zero changing sign counts as a change).
+  static bool same_signs(const Vec3& a, const Vec3& b) {
+    return std::signbit(a.x) == std::signbit(b.x) && std::signbit(a.y) == std::signbit(b.y) &&
+           std::signbit(a.z) == std::signbit(b.z);
+  }
   void set_local_rotation(const Vec3& degrees, const Quat& r);
   // Adds `n` (possibly negative) to the count of change-feeding components
   // here and up the parent chain.
   void count_fed(std::int64_t n);
 
   Engine* engine_;
+  std::uint64_t* versions_;  // the engine's transform version counter
   std::uint64_t serial_ = 0;  // creation order among the engine's objects
   ObjectHandle handle_;
   std::uint64_t transform_version_ = 0;

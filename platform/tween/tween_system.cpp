@@ -309,6 +309,14 @@ void TweenSystem::animate_phase(Engine& engine, double dt) {
     }
     // A hidden object's tweens wait where they are.
     if (!o->is_active_in_hierarchy()) continue;
+    // Most frames of a running tween stay inside its pass: step() without
+    // the delay, the start and the pass's end.
+    if (t.started && t.delay_left <= 0.0 && t.duration > 0.0 && dt + Clock::kEpsilon < t.duration - t.elapsed) {
+      t.elapsed += dt;
+      const float p = static_cast<float>(t.elapsed / t.duration);
+      apply(t, *o, t.backward ? 1.0f - p : p);
+      continue;
+    }
     step(t, *o, dt);
   }
   if (any_done_) {
