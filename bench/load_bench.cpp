@@ -93,8 +93,10 @@ struct Repeated {
   }
 };
 
-void LargestSceneTwentyTimes(benchmark::State& state) {
-  Repeated r(20);
+// 20 copies is the goal's; 40 shows that the time grows with the objects.
+void LargestSceneRepeated(benchmark::State& state) {
+  const int copies = static_cast<int>(state.range(0));
+  Repeated r(copies);
   std::size_t objects = 0;
   for (auto _ : state) {
     if (!r.eng->load_scene_now("Repeated")) state.SkipWithError("the scene did not load");
@@ -104,11 +106,11 @@ void LargestSceneTwentyTimes(benchmark::State& state) {
     r.eng->load_scene_now("Empty");
     state.ResumeTiming();
   }
-  state.SetLabel(r.source + " x 20");
+  state.SetLabel(r.source + " x " + std::to_string(copies));
   state.counters["objects"] = static_cast<double>(objects);
   state.counters["problems"] = static_cast<double>(r.eng->load_problems().size());
 }
-BENCHMARK(LargestSceneTwentyTimes)->Unit(benchmark::kMillisecond);
+BENCHMARK(LargestSceneRepeated)->ArgName("copies")->Arg(20)->Arg(40)->Unit(benchmark::kMillisecond);
 
 // Ending that scene: its objects destroyed and freed as the next one loads.
 void EndingIt(benchmark::State& state) {

@@ -152,7 +152,8 @@ void Engine::on_enabled_changed(Component& c) {
 
 void Engine::on_component_removed(Component& c) {
   note_change(c);
-  if (c.type().feeds_changes) c.object().count_fed(-1);
+  // A destroyed object's parents no longer count anything of it.
+  if (c.type().feeds_changes && !c.object().destroyed_) c.object().count_fed(-1);
   if (c.live_) {
     c.live_ = false;
     guard(&c, "disabled", [&] { c.on_disabled(); });

@@ -183,4 +183,26 @@ TEST(ChangeDrivenSync, ReportsWhatAFullLookEveryStepReports) {
   EXPECT_GT(flat, 100);
 }
 
+// Objects count the physics components below them, so that moving an object
+// with none costs nothing; a collider removed from an object already
+// destroyed must not be taken off its parents' count a second time, or the
+// parent's later moves would go unseen by the collider still below it.
+TEST(ChangeDrivenSync, RemovingAColliderOfADestroyedObjectKeepsItsParentsMovesSeen) {
+  auto w = taxi_test::touch_world();
+  w->load(R"({"objects": [
+    {"id": "holder", "name": "Holder", "children": [
+      {"id": "kept", "name": "Kept", "components": [{"type": "BoxCollider"}, {"type": "TouchLog"}]},
+      {"id": "gone", "name": "Gone", "position": [0, -20, 0], "components": [{"type": "BoxCollider"}]}]},
+    {"id": "target", "name": "Target", "position": [10, 0, 0], "components": [{"type": "BoxCollider"}, {"type": "TouchLog"}]}
+  ]})");
+  w->frames(2);
+  engine::SceneObject& gone = w->object("gone");
+  w->engine().destroy(gone);
+  gone.remove(*gone.get<engine::BoxCollider>());
+  w->frames(2);
+  w->object("holder").set_local_position({10, 0, 0});
+  w->frames(2);
+  EXPECT_EQ(w->take_log(), (std::vector<std::string>{"Kept entered Target", "Target entered Kept"}));
+}
+
 }  // namespace
