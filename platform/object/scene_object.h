@@ -143,27 +143,28 @@ class SceneObject : public Entity {
   // here and up the parent chain.
   void count_fed(std::int64_t n);
 
+  // What a tween's write touches every frame comes first, close together.
   Engine* engine_;
   std::uint64_t* versions_;  // the engine's transform version counter
-  std::uint64_t serial_ = 0;  // creation order among the engine's objects
-  ObjectHandle handle_;
   std::uint64_t transform_version_ = 0;
   // Components of kinds that feed changes, on this object and below it: a
   // move of an object with none costs nothing more.
   std::int64_t fed_below_ = 0;
-  std::string name_;
-  std::string tag_;
-  std::string data_id_;
   bool active_self_ = true;
   bool active_in_hierarchy_ = true;
   bool destroyed_ = false;
   bool survives_loads_ = false;
+  Vec3 local_scale_{1, 1, 1};
   SceneObject* parent_ = nullptr;
-  std::vector<SceneObject*> children_;
   Vec3 local_position_;
   Vec3 local_euler_;
   Quat local_rotation_;
-  Vec3 local_scale_{1, 1, 1};
+  std::uint64_t serial_ = 0;  // creation order among the engine's objects
+  ObjectHandle handle_;
+  std::string name_;
+  std::string tag_;
+  std::string data_id_;
+  std::vector<SceneObject*> children_;
   std::vector<std::shared_ptr<Component>> components_;
 };
 

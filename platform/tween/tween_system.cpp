@@ -29,6 +29,7 @@ float ease_value(Ease ease, float t) {
   // The exponential curves miss their ends by 2^-10; a tween must land exactly.
   if (!(t > 0.0f)) return 0.0f;
   if (t >= 1.0f) return 1.0f;
+  if (ease == Ease::Linear) return t;  // the idle pulses': tweeny's (1 - 0) * t + 0, without the switch
   using E = tweeny::easing;
   switch (ease) {
     case Ease::Linear: return E::linear.run(t, 0.0f, 1.0f);
