@@ -169,7 +169,8 @@ struct PhysicsService::Impl {
     return ox != oy ? ox < oy : x->serial() < y->serial();
   }
   static void walk_order(std::vector<Component*>& list) {
-    std::sort(list.begin(), list.end(), walk_before);
+    // Changes mostly come in that order already.
+    if (!std::is_sorted(list.begin(), list.end(), walk_before)) std::sort(list.begin(), list.end(), walk_before);
     list.erase(std::unique(list.begin(), list.end()), list.end());
   }
 
