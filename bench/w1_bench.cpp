@@ -103,7 +103,7 @@ void W1(benchmark::State& state) {
   state.counters["box2d_us"] = box2d_seconds / frames * 1e6;
   state.counters["own_us"] = own_us;
   state.counters["own_ns_per_sensor"] = own_us * 1000.0 / sensors;
-  state.counters["own_ns_per_tween"] = own_us * 1000.0 / tweens;
+  if (tweens > 0) state.counters["own_ns_per_tween"] = own_us * 1000.0 / tweens;
   // LOVE's run counts 128 at 150 sensors.
   state.counters["entries"] = static_cast<double>(entries) / static_cast<double>(state.iterations());
 }
@@ -116,6 +116,7 @@ BENCHMARK(W1)
     ->Args({300, 6000})
     ->Args({3000, 150})
     ->Args({30000, 150})
+    ->Args({0, 150})  // what is left without the tweens
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 
