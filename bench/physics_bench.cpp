@@ -40,7 +40,12 @@ std::string scene(bool flat_volumes) {
      "children": [{"id": "probe", "position": [1.4, 0, 0], "components": [{"type": "PhysicsBox", "size": [0.2, 0.2], "is_trigger": true}, {"type": "Counter"}]}]},
     {"id": "front", "position": [1, -0.8, 0], "components": [{"type": "PhysicsBody"}, {"type": "PhysicsCircle", "radius": 0.45}]},
     {"id": "back", "position": [-1, -0.8, 0], "components": [{"type": "PhysicsBody"}, {"type": "PhysicsCircle", "radius": 0.45}]},
-    {"id": "tool", "position": [0, 20, 0], "components": [{"type": "BoxCollider", "size": [0.5, 0.5, 1]}, {"type": "Counter"}]})";
+    {"id": "tool", "position": [0, 20, 0], "components": [)";
+  // The tool is of the volumes' family, or it would meet none of them: a 2D
+  // trigger on a weightless dynamic body, which the object moves.
+  s += flat_volumes ? R"({"type": "PhysicsBody", "gravity_scale": 0}, {"type": "PhysicsBox", "size": [0.5, 0.5], "is_trigger": true})"
+                    : R"({"type": "BoxCollider", "size": [0.5, 0.5, 1]})";
+  s += R"(, {"type": "Counter"}]})";
   for (int i = 0; i < 150; ++i) {
     const std::string x = std::to_string((i % 30) * 1.0);
     const std::string y = std::to_string(20.0 + (i / 30) * 1.0);
@@ -79,6 +84,8 @@ void physics_step(benchmark::State& state, bool flat_volumes) {
   }
   state.counters["entries"] = benchmark::Counter(static_cast<double>(Counter::entries));
   state.counters["exits"] = benchmark::Counter(static_cast<double>(Counter::exits));
+  // A whole sweep that meets nothing measures no reports at all.
+  if (state.iterations() >= 600 && Counter::entries == 0) state.SkipWithError("the tool entered no volume");
 }
 
 void BM_PhysicsStep_BoxVolumes(benchmark::State& s) { physics_step(s, false); }

@@ -14,7 +14,7 @@ set -euo pipefail
 build=${1:-build}
 car=${2:-0}
 root=$(cd "$(dirname "$0")/.." && pwd)
-taxi="$root/$build/taxi"
+case "$build" in /*) taxi="$build/taxi" ;; *) taxi="$root/$build/taxi" ;; esac
 [ -x "$taxi" ] || { echo "no $taxi: build first" >&2; exit 2; }
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT

@@ -8,8 +8,8 @@ namespace interaction {
 
 void set_box(engine::SceneObject& tool, const engine::Vec2& center, const engine::Vec2& size) {
   auto& box = component_of<engine::BoxCollider>(tool, "BoxCollider");
-  box.center = {center.x, center.y, 0.0f};
-  box.size = {size.x, size.y, 0.0f};
+  box.set_center({center.x, center.y, 0.0f});
+  box.set_size({size.x, size.y, 0.0f});
 }
 
 bool has_idle_tween(const engine::SceneObject& o) { return o.has<Scale_script>(); }

@@ -136,8 +136,8 @@ void RacingScene::on_created() {
   engine::SceneObject& frame = listofCarparts.at(kFrame);
   frame.add<engine::PhysicsBox>();
   auto& box = scenes::carried<engine::PhysicsBox>(frame);
-  box.offset = kFrameBoxOffset;
-  box.size = kFrameBoxSize;
+  box.set_offset(kFrameBoxOffset);
+  box.set_size(kFrameBoxSize);
 
   apply_physical_settings();
 

@@ -37,7 +37,7 @@ void ScollerPosSet::on_created() {
   if (auto* box = part->get<engine::BoxCollider>()) {
     const engine::Vec2& center = listofBCcenter.at(car);
     const engine::Vec2& size = listofBCsize.at(car);
-    box->center = {center.x, center.y, 0.0f};
-    box->size = {size.x, size.y, 0.0f};
+    box->set_center({center.x, center.y, 0.0f});
+    box->set_size({size.x, size.y, 0.0f});
   }
 }

@@ -14,7 +14,9 @@ bool Component::is_gone() const { return removed_ || !object_ || object_->is_gon
 void Component::set_enabled(bool enabled) {
   if (enabled_ == enabled) return;
   enabled_ = enabled;
-  if (object_) engine().on_enabled_changed(*this);
+  if (!object_) return;
+  engine().note_change(*this);
+  engine().on_enabled_changed(*this);
 }
 
 void Component::start_routine(Routine routine) {
@@ -31,6 +33,10 @@ void Component::start_routine(Routine routine) {
 
 void Component::call_later(const std::string& action, double seconds, std::optional<int> arg) {
   engine().routines().call_later(*this, action, arg, seconds);
+}
+
+void Component::fields_changed() {
+  if (object_) engine().note_change(*this);
 }
 
 void Component::log(const std::string& line) const { object_->engine().log().message(line); }

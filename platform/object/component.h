@@ -15,6 +15,12 @@ class Engine;
 class SceneObject;
 struct ComponentType;
 
+// A kind whose changes a service must hear of (the physics kinds) declares
+//   static constexpr bool kFeedsChanges = true;
+// and calls fields_changed() from every setter of a field the service reads.
+// The engine then lists the component whenever it is added, removed, enabled
+// or disabled, switched with its object, or moved with any parent, so that
+// the service looks only at what changed.
 class Component : public Entity {
  public:
   ~Component() override = default;
@@ -32,6 +38,8 @@ class Component : public Entity {
   // press) can tell a component that went away and came back since.
   std::uint64_t live_serial() const { return live_serial_; }
   bool is_gone() const override;
+  // Creation order among the engine's components (0 until added).
+  std::uint64_t serial() const { return serial_; }
 
   // Moments.
   virtual void on_created() {}
@@ -56,6 +64,8 @@ class Component : public Entity {
   // Calls one of this component's actions by name after `seconds`.
   void call_later(const std::string& action, double seconds, std::optional<int> arg = std::nullopt);
   void log(const std::string& line) const;
+  // A field of a kind that feeds changes was set.
+  void fields_changed();
 
  private:
   friend class Engine;
@@ -63,12 +73,14 @@ class Component : public Entity {
   friend class SceneLoader;
   SceneObject* object_ = nullptr;
   const ComponentType* type_ = nullptr;
+  std::uint64_t serial_ = 0;
   bool enabled_ = true;
   bool live_ = false;
   std::uint64_t live_serial_ = 0;
   bool created_ = false;
   bool started_ = false;
   bool removed_ = false;
+  bool change_noted_ = false;  // listed in the engine's changes since they were last taken
 };
 
 }  // namespace engine

@@ -75,6 +75,8 @@ struct ComponentType {
   bool one_per_scene = false;
   bool ticks_frame = false;
   bool ticks_physics = false;
+  // The engine lists its components' changes (see Component).
+  bool feeds_changes = false;
   mutable std::vector<std::pair<const void*, bool>> is_a_cache;
 
   const FieldInfo* field(const std::string& n) const {

@@ -44,6 +44,14 @@ SceneObject& Engine::create_object(std::string name, SceneObject* parent) {
   auto obj = std::make_shared<SceneObject>(*this, std::move(name));
   SceneObject& ref = *obj;
   ref.serial_ = ++object_serials_;
+  if (free_slots_.empty()) {
+    free_slots_.push_back(static_cast<std::uint32_t>(slots_.size()));
+    slots_.emplace_back();
+  }
+  const std::uint32_t slot = free_slots_.back();
+  free_slots_.pop_back();
+  slots_[slot].object = &ref;
+  ref.handle_ = {slot, slots_[slot].generation};
   objects_.push_back(std::move(obj));
   if (parent) {
     ref.parent_ = parent;
@@ -65,11 +73,42 @@ void Engine::keep_across_loads(SceneObject& object) {
   object.survives_loads_ = true;
 }
 
+// ---- changes ----
+
+void Engine::note_change(Component& c) {
+  if (!feeding_changes_ || c.change_noted_ || !c.type().feeds_changes) return;
+  c.change_noted_ = true;
+  changes_.push_back({&c, false});
+}
+
+void Engine::note_own_changes(SceneObject& object) {
+  for (const auto& c : object.components_) {
+    if (!c->removed_) note_change(*c);
+  }
+}
+
+void Engine::note_moved(SceneObject& root) {
+  if (!feeding_changes_ || root.fed_below_ == 0) return;
+  note_own_changes(root);
+  for (SceneObject* k : root.children_) note_moved(*k);
+}
+
+void Engine::take_changes(std::vector<ChangeNote>& out) {
+  feeding_changes_ = true;
+  out.swap(changes_);
+  changes_.clear();
+  for (const ChangeNote& n : out) {
+    if (!n.gone) n.component->change_noted_ = false;
+  }
+}
+
 // ---- lifecycle ----
 
 void Engine::on_component_added(Component& c) {
   auto weak = std::static_pointer_cast<Component>(c.shared_from_this());
-  index_.add(c, c.type().key, c.object().serial_, ++component_serials_);
+  c.serial_ = ++component_serials_;
+  index_.add(c, c.type().key, c.object().serial_, c.serial_);
+  note_change(c);
   if (c.type().ticks_frame) frame_ticks_.push_back(weak);
   if (c.type().ticks_physics) physics_ticks_.push_back(weak);
   if (!building_ && c.object().is_active_in_hierarchy()) activate_component(c);
@@ -85,6 +124,7 @@ void Engine::activate_component(Component& c) {
   if (c.enabled_ && !c.live_) {
     c.live_ = true;
     ++c.live_serial_;
+    note_change(c);
     guard(&c, "enabled", [&] { c.on_enabled(); });
     if (!c.started_) pending_starts_.push_back(std::static_pointer_cast<Component>(c.shared_from_this()));
   }
@@ -93,6 +133,7 @@ void Engine::activate_component(Component& c) {
 void Engine::deactivate_component(Component& c) {
   if (c.live_) {
     c.live_ = false;
+    note_change(c);
     guard(&c, "disabled", [&] { c.on_disabled(); });
   }
   routines_.cancel_routines_of(c);
@@ -112,6 +153,9 @@ void Engine::on_enabled_changed(Component& c) {
 }
 
 void Engine::on_component_removed(Component& c) {
+  note_change(c);
+  // A destroyed object's parents no longer count anything of it.
+  if (c.type().feeds_changes && !c.object().destroyed_) c.object().count_fed(-1);
   if (c.live_) {
     c.live_ = false;
     guard(&c, "disabled", [&] { c.on_disabled(); });
@@ -158,12 +202,20 @@ void Engine::activate(const std::vector<SceneObject*>& objects) {
 
 void Engine::destroy(SceneObject& object) {
   if (object.destroyed_) return;
+  // The parents no longer count what goes with it.
+  if (object.fed_below_ && object.parent_) object.parent_->count_fed(-object.fed_below_);
+  destroy_tree(object);
+}
+
+void Engine::destroy_tree(SceneObject& object) {
+  if (object.destroyed_) return;
+  if (object.fed_below_) note_own_changes(object);
   // Children first are left to the recursion; the object reads as gone at once.
   const auto comps = object.components_;
   for (const auto& c : comps) {
     if (!c->removed_) deactivate_component(*c);
   }
-  for (SceneObject* k : std::vector<SceneObject*>(object.children_)) destroy(*k);
+  for (SceneObject* k : std::vector<SceneObject*>(object.children_)) destroy_tree(*k);
   object.destroyed_ = true;
   object.active_in_hierarchy_ = false;
   structure_dirty_ = true;
@@ -172,6 +224,10 @@ void Engine::destroy(SceneObject& object) {
 void Engine::flush_structure() {
   if (!structure_dirty_) return;
   structure_dirty_ = false;
+  // Listed changes outlive the components they name: from here on, a key.
+  for (ChangeNote& n : changes_) {
+    if (!n.gone && n.component->is_gone()) n.gone = true;
+  }
   index_.drop_gone();  // before the components below are freed
   for (const auto& o : objects_) {
     if (o->destroyed_) {
@@ -185,6 +241,10 @@ void Engine::flush_structure() {
   std::erase_if(objects_, [&](const std::shared_ptr<SceneObject>& o) {
     if (!o->destroyed_) return false;
     dying.push_back(o);
+    ObjectSlot& slot = slots_[o->handle_.slot];
+    slot.object = nullptr;
+    if (++slot.generation == 0) slot.generation = 1;  // every handle to it now reads as nothing
+    free_slots_.push_back(o->handle_.slot);
     return true;
   });
   auto expired = [](const std::weak_ptr<Component>& w) {

@@ -20,6 +20,7 @@
 #include "platform/object/action_call.h"
 #include "platform/object/component_index.h"
 #include "platform/object/log.h"
+#include "platform/object/object_handle.h"
 #include "platform/object/project.h"
 #include "platform/object/service.h"
 #include "platform/object/step_failure.h"
@@ -33,6 +34,13 @@ namespace engine {
 class Component;
 class SceneObject;
 class SettingsStore;
+
+// A component of a change-feeding kind that changed (see Component). Once
+// `gone`, the component has been freed and the pointer is only a key.
+struct ChangeNote {
+  Component* component = nullptr;
+  bool gone = false;
+};
 
 class Engine {
  public:
@@ -56,6 +64,10 @@ class Engine {
   SceneObject& create_object(std::string name, SceneObject* parent = nullptr);
   // Reads as gone at once; freed at the end of the frame.
   void destroy(SceneObject& object);
+  // The object the handle stands for while it is not freed, else null.
+  SceneObject* resolve(ObjectHandle h) const {
+    return h.slot < slots_.size() && slots_[h.slot].generation == h.generation ? slots_[h.slot].object : nullptr;
+  }
   // The first active object with this name, or null.
   SceneObject* find_active(std::string_view name) const;
   const std::vector<std::shared_ptr<SceneObject>>& objects() const { return objects_; }
@@ -74,6 +86,8 @@ class Engine {
   const ComponentIndex::List& components_of_kind(const void* key) const { return index_.of(key); }
   // A fresh number for a changed transform; see SceneObject::transform_version.
   std::uint64_t next_transform_version() { return ++transform_versions_; }
+  // The counter itself, for objects that take versions without a call.
+  std::uint64_t* transform_versions() { return &transform_versions_; }
 
   // Scenes.
   const std::string& scene_name() const { return scene_name_; }
@@ -127,7 +141,15 @@ class Engine {
   }
   void report_failure(const Component* c, const std::string& moment, const std::string& what);
 
+  // The changes of change-feeding components since the last take, each
+  // component once, in the order they first changed. The first take starts
+  // the listing: until then nothing is noted.
+  void take_changes(std::vector<ChangeNote>& out);
+  bool feeds_changes() const { return feeding_changes_; }
+
   // Called by objects and components when their state changes.
+  void note_change(Component& c);
+  void note_moved(SceneObject& root);
   void on_component_added(Component& c);
   void on_activity_changed(SceneObject& root);
   void on_enabled_changed(Component& c);
@@ -148,6 +170,8 @@ class Engine {
   void activate_component(Component& c);
   void deactivate_component(Component& c);
   void apply_activity(SceneObject& object, bool parent_active);
+  void destroy_tree(SceneObject& object);
+  void note_own_changes(SceneObject& object);
 
   const Project& project_;
   const TypeRegistry& registry_;
@@ -158,6 +182,12 @@ class Engine {
   std::vector<std::unique_ptr<Service>> services_;
 
   std::vector<std::shared_ptr<SceneObject>> objects_;
+  struct ObjectSlot {
+    SceneObject* object = nullptr;
+    std::uint32_t generation = 1;
+  };
+  std::vector<ObjectSlot> slots_;
+  std::vector<std::uint32_t> free_slots_;
   ComponentIndex index_;
   std::uint64_t object_serials_ = 0;
   std::uint64_t component_serials_ = 0;
@@ -167,6 +197,8 @@ class Engine {
   std::vector<std::weak_ptr<Component>> pending_starts_;
   std::vector<std::weak_ptr<Component>> frame_ticks_;
   std::vector<std::weak_ptr<Component>> physics_ticks_;
+  std::vector<ChangeNote> changes_;
+  bool feeding_changes_ = false;
   bool structure_dirty_ = false;
   int building_ = 0;
   double physics_accumulator_ = 0.0;

@@ -18,9 +18,16 @@ bool same_bits(const T& a, const T& b) {
 }  // namespace
 
 SceneObject::SceneObject(Engine& engine, std::string name)
-    : engine_(&engine), transform_version_(engine.next_transform_version()), name_(std::move(name)) {}
+    : engine_(&engine),
+      versions_(engine.transform_versions()),
+      transform_version_(engine.next_transform_version()),
+      name_(std::move(name)) {}
 
-void SceneObject::transform_changed() { transform_version_ = engine_->next_transform_version(); }
+void SceneObject::moved_with_watchers() { engine_->note_moved(*this); }
+
+void SceneObject::count_fed(std::int64_t n) {
+  for (SceneObject* p = this; p; p = p->parent_) p->fed_below_ += n;
+}
 
 SceneObject::~SceneObject() = default;
 
@@ -42,9 +49,15 @@ void SceneObject::set_parent(SceneObject* parent, bool keep_world) {
   }
   const Vec3 wp = world_position();
   const Quat wr = world_rotation();
-  if (parent_) std::erase(parent_->children_, this);
+  if (parent_) {
+    if (fed_below_) parent_->count_fed(-fed_below_);
+    std::erase(parent_->children_, this);
+  }
   parent_ = parent;
-  if (parent_) parent_->children_.push_back(this);
+  if (parent_) {
+    parent_->children_.push_back(this);
+    if (fed_below_) parent_->count_fed(fed_below_);
+  }
   if (keep_world) {
     set_world_position(wp);
     const Quat pr = parent_ ? parent_->world_rotation() : Quat{};
@@ -58,12 +71,6 @@ void SceneObject::set_parent(SceneObject* parent, bool keep_world) {
 void SceneObject::set_local_position(const Vec3& p) {
   if (same_bits(p, local_position_)) return;
   local_position_ = p;
-  transform_changed();
-}
-
-void SceneObject::set_local_scale(const Vec3& s) {
-  if (same_bits(s, local_scale_)) return;
-  local_scale_ = s;
   transform_changed();
 }
 
@@ -124,6 +131,7 @@ void SceneObject::attach(std::shared_ptr<Component> c, const ComponentType& type
   c->object_ = this;
   c->type_ = &type;
   components_.push_back(std::move(c));
+  if (type.feeds_changes) count_fed(1);
 }
 
 Component& SceneObject::add_component(const void* kind) {

@@ -2,6 +2,7 @@
 // A scene object: active flag, name, tag, transform through the parent chain,
 // and its components.
 
+#include <cmath>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -11,6 +12,7 @@
 #include "platform/object/component_type.h"
 #include "platform/object/entity.h"
 #include "platform/object/math.h"
+#include "platform/object/object_handle.h"
 
 namespace engine {
 
@@ -32,8 +34,12 @@ class SceneObject : public Entity {
   bool is_active_self() const { return active_self_; }
   bool is_active_in_hierarchy() const { return active_in_hierarchy_ && !destroyed_; }
   void set_active(bool active);
-  bool is_gone() const override { return destroyed_; }
+  bool is_gone() const final { return destroyed_; }
   bool survives_loads() const { return survives_loads_; }
+  // Creation order among the engine's objects.
+  std::uint64_t serial() const { return serial_; }
+  // Stands for the object until it is freed (Engine::resolve).
+  ObjectHandle handle() const { return handle_; }
 
   SceneObject* parent() const { return parent_; }
   const std::vector<SceneObject*>& children() const { return children_; }
@@ -48,7 +54,12 @@ class SceneObject : public Entity {
   const Vec3& local_euler() const { return local_euler_; }
   void set_local_euler(const Vec3& degrees);
   const Vec3& local_scale() const { return local_scale_; }
-  void set_local_scale(const Vec3& s);
+  // Written by tweens for thousands of objects a frame: inline.
+  void set_local_scale(const Vec3& s) {
+    if (s.x == local_scale_.x && s.y == local_scale_.y && s.z == local_scale_.z && same_signs(s, local_scale_)) return;
+    local_scale_ = s;
+    transform_changed();
+  }
   Quat local_rotation() const { return local_rotation_; }
 
   // A number that changes whenever the local transform or the parent does;
@@ -116,25 +127,44 @@ class SceneObject : public Entity {
   Component& add_component(const void* kind);
   void attach(std::shared_ptr<Component> c, const ComponentType& type);
   void refresh_hierarchy_activity();
-  void transform_changed();
+  void transform_changed() {
+    transform_version_ = ++*versions_;
+    if (fed_below_) moved_with_watchers();
+  }
+  void moved_with_watchers();
+  // Equal floats whose zeros carry the same sign: bit for bit the same
+  // (a zero changing sign counts as a change).
+  static bool same_signs(const Vec3& a, const Vec3& b) {
+    return std::signbit(a.x) == std::signbit(b.x) && std::signbit(a.y) == std::signbit(b.y) &&
+           std::signbit(a.z) == std::signbit(b.z);
+  }
   void set_local_rotation(const Vec3& degrees, const Quat& r);
+  // Adds `n` (possibly negative) to the count of change-feeding components
+  // here and up the parent chain.
+  void count_fed(std::int64_t n);
 
+  // What a tween's write touches every frame comes first, close together.
   Engine* engine_;
-  std::uint64_t serial_ = 0;  // creation order among the engine's objects
+  std::uint64_t* versions_;  // the engine's transform version counter
   std::uint64_t transform_version_ = 0;
-  std::string name_;
-  std::string tag_;
-  std::string data_id_;
+  // Components of kinds that feed changes, on this object and below it: a
+  // move of an object with none costs nothing more.
+  std::int64_t fed_below_ = 0;
   bool active_self_ = true;
   bool active_in_hierarchy_ = true;
   bool destroyed_ = false;
   bool survives_loads_ = false;
+  Vec3 local_scale_{1, 1, 1};
   SceneObject* parent_ = nullptr;
-  std::vector<SceneObject*> children_;
   Vec3 local_position_;
   Vec3 local_euler_;
   Quat local_rotation_;
-  Vec3 local_scale_{1, 1, 1};
+  std::uint64_t serial_ = 0;  // creation order among the engine's objects
+  ObjectHandle handle_;
+  std::string name_;
+  std::string tag_;
+  std::string data_id_;
+  std::vector<SceneObject*> children_;
   std::vector<std::shared_ptr<Component>> components_;
 };
 

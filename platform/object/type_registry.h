@@ -24,6 +24,7 @@ class TypeRegistry {
     // Only kinds with an every-frame or every-step moment sit in those lists.
     type->ticks_frame = !std::is_same_v<decltype(&T::on_frame), void (Component::*)()>;
     type->ticks_physics = !std::is_same_v<decltype(&T::on_physics_step), void (Component::*)()>;
+    type->feeds_changes = requires { requires T::kFeedsChanges; };
     KindName<T>::value = name;
     TypeBuilder<T> builder(*type);
     T::describe(builder);

@@ -2,6 +2,8 @@
 // A 2D rigid body. Dynamic bodies drive their object's transform; objects
 // moved by code (or whose parent moves) drive kinematic and static bodies.
 // A mass or gravity scale that was set stays set when colliders change.
+// Set the fields through the setters at run time: the physics looks at a
+// body only when told it changed.
 
 #include <cstdint>
 
@@ -15,6 +17,7 @@ enum class BodyType : std::int32_t { Dynamic = 0, Kinematic = 1, Static = 2 };
 
 class PhysicsBody : public Component {
  public:
+  static constexpr bool kFeedsChanges = true;
   static void describe(TypeBuilder<PhysicsBody>& t);
 
   BodyType body_type = BodyType::Dynamic;
@@ -29,8 +32,27 @@ class PhysicsBody : public Component {
   Vec2 velocity;
   float angular_velocity = 0.0f;  // degrees per second
 
-  void set_mass(float m) { mass = m; }
-  void set_gravity_scale(float g) { gravity_scale = g; }
+  void set_body_type(BodyType t) {
+    body_type = t;
+    fields_changed();
+  }
+  void set_mass(float m) {
+    mass = m;
+    fields_changed();
+  }
+  void set_gravity_scale(float g) {
+    gravity_scale = g;
+    fields_changed();
+  }
+  void set_damping(float linear, float angular) {
+    linear_damping = linear;
+    angular_damping = angular;
+    fields_changed();
+  }
+  void set_fixed_rotation(bool on) {
+    fixed_rotation = on;
+    fields_changed();
+  }
 };
 
 }  // namespace engine

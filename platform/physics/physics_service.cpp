@@ -3,6 +3,7 @@
 #include <box2d/box2d.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdint>
 #include <iterator>
@@ -61,6 +62,8 @@ b2BodyType b2_type(BodyType t) {
 struct PhysicsService::Impl {
   enum class BodyKind { Rigid, Fixed2D, Box };
 
+  struct ShapeRec;
+
   struct BodyRec {
     BodyKind kind = BodyKind::Rigid;
     const Entity* key = nullptr;
@@ -68,7 +71,7 @@ struct PhysicsService::Impl {
     SceneObject* object = nullptr;
     PhysicsBody* rigid = nullptr;
     b2Body* body = nullptr;
-    unsigned seen_at = 0;  // the sync that last found it wanted
+    std::uint64_t seq = 0;  // creation order of the records
     int depth = 0;
     Pose pose;  // what the body and its object agreed on last
     Pose now;   // the object's pose in this sync
@@ -78,27 +81,33 @@ struct PhysicsService::Impl {
     bool shapes_changed = true;
     float applied_mass = -1.0f;
     bool fixed_rotation = false;
+    std::vector<ShapeRec*> shapes;  // the colliders that belong to it
+    unsigned dirty_at = 0;  // the sync that lists it for update_body
+    bool doomed = false;    // to be destroyed at the end of this sync
   };
 
   struct ShapeRec {
     std::uint64_t id = 0;
+    std::uint64_t seq = 0;
     std::weak_ptr<Entity> owner;
     Component* collider = nullptr;
     bool flat = false;
     bool sensor = true;
     float friction = 0.0f;
     float restitution = 0.0f;
-    BodyRec* body = nullptr;
+    BodyRec* body = nullptr;  // the body it belongs to; its fixtures are on it
     std::vector<b2Fixture*> fixtures;
     std::vector<ShapePart> parts;
-    unsigned seen_at = 0;
     bool problem_told = false;
+    bool sprite_sized = false;  // its size comes from a sprite, which feeds no changes
+    bool doomed = false;
     std::vector<float> inputs;  // what the parts were made from, with the chain below
     std::uint64_t chain = 0;    // the collider's object's chain version
   };
 
   struct JointRec {
     std::weak_ptr<Entity> owner;
+    WheelJoint* component = nullptr;
     b2WheelJoint* joint = nullptr;
     BodyRec* a = nullptr;
     BodyRec* b = nullptr;
@@ -106,7 +115,7 @@ struct PhysicsService::Impl {
     Vec2 frame_scale;
     float frequency = 0.0f, damping_ratio = 0.0f, mass_a = 0.0f, mass_b = 0.0f;
     int generation = 0;
-    bool seen = false;
+    unsigned dirty_at = 0;
   };
 
   using BodyKey = std::pair<const Entity*, BodyKind>;
@@ -118,54 +127,118 @@ struct PhysicsService::Impl {
 
   b2World world_2d{b2Vec2(0.0f, kDefaultGravity)};
   b2World world_box{b2Vec2(0.0f, 0.0f)};
-  // Records in the order they were made, walked every step; the maps find
-  // them. The addresses stay put (shapes and joints point at their bodies,
-  // fixtures at their shapes).
-  std::vector<std::unique_ptr<BodyRec>> bodies;
-  std::unordered_map<BodyKey, BodyRec*, BodyKeyHash> body_index;
-  std::vector<std::unique_ptr<ShapeRec>> shapes;
-  std::unordered_map<const Component*, ShapeRec*> shape_index;
-  std::size_t bodies_seen = 0, shapes_seen = 0;  // distinct records found this sync
+  // Records by what they stand for. The addresses stay put (shapes and joints
+  // point at their bodies, fixtures at their shapes).
+  std::unordered_map<BodyKey, std::unique_ptr<BodyRec>, BodyKeyHash> body_index;
+  std::vector<BodyRec*> rigid_bodies;  // creation order, for the write-back
+  std::unordered_map<const Component*, std::unique_ptr<ShapeRec>> shape_index;
+  std::vector<ShapeRec*> sprite_sized;
   std::unordered_map<const Component*, JointRec> joints;
   TriggerPairs pairs;
   std::uint64_t next_shape_id = 1;
+  std::uint64_t next_seq = 1;
   unsigned sync_count = 0;
   const SpriteAssets* sprites = nullptr;
   std::vector<float> scratch;
   bool unloading = false;
+  bool full_sync_every_step = false;
+  bool timing_box2d = false;
+  double box2d_seconds = 0.0;
 
-  // Reused every sync.
-  std::vector<Component*> colliders;
-  // The previous sync's colliders and their records, position by position:
-  // while the scene keeps its colliders, they are found without a look-up.
-  std::vector<Component*> last_colliders;
-  std::vector<ShapeRec*> last_shapes, shapes_now;
-  std::vector<WheelJoint*> wheel_joints;
+  // Reused every sync: what it looks at.
+  std::vector<ChangeNote> notes;
+  std::vector<Component*> body_changes, shape_changes, joint_changes;
+  std::vector<BodyRec*> dirty_bodies, doomed_bodies;
+  std::vector<ShapeRec*> doomed_shapes;
   std::vector<BodyRec*> dynamic_bodies;
+  bool all_joints_dirty = false;
 
   ~Impl() {
     // The worlds free their own bodies, fixtures and joints.
   }
 
-  // Records are keyed by address: while the owner lives, nothing else can have it.
-  static bool owner_is(const std::weak_ptr<Entity>& w, const Entity*) { return !w.expired(); }
+  static bool owner_alive(const std::weak_ptr<Entity>& w) {
+    const auto e = w.lock();
+    return e && !e->is_gone();
+  }
+
+  // The order of a walk over the objects and their components: bodies, shapes
+  // and joints are made in it, as a full look at the scene would make them.
+  static bool walk_before(const Component* x, const Component* y) {
+    const std::uint64_t ox = x->object().serial(), oy = y->object().serial();
+    return ox != oy ? ox < oy : x->serial() < y->serial();
+  }
+  static void walk_order(std::vector<Component*>& list) {
+    // Changes mostly come in that order already.
+    if (!std::is_sorted(list.begin(), list.end(), walk_before)) std::sort(list.begin(), list.end(), walk_before);
+    list.erase(std::unique(list.begin(), list.end()), list.end());
+  }
+
+  // Creation order, each record once.
+  template <class R>
+  static void by_seq(std::vector<R*>& list) {
+    std::sort(list.begin(), list.end(), [](const R* x, const R* y) { return x->seq < y->seq; });
+    list.erase(std::unique(list.begin(), list.end()), list.end());
+  }
+
+  void mark_dirty(BodyRec& b) {
+    if (b.dirty_at == sync_count) return;
+    b.dirty_at = sync_count;
+    dirty_bodies.push_back(&b);
+  }
+
+  void doom(BodyRec& b) {
+    if (b.doomed) return;
+    b.doomed = true;
+    doomed_bodies.push_back(&b);
+  }
+
+  void doom(ShapeRec& s) {
+    if (s.doomed) return;
+    s.doomed = true;
+    doomed_shapes.push_back(&s);
+  }
+
+  // The colliders that belong to a body look again at where they belong.
+  void rehome_shapes_of(const BodyRec& b) {
+    for (ShapeRec* s : b.shapes) {
+      if (!s->doomed) shape_changes.push_back(s->collider);
+    }
+  }
+
+  // Every live 2D collider on the object and below it.
+  void queue_flat_colliders_below(SceneObject& o) {
+    static const void* const kBox = type_key<BoxCollider>();
+    if (!o.is_active_in_hierarchy()) return;
+    for (const auto& c : o.components()) {
+      if (c->type().feeds_changes && c->type().key != kBox && is_collider(*c) && wanted(*c)) {
+        shape_changes.push_back(c.get());
+      }
+    }
+    for (SceneObject* k : o.children()) queue_flat_colliders_below(*k);
+  }
+
+  static bool is_collider(const Component& c) {
+    const void* k = c.type().key;
+    return k == type_key<BoxCollider>() || k == type_key<PhysicsBox>() || k == type_key<PhysicsCircle>() ||
+           k == type_key<PhysicsPolygon>();
+  }
 
   BodyRec& body_for(BodyKind kind, const Entity* key, SceneObject& object, PhysicsBody* rigid) {
-    BodyRec*& slot = body_index[BodyKey{key, kind}];
+    std::unique_ptr<BodyRec>& slot = body_index[BodyKey{key, kind}];
     bool fresh = slot == nullptr;
-    if (fresh) {
-      bodies.push_back(std::make_unique<BodyRec>());
-      slot = bodies.back().get();
-    }
+    if (fresh) slot = std::make_unique<BodyRec>();
     BodyRec& b = *slot;
-    if (!fresh && !owner_is(b.owner, key)) {
+    if (!fresh && b.owner.expired()) {
       destroy_body(b);  // a new thing at the address of a freed one
+      if (b.kind == BodyKind::Rigid) std::erase(rigid_bodies, &b);
       b = BodyRec{};
       fresh = true;
     }
     if (fresh) {
       b.kind = kind;
       b.key = key;
+      b.seq = next_seq++;
       b.owner = const_cast<Entity*>(key)->weak_from_this();
       b.object = &object;
       b.rigid = rigid;
@@ -194,30 +267,19 @@ struct PhysicsService::Impl {
           break;
       }
       b.body = (kind == BodyKind::Box ? world_box : world_2d).CreateBody(&def);
+      if (kind == BodyKind::Rigid) {
+        rigid_bodies.push_back(&b);
+        all_joints_dirty = true;
+      }
     }
-    mark_seen(b, object);
+    b.doomed = false;  // wanted again in the sync that was to end it
+    if (kind == BodyKind::Rigid) {
+      int depth = 0;
+      for (const SceneObject* p = object.parent(); p; p = p->parent()) ++depth;
+      b.depth = depth;
+    }
+    mark_dirty(b);
     return b;
-  }
-
-  void mark_seen(BodyRec& b, const SceneObject& object) {
-    if (b.seen_at != sync_count) {
-      b.seen_at = sync_count;
-      ++bodies_seen;
-    }
-    int depth = 0;
-    for (const SceneObject* p = object.parent(); p; p = p->parent()) ++depth;
-    b.depth = depth;
-  }
-
-  // The made-up body of a box collider's object; `last` is the collider's
-  // record from the previous sync, if it had one, which saves the look-up.
-  BodyRec& box_body(Component& c, const ShapeRec* last) {
-    if (last && last->body && last->body->kind == BodyKind::Box && last->body->key == &c.object() &&
-        owner_is(last->body->owner, &c.object())) {
-      mark_seen(*last->body, c.object());
-      return *last->body;
-    }
-    return body_for(BodyKind::Box, &c.object(), c.object(), nullptr);
   }
 
   // Made-up bodies take their frame from the world matrix (cheaper than the
@@ -253,15 +315,20 @@ struct PhysicsService::Impl {
   void destroy_body(BodyRec& b) {
     if (!b.body) return;
     for (auto& [c, j] : joints) {
-      if (j.a == &b || j.b == &b) destroy_joint(j);
-    }
-    for (const auto& s : shapes) {
-      if (s->body == &b) {
-        s->fixtures.clear();
-        s->parts.clear();
-        s->body = nullptr;
+      if (j.a == &b || j.b == &b) {
+        destroy_joint(j);
+        j.dirty_at = sync_count;
       }
     }
+    if (b.kind == BodyKind::Rigid) all_joints_dirty = true;
+    // Its colliders are gone or already listed to find their new body.
+    for (ShapeRec* s : b.shapes) {
+      s->fixtures.clear();
+      s->parts.clear();
+      s->body = nullptr;
+      s->inputs.clear();
+    }
+    b.shapes.clear();
     b.body->GetWorld()->DestroyBody(b.body);
     b.body = nullptr;
   }
@@ -270,10 +337,21 @@ struct PhysicsService::Impl {
     if (s.body && s.body->body) {
       for (b2Fixture* f : s.fixtures) s.body->body->DestroyFixture(f);
       s.body->shapes_changed = true;
+      mark_dirty(*s.body);
     }
     s.fixtures.clear();
     s.parts.clear();
-    s.body = nullptr;
+  }
+
+  // The shape belongs to `b` from now on (or to nothing).
+  void move_shape(ShapeRec& s, BodyRec* b) {
+    if (s.body == b) return;
+    if (s.body) {
+      std::erase(s.body->shapes, &s);
+      if (s.body->shapes.empty() && s.body->kind != BodyKind::Rigid) doom(*s.body);
+    }
+    s.body = b;
+    if (b) b->shapes.push_back(&s);
   }
 
   BodyRec& owner_body_2d(Component& c) {
@@ -289,40 +367,35 @@ struct PhysicsService::Impl {
     return body_for(BodyKind::Fixed2D, &c.object(), c.object(), nullptr);
   }
 
-  ShapeRec& shape_for(Component& c, ShapeRec* last, bool& fresh) {
-    fresh = false;
-    if (last && owner_is(last->owner, &c)) return *last;
-    ShapeRec*& slot = shape_index[&c];
+  ShapeRec& shape_for(Component& c, bool& fresh) {
+    std::unique_ptr<ShapeRec>& slot = shape_index[&c];
     fresh = slot == nullptr;
-    if (fresh) {
-      shapes.push_back(std::make_unique<ShapeRec>());
-      slot = shapes.back().get();
-    }
+    if (fresh) slot = std::make_unique<ShapeRec>();
     ShapeRec& s = *slot;
-    if (!fresh && !owner_is(s.owner, &c)) {
+    if (!fresh && s.owner.expired()) {
+      // A new collider at the address of a freed one.
       destroy_fixtures(s);
+      move_shape(s, nullptr);
+      if (s.sprite_sized) std::erase(sprite_sized, &s);
       s = ShapeRec{};
       fresh = true;
     }
+    if (fresh) {
+      s.id = next_shape_id++;
+      s.seq = next_seq++;
+      s.owner = c.weak_from_this();
+      s.collider = &c;
+    }
+    s.doomed = false;
     return s;
   }
 
-  // `last` is the collider's record from the previous sync, or null.
-  ShapeRec& update_shape(Engine& engine, Component& c, bool flat, ShapeRec* last) {
-    if (last && last->collider != &c) last = nullptr;
-    BodyRec& b = flat ? owner_body_2d(c) : box_body(c, last);
+  void update_shape(Engine& engine, Component& c, bool flat) {
+    BodyRec& b = flat ? owner_body_2d(c) : body_for(BodyKind::Box, &c.object(), c.object(), nullptr);
     bool fresh = false;
-    ShapeRec& s = shape_for(c, last, fresh);
-    if (fresh) {
-      s.id = next_shape_id++;
-      s.owner = c.weak_from_this();
-      s.collider = &c;
-      s.flat = flat;
-    }
-    if (s.seen_at != sync_count) {
-      s.seen_at = sync_count;
-      ++shapes_seen;
-    }
+    ShapeRec& s = shape_for(c, fresh);
+    if (fresh) s.flat = flat;
+    mark_dirty(b);
 
     bool sensor = true;
     float friction = 0.0f, restitution = 0.0f;
@@ -336,9 +409,17 @@ struct PhysicsService::Impl {
     const std::uint64_t chain = c.object().chain_version();
     scratch.clear();
     const bool plain = shape_inputs(c, frame, scratch);
+    if (plain == s.sprite_sized) {
+      s.sprite_sized = !plain;
+      if (plain) {
+        std::erase(sprite_sized, &s);
+      } else {
+        sprite_sized.push_back(&s);
+      }
+    }
     if (plain && s.body == &b && s.sensor == sensor && s.friction == friction && s.restitution == restitution &&
         chain == s.chain && scratch == s.inputs) {
-      return s;
+      return;
     }
     s.inputs.swap(scratch);
     s.chain = chain;
@@ -359,12 +440,12 @@ struct PhysicsService::Impl {
         s.friction = friction;
         s.restitution = restitution;
       }
-      return s;
+      return;
     }
     // Resizing makes new fixtures under the same record, so a pair that still
     // overlaps stays one pair and reports nothing.
     destroy_fixtures(s);
-    s.body = &b;
+    move_shape(s, &b);
     s.sensor = sensor;
     s.friction = friction;
     s.restitution = restitution;
@@ -390,7 +471,6 @@ struct PhysicsService::Impl {
     }
     b.body->SetAwake(true);
     b.shapes_changed = true;
-    return s;
   }
 
   // The set mass is kept; the solid shapes give the centre of mass, and the
@@ -427,6 +507,7 @@ struct PhysicsService::Impl {
     const Pose now = pose_now(b);
     if (b.kind == BodyKind::Rigid) {
       PhysicsBody& rb = *b.rigid;
+      const float mass_before = b.body->GetMass();
       const b2BodyType type = b2_type(rb.body_type);
       if (b.body->GetType() != type) {
         b.body->SetType(type);
@@ -443,6 +524,12 @@ struct PhysicsService::Impl {
       const float mass = (std::isfinite(rb.mass) && rb.mass > 0.0f) ? rb.mass : 1.0f;
       if (type == b2_dynamicBody && (b.shapes_changed || mass != b.applied_mass)) apply_mass(b, mass);
       if (type != b2_dynamicBody) b.body->SetLinearVelocity(b2Vec2(0.0f, 0.0f));
+      // The suspension of a joint follows the masses of its bodies.
+      if (b.body->GetMass() != mass_before) {
+        for (auto& [c, j] : joints) {
+          if (j.a == &b || j.b == &b) j.dirty_at = sync_count;
+        }
+      }
     }
     // Objects moved by code (or by a parent) drive their bodies.
     if (!(now == b.pose)) {
@@ -455,13 +542,15 @@ struct PhysicsService::Impl {
   void update_joint(WheelJoint& wj) {
     auto [it, fresh] = joints.try_emplace(&wj);
     JointRec& j = it->second;
-    if (!fresh && !owner_is(j.owner, &wj)) {
+    if (!fresh && j.owner.expired()) {
       destroy_joint(j);
       j = JointRec{};
       fresh = true;
     }
-    if (fresh) j.owner = wj.weak_from_this();
-    j.seen = true;
+    if (fresh) {
+      j.owner = wj.weak_from_this();
+      j.component = &wj;
+    }
 
     PhysicsBody* frame = wj.object().get<PhysicsBody>();
     PhysicsBody* wheel = wj.connected_body.get();
@@ -518,103 +607,149 @@ struct PhysicsService::Impl {
 
   static bool wanted(const Component& c) { return c.is_live() && c.object().is_active_in_hierarchy(); }
 
-  // The live colliders of all four kinds, in the order of a walk over the
-  // objects and their components (shape ids, and so report order, follow it).
-  void gather_colliders(const Engine& engine) {
-    const ComponentIndex::List* lists[] = {
-        &engine.components_of_kind(type_key<BoxCollider>()), &engine.components_of_kind(type_key<PhysicsBox>()),
-        &engine.components_of_kind(type_key<PhysicsCircle>()),
-        &engine.components_of_kind(type_key<PhysicsPolygon>())};
-    colliders.clear();
-    const ComponentIndex::List* only = nullptr;
-    int kinds = 0;
-    for (const auto* l : lists) {
-      if (!l->empty()) {
-        only = l;
-        ++kinds;
+  // What to look at: the engine's changes, or (at the first sync, and every
+  // step when asked) every component of the physics kinds and every record.
+  void gather(Engine& engine) {
+    const bool everything = full_sync_every_step || !engine.feeds_changes();
+    engine.take_changes(notes);
+    static const void* const kRigid = type_key<PhysicsBody>();
+    static const void* const kJoint = type_key<WheelJoint>();
+    // The freed first, colliders before bodies: a body that goes lists its
+    // colliders, and only those still there.
+    for (const ChangeNote& n : notes) {
+      if (n.gone) forget_shape_or_joint(n.component);
+    }
+    for (const ChangeNote& n : notes) {
+      if (n.gone) forget_body(n.component);
+    }
+    for (const ChangeNote& n : notes) {
+      if (n.gone) continue;
+      const void* k = n.component->type().key;
+      if (k == kRigid) {
+        body_changes.push_back(n.component);
+      } else if (k == kJoint) {
+        joint_changes.push_back(n.component);
+      } else if (is_collider(*n.component)) {
+        shape_changes.push_back(n.component);
       }
     }
-    if (kinds == 1) {
-      for (const ComponentIndex::Entry& e : *only) {
-        if (wanted(*e.component)) colliders.push_back(e.component);
-      }
-      return;
+    notes.clear();
+    for (ShapeRec* s : sprite_sized) {
+      if (!s->doomed) shape_changes.push_back(s->collider);
     }
-    std::size_t at[std::size(lists)] = {};
-    for (;;) {
-      const ComponentIndex::Entry* next = nullptr;
-      std::size_t from = 0;
-      for (std::size_t k = 0; k < std::size(lists); ++k) {
-        if (at[k] == lists[k]->size()) continue;
-        const ComponentIndex::Entry& e = (*lists[k])[at[k]];
-        if (!next || ComponentIndex::before(e, *next)) {
-          next = &e;
-          from = k;
-        }
-      }
-      if (!next) break;
-      ++at[from];
-      if (wanted(*next->component)) colliders.push_back(next->component);
+    if (!everything) return;
+    // Records of components no longer there or no longer wanted.
+    for (const auto& [key, b] : body_index) {
+      if (b->kind == BodyKind::Rigid && (!owner_alive(b->owner) || !wanted(*b->rigid))) doom(*b);
+    }
+    for (const auto& [key, s] : shape_index) {
+      if (!owner_alive(s->owner)) doom(*s);
+    }
+    for (auto& [key, j] : joints) j.dirty_at = sync_count;
+    for (PhysicsBody* rb : engine.components_of<PhysicsBody>()) body_changes.push_back(rb);
+    for (const void* kind : {type_key<BoxCollider>(), type_key<PhysicsBox>(), type_key<PhysicsCircle>(),
+                             type_key<PhysicsPolygon>()}) {
+      for (const ComponentIndex::Entry& e : engine.components_of_kind(kind)) shape_changes.push_back(e.component);
+    }
+    for (WheelJoint* wj : engine.components_of<WheelJoint>()) joint_changes.push_back(wj);
+  }
+
+  // A component of the physics kinds was freed: `key` is only its address.
+  void forget_shape_or_joint(const Component* key) {
+    if (auto it = shape_index.find(key); it != shape_index.end() && !owner_alive(it->second->owner)) doom(*it->second);
+    if (auto it = joints.find(key); it != joints.end() && !owner_alive(it->second.owner)) {
+      destroy_joint(it->second);
+      joints.erase(it);
+    }
+  }
+  void forget_body(const Component* key) {
+    if (auto it = body_index.find(BodyKey{key, BodyKind::Rigid});
+        it != body_index.end() && !owner_alive(it->second->owner)) {
+      doom(*it->second);
+      rehome_shapes_of(*it->second);
     }
   }
 
   void sync(Engine& engine) {
     ++sync_count;
-    bodies_seen = shapes_seen = 0;
     sprites = sprite_assets(engine);
-    for (auto& [k, j] : joints) j.seen = false;
+    gather(engine);
 
-    for (PhysicsBody* rb : engine.components_of<PhysicsBody>()) {
-      if (wanted(*rb)) body_for(BodyKind::Rigid, rb, rb->object(), rb);
-    }
-    gather_colliders(engine);
-    wheel_joints.clear();
-    for (WheelJoint* wj : engine.components_of<WheelJoint>()) {
-      if (wanted(*wj)) wheel_joints.push_back(wj);
+    // Bodies first, in walk order; a body that comes or goes takes or hands
+    // back the colliders below it.
+    walk_order(body_changes);
+    for (Component* c : body_changes) {
+      auto* rb = static_cast<PhysicsBody*>(c);
+      auto it = body_index.find(BodyKey{rb, BodyKind::Rigid});
+      const bool had = it != body_index.end() && !it->second->doomed && owner_alive(it->second->owner);
+      if (wanted(*rb)) {
+        body_for(BodyKind::Rigid, rb, rb->object(), rb);
+        if (!had) queue_flat_colliders_below(rb->object());
+      } else if (it != body_index.end()) {
+        doom(*it->second);
+        rehome_shapes_of(*it->second);
+      }
     }
     static const void* const kBox = type_key<BoxCollider>();
-    shapes_now.clear();
-    for (std::size_t i = 0; i < colliders.size(); ++i) {
-      Component* c = colliders[i];
-      ShapeRec* last = i < last_colliders.size() && last_colliders[i] == c ? last_shapes[i] : nullptr;
-      shapes_now.push_back(&update_shape(engine, *c, c->type().key != kBox, last));
+    walk_order(shape_changes);
+    for (Component* c : shape_changes) {
+      if (wanted(*c)) {
+        update_shape(engine, *c, c->type().key != kBox);
+      } else if (auto it = shape_index.find(c); it != shape_index.end()) {
+        doom(*it->second);
+      }
     }
 
-    if (shapes_seen != shapes.size()) {
-      for (const auto& s : shapes) {
-        if (s->seen_at == sync_count) continue;
-        destroy_fixtures(*s);
-        shape_index.erase(s->collider);
-      }
-      std::erase_if(shapes, [this](const auto& s) { return s->seen_at != sync_count; });
+    // Then what is no longer wanted, in the order the records were made.
+    by_seq(doomed_shapes);
+    for (ShapeRec* s : doomed_shapes) {
+      if (!s->doomed) continue;
+      destroy_fixtures(*s);
+      move_shape(*s, nullptr);
+      if (s->sprite_sized) std::erase(sprite_sized, s);
+      shape_index.erase(s->collider);
     }
-    if (bodies_seen != bodies.size()) {
-      for (const auto& b : bodies) {
-        if (b->seen_at == sync_count) continue;
-        destroy_body(*b);
-        body_index.erase(BodyKey{b->key, b->kind});
-      }
-      std::erase_if(bodies, [this](const auto& b) { return b->seen_at != sync_count; });
+    doomed_shapes.clear();
+    by_seq(doomed_bodies);
+    for (BodyRec* b : doomed_bodies) {
+      if (b->kind != BodyKind::Rigid && !b->shapes.empty()) b->doomed = false;  // a collider came back
     }
-    // Every record kept here was seen in this sync, so none was freed above.
-    last_colliders.swap(colliders);
-    last_shapes.swap(shapes_now);
-    for (const auto& b : bodies) update_body(*b);
-    for (WheelJoint* wj : wheel_joints) update_joint(*wj);
-    for (auto it = joints.begin(); it != joints.end();) {
-      if (it->second.seen) {
-        ++it;
-        continue;
-      }
-      destroy_joint(it->second);
-      it = joints.erase(it);
+    std::erase_if(dirty_bodies, [](const BodyRec* b) { return b->doomed; });
+    for (BodyRec* b : doomed_bodies) {
+      if (!b->doomed) continue;
+      destroy_body(*b);
+      if (b->kind == BodyKind::Rigid) std::erase(rigid_bodies, b);
+      body_index.erase(BodyKey{b->key, b->kind});
     }
+    doomed_bodies.clear();
+
+    by_seq(dirty_bodies);
+    for (BodyRec* b : dirty_bodies) update_body(*b);
+    dirty_bodies.clear();
+
+    for (auto& [key, j] : joints) {
+      if (all_joints_dirty || j.dirty_at == sync_count) joint_changes.push_back(j.component);
+    }
+    all_joints_dirty = false;
+    walk_order(joint_changes);
+    for (Component* c : joint_changes) {
+      auto* wj = static_cast<WheelJoint*>(c);
+      if (wanted(*wj)) {
+        update_joint(*wj);
+      } else if (auto it = joints.find(wj); it != joints.end()) {
+        destroy_joint(it->second);
+        joints.erase(it);
+      }
+    }
+    body_changes.clear();
+    shape_changes.clear();
+    joint_changes.clear();
   }
 
   void write_back() {
     dynamic_bodies.clear();
-    for (const auto& b : bodies) {
-      if (b->kind == BodyKind::Rigid && b->body->GetType() == b2_dynamicBody) dynamic_bodies.push_back(b.get());
+    for (BodyRec* b : rigid_bodies) {
+      if (b->body->GetType() == b2_dynamicBody) dynamic_bodies.push_back(b);
     }
     // Parents first, so a child body's object is placed against its parent's new pose.
     std::stable_sort(dynamic_bodies.begin(), dynamic_bodies.end(),
@@ -647,7 +782,7 @@ struct PhysicsService::Impl {
 
   BodyRec* rigid_rec(const PhysicsBody& rb) const {
     auto it = body_index.find({static_cast<const Entity*>(&rb), BodyKind::Rigid});
-    return (it == body_index.end() || !it->second->body) ? nullptr : it->second;
+    return (it == body_index.end() || !it->second->body || it->second->doomed) ? nullptr : it->second.get();
   }
 };
 
@@ -660,14 +795,28 @@ void PhysicsService::physics_step(Engine& engine, double step) {
   if (impl_->unloading) return;
   impl_->sync(engine);
   const float dt = static_cast<float>(step);
-  impl_->world_2d.Step(dt, kVelocityIterations, kPositionIterations);
-  impl_->world_box.Step(dt, 1, 1);  // sensors only: no solving to speak of
+  const auto began = impl_->timing_box2d ? std::chrono::steady_clock::now() : std::chrono::steady_clock::time_point();
+  if (impl_->world_2d.GetBodyCount() > 0) impl_->world_2d.Step(dt, kVelocityIterations, kPositionIterations);
+  // Sensors only: no solving to speak of.
+  if (impl_->world_box.GetBodyCount() > 0) impl_->world_box.Step(dt, 1, 1);
+  if (impl_->timing_box2d) {
+    impl_->box2d_seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
+  }
   impl_->write_back();
   impl_->pairs.begin_step();
   impl_->collect_pairs(impl_->world_box);
   impl_->collect_pairs(impl_->world_2d);
   impl_->pairs.dispatch(engine);
 }
+
+void PhysicsService::set_full_sync(bool every_step) { impl_->full_sync_every_step = every_step; }
+
+void PhysicsService::time_box2d(bool on) {
+  impl_->timing_box2d = on;
+  impl_->box2d_seconds = 0.0;
+}
+
+double PhysicsService::box2d_seconds() const { return impl_->box2d_seconds; }
 
 void PhysicsService::scene_unloading(Engine&) { impl_->unloading = true; }
 

@@ -6,6 +6,11 @@
 // disabled, added and removed at run time, also while hidden), steps both
 // worlds, lets dynamic bodies drive their objects, and reports trigger entries
 // and exits by comparing touching pairs with the previous step's.
+//
+// A step looks only at what changed since the last one: the engine lists the
+// physics components that were added, removed, enabled, disabled, switched
+// with their objects, moved with any parent, or whose fields were set
+// through their setters. Colliders sized by a sprite are looked at every step.
 
 #include <memory>
 #include <optional>
@@ -58,6 +63,13 @@ class PhysicsService : public Service {
   std::optional<Vec2> center_of_mass_of(const PhysicsBody& body) const;       // in the body's frame
   std::optional<WheelJointState> joint_state(const WheelJoint& joint) const;
   std::size_t touching_pairs() const;
+
+  // Looks at every physics component and record every step instead of at
+  // the changes: the reference the change-driven sync is checked against.
+  void set_full_sync(bool every_step);
+  // Measures the time Box2D's own steps take, for the benchmarks.
+  void time_box2d(bool on);
+  double box2d_seconds() const;
 
  private:
   struct Impl;

@@ -2,6 +2,8 @@
 // A wheel joint on the car frame's object (body A) holding a wheel (body B,
 // `connected_body`): the axle sits at `anchor` in the frame's local space, a
 // motor turns the wheel and a spring holds it along the suspension's axis.
+// Set the fields through the setters at run time: the physics looks at a
+// joint only when told it changed.
 
 #include "platform/object/component.h"
 #include "platform/object/math.h"
@@ -24,6 +26,7 @@ struct JointSuspension {
 
 class WheelJoint : public Component {
  public:
+  static constexpr bool kFeedsChanges = true;
   static void describe(TypeBuilder<WheelJoint>& t);
 
   Ref<PhysicsBody> connected_body;
@@ -36,18 +39,30 @@ class WheelJoint : public Component {
   float suspension_angle = 90.0f;
 
   // Moving the anchor re-creates the physics joint with motor and suspension kept.
-  void set_anchor(const Vec2& a) { anchor = a; }
-  void set_use_motor(bool on) { use_motor = on; }
+  void set_connected_body(PhysicsBody* wheel) {
+    connected_body = wheel;
+    fields_changed();
+  }
+  void set_anchor(const Vec2& a) {
+    anchor = a;
+    fields_changed();
+  }
+  void set_use_motor(bool on) {
+    use_motor = on;
+    fields_changed();
+  }
   JointMotor motor() const { return {motor_speed, max_motor_torque}; }
   void set_motor(const JointMotor& m) {
     motor_speed = m.speed;
     max_motor_torque = m.max_torque;
+    fields_changed();
   }
   JointSuspension suspension() const { return {damping_ratio, frequency, suspension_angle}; }
   void set_suspension(const JointSuspension& s) {
     damping_ratio = s.damping_ratio;
     frequency = s.frequency;
     suspension_angle = s.angle;
+    fields_changed();
   }
 };
 

@@ -29,6 +29,7 @@ float ease_value(Ease ease, float t) {
   // The exponential curves miss their ends by 2^-10; a tween must land exactly.
   if (!(t > 0.0f)) return 0.0f;
   if (t >= 1.0f) return 1.0f;
+  if (ease == Ease::Linear) return t;  // the idle pulses': tweeny's (1 - 0) * t + 0, without the switch
   using E = tweeny::easing;
   switch (ease) {
     case Ease::Linear: return E::linear.run(t, 0.0f, 1.0f);
@@ -69,26 +70,27 @@ bool finite_positive(double v) { return std::isfinite(v) && v > 0.0; }
 
 }  // namespace
 
+// Stepped every frame for every running tween: the fields a step reads come
+// first, and the object is found by its handle, without a reference count.
 struct TweenSystem::Tween {
-  TweenId id = 0;
-  std::weak_ptr<Entity> handle;
-  SceneObject* object = nullptr;  // valid while `handle` locks
+  ObjectHandle object;
+  bool done = false;
+  bool paused = false;
+  bool started = false;
+  bool backward = false;
+  bool from_set = false;  // scale-from: `from` is given, not read at start
   Kind kind = Kind::Move;
   Space space = Space::Local;
   Axes axes;
-  Vec3 from, to;
-  float amount = 0.0f;        // shake: degrees
-  std::vector<float> swings;  // shake: offsets in degrees at even steps of the pass
-  TweenSettings settings;
-  double duration = 0.0;
+  std::int64_t born = 0;
   double delay_left = 0.0;
   double elapsed = 0.0;  // within the current pass
-  std::int64_t born = 0;
-  bool from_set = false;  // scale-from: `from` is given, not read at start
-  bool started = false;
-  bool backward = false;
-  bool paused = false;
-  bool done = false;
+  double duration = 0.0;
+  Vec3 from, to;
+  TweenSettings settings;
+  float amount = 0.0f;        // shake: degrees
+  std::vector<float> swings;  // shake: offsets in degrees at even steps of the pass
+  TweenId id = 0;
 };
 
 TweenSystem::TweenSystem() = default;
@@ -98,8 +100,7 @@ TweenSystem::Tween& TweenSystem::add(SceneObject& object, const TweenSettings& s
   engine_ = &object.engine();
   Tween t;
   t.id = next_id_++;
-  t.handle = object.weak_from_this();
-  t.object = &object;
+  t.object = object.handle();
   t.settings = s;
   t.delay_left = std::isfinite(s.delay) && s.delay > 0.0f ? s.delay : 0.0;
   t.born = object.engine().clock().frame();
@@ -143,47 +144,52 @@ TweenId TweenSystem::shake_rotation(SceneObject& object, float degrees, const Tw
 
 void TweenSystem::pause_all(const SceneObject& object) {
   for (auto& t : tweens_) {
-    if (t.object == &object && !t.done) t.paused = true;
+    if (t.object == object.handle() && !t.done) t.paused = true;
   }
 }
 
 void TweenSystem::resume_all(const SceneObject& object) {
   for (auto& t : tweens_) {
-    if (t.object == &object) t.paused = false;
+    if (t.object == object.handle()) t.paused = false;
   }
 }
 
+SceneObject* TweenSystem::live_object(const Tween& t) const {
+  SceneObject* o = engine_ ? engine_->resolve(t.object) : nullptr;
+  return o && !o->is_gone() ? o : nullptr;
+}
+
 bool TweenSystem::is_tweening(const SceneObject& object) const {
-  return std::any_of(tweens_.begin(), tweens_.end(), [&](const Tween& t) {
-    return t.object == &object && !t.done && !t.handle.expired() && !object.is_gone();
+  return !object.is_gone() && std::any_of(tweens_.begin(), tweens_.end(), [&](const Tween& t) {
+    return t.object == object.handle() && !t.done && live_object(t);
   });
+}
+
+const TweenSystem::Tween* TweenSystem::find(TweenId id) const {
+  // Ids grow with each tween and the list keeps their order.
+  const auto it = std::lower_bound(tweens_.begin(), tweens_.end(), id, [](const Tween& t, TweenId v) { return t.id < v; });
+  return it != tweens_.end() && it->id == id ? &*it : nullptr;
 }
 
 bool TweenSystem::is_running(TweenId id) const {
-  return std::any_of(tweens_.begin(), tweens_.end(), [&](const Tween& t) {
-    if (t.id != id || t.done) return false;
-    const auto o = t.handle.lock();
-    return o && !o->is_gone();
-  });
+  const Tween* t = find(id);
+  return t && !t->done && live_object(*t);
 }
 
 void TweenSystem::stop(TweenId id) {
-  for (auto& t : tweens_) {
-    if (t.id == id) t.done = true;
+  if (const Tween* t = find(id)) {
+    const_cast<Tween*>(t)->done = true;
+    any_done_ = true;
   }
 }
 
 std::size_t TweenSystem::count() const {
-  return static_cast<std::size_t>(std::count_if(tweens_.begin(), tweens_.end(), [](const Tween& t) {
-    if (t.done) return false;
-    const auto o = t.handle.lock();
-    return o && !o->is_gone();
-  }));
+  return static_cast<std::size_t>(
+      std::count_if(tweens_.begin(), tweens_.end(), [&](const Tween& t) { return !t.done && live_object(t); }));
 }
 
-void TweenSystem::start(Tween& t) {
+void TweenSystem::start(Tween& t, SceneObject& o) {
   t.started = true;
-  SceneObject& o = *t.object;
   double distance = 0.0;
   switch (t.kind) {
     case Kind::Move: {
@@ -221,8 +227,7 @@ void TweenSystem::start(Tween& t) {
   }
 }
 
-void TweenSystem::apply(Tween& t, float progress) {
-  SceneObject& o = *t.object;
+void TweenSystem::apply(Tween& t, SceneObject& o, float progress) {
   const float e = ease_value(t.settings.ease, progress);
   switch (t.kind) {
     case Kind::Move: {
@@ -254,7 +259,7 @@ void TweenSystem::apply(Tween& t, float progress) {
   }
 }
 
-void TweenSystem::step(Tween& t, double dt) {
+void TweenSystem::step(Tween& t, SceneObject& o, double dt) {
   if (t.delay_left > 0.0) {
     const double used = std::min(dt, t.delay_left);
     t.delay_left -= used;
@@ -262,11 +267,12 @@ void TweenSystem::step(Tween& t, double dt) {
     if (t.delay_left > Clock::kEpsilon) return;
     t.delay_left = 0.0;
   }
-  if (!t.started) start(t);
+  if (!t.started) start(t, o);
   if (t.duration <= 0.0) {
     // Nothing to spread over time (no duration, or no distance at that speed).
-    apply(t, t.backward ? 0.0f : 1.0f);
+    apply(t, o, t.backward ? 0.0f : 1.0f);
     t.done = true;
+    any_done_ = true;
     return;
   }
   while (true) {
@@ -274,16 +280,19 @@ void TweenSystem::step(Tween& t, double dt) {
     if (dt + Clock::kEpsilon < left) {
       t.elapsed += dt;
       const float p = static_cast<float>(t.elapsed / t.duration);
-      apply(t, t.backward ? 1.0f - p : p);
+      apply(t, o, t.backward ? 1.0f - p : p);
       return;
     }
     dt = std::max(0.0, dt - left);
-    apply(t, t.backward ? 0.0f : 1.0f);
+    apply(t, o, t.backward ? 0.0f : 1.0f);
     t.elapsed = 0.0;
     switch (t.settings.loop) {
       case LoopMode::Loop: break;
       case LoopMode::PingPong: t.backward = !t.backward; break;
-      default: t.done = true; return;
+      default:
+        t.done = true;
+        any_done_ = true;
+        return;
     }
     if (dt <= 0.0) return;
   }
@@ -293,16 +302,28 @@ void TweenSystem::animate_phase(Engine& engine, double dt) {
   const std::int64_t frame = engine.clock().frame();
   for (auto& t : tweens_) {
     if (t.done || t.paused || t.born >= frame) continue;
-    const auto keep = t.handle.lock();
-    if (!keep || keep->is_gone()) {
+    SceneObject* o = engine.resolve(t.object);
+    if (!o || o->is_gone()) {
       t.done = true;
+      any_done_ = true;
       continue;
     }
     // A hidden object's tweens wait where they are.
-    if (!t.object->is_active_in_hierarchy()) continue;
-    step(t, dt);
+    if (!o->is_active_in_hierarchy()) continue;
+    // Most frames of a running tween stay inside its pass: step() without
+    // the delay, the start and the pass's end.
+    if (t.started && t.delay_left <= 0.0 && t.duration > 0.0 && dt + Clock::kEpsilon < t.duration - t.elapsed) {
+      t.elapsed += dt;
+      const float p = static_cast<float>(t.elapsed / t.duration);
+      apply(t, *o, t.backward ? 1.0f - p : p);
+      continue;
+    }
+    step(t, *o, dt);
   }
-  std::erase_if(tweens_, [](const Tween& t) { return t.done; });
+  if (any_done_) {
+    any_done_ = false;
+    std::erase_if(tweens_, [](const Tween& t) { return t.done; });
+  }
 }
 
 TweenSystem& tweens(Engine& engine) {

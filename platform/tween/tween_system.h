@@ -7,6 +7,9 @@
 //
 // A tween started during a frame takes its first step in the next frame, so a
 // tween of d seconds started at time t arrives at exactly t + d.
+//
+// Tweens sit in one flat list and reach their objects by generation-checked
+// handles, so a frame of thousands of tweens counts no references.
 
 #include <cstdint>
 #include <memory>
@@ -97,11 +100,15 @@ class TweenSystem : public Service {
  private:
   struct Tween;
   Tween& add(SceneObject& object, const TweenSettings& s);
-  void step(Tween& t, double dt);
-  void start(Tween& t);
-  void apply(Tween& t, float progress);
+  void step(Tween& t, SceneObject& o, double dt);
+  void start(Tween& t, SceneObject& o);
+  void apply(Tween& t, SceneObject& o, float progress);
+  const Tween* find(TweenId id) const;
+  SceneObject* live_object(const Tween& t) const;
 
+  // In the order they were started, which is the order they are stepped in.
   std::vector<Tween> tweens_;
+  bool any_done_ = false;
   TweenId next_id_ = 1;
   std::int64_t frame_ = -1;  // the frame of the current animate phase
   Engine* engine_ = nullptr;

@@ -117,12 +117,12 @@ TEST(Car, MassesSetBeforeCollidersAreEnabledStayAndInertiaScales) {
   EXPECT_NEAR(*ph->rotational_inertia_of(body), 10.0f * (9.0f + 1.0f) / 12.0f, 1e-3);
   // Another solid shape moves the centre of mass; the mass stays.
   auto& more = w->object("frame").add<engine::PhysicsBox>();
-  more.offset = {-1, 0};
-  more.size = {3, 1};
+  more.set_offset({-1, 0});
+  more.set_size({3, 1});
   // A trigger adds nothing.
   auto& probe = w->object("frame").add<engine::PhysicsCircle>();
-  probe.radius = 2;
-  probe.is_trigger = true;
+  probe.set_radius(2);
+  probe.set_trigger(true);
   w->frames(1);
   EXPECT_FLOAT_EQ(*ph->mass_of(body), 10.0f);
   EXPECT_NEAR(ph->center_of_mass_of(body)->x, 0.0f, 1e-5);

@@ -82,14 +82,14 @@ TEST(BoxTriggers, ResizingTheHeldToolInsideTheTargetReportsNothing) {
   w->seconds(1.5);
   w->take_log();
   auto& box = w->component<engine::BoxCollider>("tool");
-  box.size = {1.5f, 0.5f, 0.0f};
-  box.center = {0.2f, 0.1f, 0.0f};
+  box.set_size({1.5f, 0.5f, 0.0f});
+  box.set_center({0.2f, 0.1f, 0.0f});
   w->frames(3);
   w->object("tool").set_local_scale({2, 2, 1});
   w->frames(3);
   EXPECT_TRUE(w->take_log().empty());
   // Shrunk out of reach, it leaves.
-  box.center = {5, 0, 0};
+  box.set_center({5, 0, 0});
   w->frames(1);
   EXPECT_EQ(w->take_log(), (Lines{"Soap left Car", "Car left Soap"}));
 }

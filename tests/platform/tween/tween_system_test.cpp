@@ -7,6 +7,7 @@
 #include <limits>
 
 #include "platform/object/engine.h"
+#include "platform/object/scene_object.h"
 #include "platform/tween/tween_system.h"
 #include "tests/support/test_world.h"
 
@@ -209,6 +210,29 @@ TEST(Tween, EndsWithItsObject) {
   EXPECT_EQ(tw.count(), 0u);
   w.frames(2);
   EXPECT_TRUE(w.errors().empty());
+}
+
+// Tweens find their objects by slot and generation: a new object in the slot
+// of a freed one is not theirs.
+TEST(Tween, AnObjectMadeInTheSlotOfAFreedOneIsNotTheTweensObject) {
+  TestWorld w;
+  w.load(kOneObject);
+  auto& tw = engine::tweens(w.engine());
+  engine::SceneObject& old_one = w.engine().create_object("old");
+  const engine::ObjectHandle old_handle = old_one.handle();
+  const engine::TweenId id = tw.scale_to(old_one, {3, 3}, settings(1.0f, LoopMode::Loop));
+  tw.pause_all(old_one);  // a paused tween is not stepped, so it outlives its object
+  w.engine().destroy(old_one);
+  w.frames(1);  // freed at the end of the frame
+  engine::SceneObject& new_one = w.engine().create_object("new");
+  ASSERT_EQ(new_one.handle().slot, old_handle.slot) << "the fixture must reuse the slot";
+  EXPECT_EQ(w.engine().resolve(old_handle), nullptr);
+  EXPECT_FALSE(tw.is_running(id));
+  EXPECT_EQ(tw.count(), 0u);
+  EXPECT_FALSE(tw.is_tweening(new_one));
+  tw.resume_all(new_one);
+  w.frames(30);
+  EXPECT_EQ(new_one.local_scale(), (engine::Vec3{1, 1, 1}));
 }
 
 TEST(Tween, NoTimeOrNoSpeedLandsOnTheTargetAtOnce) {
