@@ -1,11 +1,17 @@
 #pragma once
-// Plays the scene's audio sources through SDL2_mixer: each playing source has
+// Plays the scene's audio sources through SDL2_mixer: each heard source has
 // a channel, looping sources loop, stopped, disabled or destroyed sources are
 // silenced, and the master volume scales every channel. Without an audio
 // device the game runs silent and says so once.
+//
+// The mix never clips: the channels' volumes are scaled together so that the
+// sum of their clips' peaks stays under full scale. The sound manifest's music
+// for the current scene loops on a channel of its own, quieter under a voice,
+// fading in and out, and goes on unbroken into a next scene with the same music.
 
-#include <filesystem>
+#include <chrono>
 #include <cstdint>
+#include <filesystem>
 #include <map>
 #include <memory>
 #include <set>
@@ -33,6 +39,18 @@ class SdlAudio {
   void update(Engine& engine);
   // Channels that play a source's clip now.
   std::size_t playing_channels() const;
+  // The music playing at full (not fading out), or empty; and its channel
+  // volume, 0..MIX_MAX_VOLUME.
+  std::string music() const;
+  int music_volume() const;
+  // The factor every channel's volume gets now so that the sum cannot clip.
+  float mix_scale() const { return scale_; }
+
+  // Highest level the summed peaks of all channels may reach (full scale 1).
+  static constexpr float kCeiling = 0.94f;
+  // Music's level against the effects and voices, and under a voice.
+  static constexpr float kMusicLevel = 0.55f;
+  static constexpr float kMusicUnderVoice = 0.3f;
 
  private:
   struct Track {
@@ -42,8 +60,17 @@ class SdlAudio {
     std::uint64_t plays = 0;  // the source's play count when its channel started
   };
   struct Chunk;
-  Chunk* chunk(const std::string& clip, const std::string& object);
+  struct Music {
+    std::string clip;
+    int channel = -1;
+    float fade = 0.0f;     // 0..1, towards 1 while wanted and 0 while leaving
+    bool leaving = false;
+  };
+  Chunk* chunk(const std::string& clip, const std::string& asking);
   void halt(Track& t, const AudioSource* owner);
+  int free_channel() const;
+  void follow_music(Engine& engine, double dt);
+  bool voice_heard(Engine& engine) const;
 
   Engine& engine_;
   std::filesystem::path dir_;
@@ -52,6 +79,10 @@ class SdlAudio {
   std::set<std::string> missing_;
   std::map<const AudioSource*, Track> tracks_;
   std::vector<const AudioSource*> channel_owner_;
+  std::vector<Music> music_;  // the one wanted last, and ones fading out
+  float duck_ = 1.0f;
+  float scale_ = 1.0f;
+  std::chrono::steady_clock::time_point last_update_{};
 };
 
 }  // namespace engine::sdl
