@@ -2,7 +2,8 @@
 // sweep can start several praise lines in one frame. With the shipped sound
 // manifest at most one voice is heard in any frame, while every play the
 // scene makes (its praise rotation, its "Audio count=" lines) stays exactly
-// what it is when no clip is a voice.
+// what it is when no clip is a voice. And in the whole journey each thing a
+// child finishes says its own line, and that line is heard.
 
 #include <gtest/gtest.h>
 
@@ -80,6 +81,55 @@ TEST(VoiceInTheWash, AtMostOneVoiceIsHeardInAnyFrameAndEveryPlayStays) {
     EXPECT_NE(std::find_if(gated.log.begin(), gated.log.end(),
                            [](const std::string& l) { return l.rfind("Audio count=", 0) == 0; }),
               gated.log.end());
+  }
+}
+
+TEST(VoiceInTheJourney, EachFinishSaysItsOwnLineAndItIsHeard) {
+  struct Line {
+    const char* clip;
+    const char* scene;
+    int plays;
+  };
+  const Line lines[] = {
+      {"voice_hello", "RacingScene", 1}, {"voice_shiny_coins", "RacingScene", 1},
+      {"voice_fuel_time", "RacingScene", 1}, {"voice_full_tank", "Scene1", 1},
+      {"voice_coins", "Reward", 1},      {"voice_fixed", "Scene2", 1},
+      {"voice_bye", "Customer", 1},
+  };
+  for (const int car : {0, 5}) {
+    SCOPED_TRACE("car " + std::to_string(car));
+    auto w = AutoplayWorld::shipped();
+    taxi::AutoplayOptions o;
+    o.car = car;
+    w->start("Splash", o);
+    auto& audio = engine::audio(w->engine());
+    struct Said {
+      std::string scene;
+      bool heard;
+    };
+    std::map<std::string, std::vector<Said>> said;
+    std::map<const engine::AudioSource*, std::uint64_t> last;
+    std::string scene;
+    w->play(300.0, {}, [&] {
+      if (w->engine().scene_name() != scene) {
+        scene = w->engine().scene_name();
+        last.clear();  // the sources of the scene before are gone
+      }
+      for (const engine::AudioSource* s : audio.sources()) {
+        auto [it, added] = last.emplace(s, 0);
+        if (s->play_count() == it->second) continue;
+        it->second = s->play_count();
+        said[s->clip].push_back({scene, s->is_heard()});
+      }
+    });
+    ASSERT_TRUE(w->player().summary(w->engine()).finished);
+    for (const Line& l : lines) {
+      ASSERT_EQ(said[l.clip].size(), static_cast<std::size_t>(l.plays)) << l.clip;
+      for (const Said& s : said[l.clip]) {
+        EXPECT_EQ(s.scene, l.scene) << l.clip;
+        EXPECT_TRUE(s.heard) << l.clip << " was started while another voice spoke";
+      }
+    }
   }
 }
 
