@@ -136,6 +136,9 @@ printf 'Hooray!\n' | text2wave -eval "(voice_cmu_us_slt_arctic_hts)" -o "$tmp/ho
 "${S[@]}" -m "$tmp/crowd.wav" "$tmp/hooray.wav" "${FMT[@]}" "$tmp/cheer_trim.wav" trim 0 1.4
 "${S[@]}" "$tmp/cheer_trim.wav" "$tmp/cheer_mix.wav" fade t 0.005 0 0.05
 level "$tmp/cheer_mix.wav" "$out/cheer.wav" "$VOICE_PEAK_DB" "$VOICE_RMS_DB"
+# crowd: the swell alone, an effect, for a finale that a praise line may be speaking over
+"${S[@]}" "$tmp/crowd.wav" "$tmp/crowd_faded.wav" fade t 0.005 0 0.05
+level "$tmp/crowd_faded.wav" "$out/crowd.wav" "$EFFECT_PEAK_DB" "$EFFECT_RMS_DB"
 
 # --- spoken praise, in the order of the praise rotation ---
 praise=("Great job!" "Super!" "Wow!" "Shiny!" "Well done!" "Yay!" "Awesome!" "So clean!" "You did it!" "Beautiful!")
@@ -145,6 +148,7 @@ done
 
 # --- spoken lines of their own, where a child finishes something ---
 say voice_full_tank "Full tank!"
+say voice_lets_drive "Let's go for a drive!"
 say voice_hello "Hello! Hop in!"
 say voice_shiny_coins "Shiny coins!"
 say voice_fuel_time "Time for fuel!"

@@ -91,7 +91,7 @@ TEST(VoiceInTheJourney, EachFinishSaysItsOwnLineAndItIsHeard) {
     int plays;
   };
   const Line lines[] = {
-      {"voice_hello", "RacingScene", 1}, {"voice_shiny_coins", "RacingScene", 1},
+      {"voice_lets_drive", "RacingScene", 1}, {"voice_hello", "RacingScene", 1}, {"voice_shiny_coins", "RacingScene", 1},
       {"voice_fuel_time", "RacingScene", 1}, {"voice_full_tank", "Scene1", 1},
       {"voice_coins", "Reward", 1},      {"voice_fixed", "Scene2", 1},
       {"voice_bye", "Customer", 1},

@@ -138,6 +138,11 @@ objects = [
     {'id': 'drive', 'name': 'Driving',
      'components': [comp('GameScene', audio='engine_sound', scale0='right_button', scale1='left_button', **wheel_refs)]},
     {'id': 'petrol', 'name': 'FuelGauge', 'components': [comp('PetrolBarController', bar='gauge_fill', panelObj='refill_panel')]},
+    # A friendly word while the taxi is dressed, before the first drive.
+    {'id': 'road_voice', 'name': 'RoadVoice',
+     'components': [comp('AudioSource', clip='voice_lets_drive'), comp('EventFun', listofaudio=['road_voice']),
+                    comp('AnimController', default_state='greet', states={
+                        'greet': {'length': 0.5, 'events': [{'time': 0.5, 'component': 'EventFun', 'action': 'sound_fun'}]}})]},
     {'id': 'customers', 'name': 'Customers', 'position': [-2.9, -2.35],
      'components': [comp('RandomChar', listofchar=['customer0', 'customer1', 'customer2'])],
      'children': [{'prefab': 'customer_figure', 'id': 'customer%d' % k, 'name': 'Customer%d' % k, 'scale': [0.62, 0.62],
