@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <future>
 
 #include "platform/audio/audio_source.h"
 #include "platform/audio/audio_system.h"
@@ -48,6 +49,18 @@ struct SdlAudio::Chunk {
   float peak = 1.0f;
 };
 
+namespace {
+struct Loaded {
+  ChunkPtr chunk;
+  float peak = 1.0f;
+  std::string error;
+};
+}  // namespace
+
+struct SdlAudio::Pending {
+  std::future<Loaded> result;
+};
+
 SdlAudio::SdlAudio(Engine& engine, std::filesystem::path sounds_dir) : engine_(engine), dir_(std::move(sounds_dir)) {
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
     engine_.log().message(std::string("No audio device (") + SDL_GetError() + "): the game runs silent.");
@@ -68,37 +81,92 @@ SdlAudio::SdlAudio(Engine& engine, std::filesystem::path sounds_dir) : engine_(e
 SdlAudio::~SdlAudio() {
   if (!open_) return;
   Mix_HaltChannel(-1);
+  loading_.clear();  // waits for decodes still running
   chunks_.clear();
   Mix_CloseAudio();
   Mix_Quit();
   SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
-SdlAudio::Chunk* SdlAudio::chunk(const std::string& clip, const std::string& asking) {
-  if (auto it = chunks_.find(clip); it != chunks_.end()) return it->second.get();
-  if (missing_.count(clip)) return nullptr;
+std::filesystem::path SdlAudio::clip_file(const std::string& clip) const {
   const std::filesystem::path rel(clip);
   bool inside = !clip.empty() && !rel.is_absolute();
   for (const auto& part : rel) inside = inside && part != "..";
+  if (!inside) return {};
   std::error_code ec;
   for (const char* ext : {".wav", ".ogg"}) {
     std::filesystem::path p = dir_ / rel;
     p += ext;
-    if (!inside || !std::filesystem::is_regular_file(p, ec)) continue;
-    ChunkPtr c(Mix_LoadWAV(p.string().c_str()));
-    if (!c) {
-      engine_.log().error(asking + ": " + p.string() + " could not be read (" + Mix_GetError() + ")");
-      break;
-    }
-    auto& slot = chunks_[clip];
-    const float peak = peak_of(*c);
-    slot = std::make_unique<Chunk>(Chunk{std::move(c), peak});
-    return slot.get();
+    if (std::filesystem::is_regular_file(p, ec)) return p;
   }
+  return {};
+}
+
+void SdlAudio::report_missing(const std::string& clip, const std::string& asking) {
+  const std::filesystem::path rel(clip);
+  bool inside = !clip.empty() && !rel.is_absolute();
+  for (const auto& part : rel) inside = inside && part != "..";
   if (missing_.insert(clip).second && inside) {
     engine_.log().error(asking + ": no sound '" + clip + "' (looked for " + (dir_ / rel).string() + ".wav and .ogg)");
   }
-  return nullptr;
+}
+
+SdlAudio::Chunk* SdlAudio::chunk(const std::string& clip, const std::string& asking) {
+  if (auto it = chunks_.find(clip); it != chunks_.end()) return it->second.get();
+  if (missing_.count(clip)) return nullptr;
+  const std::filesystem::path p = clip_file(clip);
+  if (p.empty()) {
+    report_missing(clip, asking);
+    return nullptr;
+  }
+  ChunkPtr c(Mix_LoadWAV(p.string().c_str()));
+  if (!c) {
+    engine_.log().error(asking + ": " + p.string() + " could not be read (" + Mix_GetError() + ")");
+    missing_.insert(clip);
+    return nullptr;
+  }
+  const float peak = peak_of(*c);
+  auto& slot = chunks_[clip];
+  slot = std::make_unique<Chunk>(Chunk{std::move(c), peak});
+  return slot.get();
+}
+
+SdlAudio::Chunk* SdlAudio::chunk_in_background(const std::string& clip, const std::string& asking) {
+  if (auto it = chunks_.find(clip); it != chunks_.end()) return it->second.get();
+  if (missing_.count(clip)) return nullptr;
+  auto loading = loading_.find(clip);
+  if (loading == loading_.end()) {
+    const std::filesystem::path p = clip_file(clip);
+    if (p.empty()) {
+      report_missing(clip, asking);
+      return nullptr;
+    }
+    // A long clip takes tens of milliseconds to decode: never on a frame.
+    auto pending = std::make_unique<Pending>();
+    pending->result = std::async(std::launch::async, [p] {
+      Loaded l;
+      l.chunk.reset(Mix_LoadWAV(p.string().c_str()));
+      if (l.chunk) {
+        l.peak = peak_of(*l.chunk);
+      } else {
+        l.error = p.string() + " could not be read (" + Mix_GetError() + ")";
+      }
+      return l;
+    });
+    loading_.emplace(clip, std::move(pending));
+    return nullptr;
+  }
+  if (loading->second->result.wait_for(std::chrono::seconds(0)) != std::future_status::ready) return nullptr;
+  Loaded l = loading->second->result.get();
+  loading_.erase(loading);
+  if (!l.chunk) {
+    engine_.log().error(asking + ": " + l.error);
+    missing_.insert(clip);
+    return nullptr;
+  }
+  auto& slot = chunks_[clip];
+  slot = std::make_unique<Chunk>(Chunk{std::move(l.chunk), l.peak});
+  return slot.get();
 }
 
 void SdlAudio::halt(Track& t, const AudioSource* owner) {
@@ -126,8 +194,16 @@ bool SdlAudio::voice_heard(Engine& engine) const {
 
 void SdlAudio::follow_music(Engine& engine, double dt) {
   AudioSystem* system = engine.service<AudioSystem>();
-  const std::string wanted = system ? system->manifest(engine).music_for(engine.scene_name()) : std::string();
-  const bool same = !music_.empty() && music_.back().clip == wanted;
+  if (!system) return;
+  const SoundManifest& manifest = system->manifest(engine);
+  if (!music_prefetched_) {
+    // Every music decodes in the background from the start, so that a scene
+    // change never waits for one.
+    music_prefetched_ = true;
+    for (const auto& [scene, clip] : manifest.music_of_scene) chunk_in_background(clip, "sound manifest, music for scene '" + scene + "'");
+  }
+  const std::string wanted = manifest.music_for(engine.scene_name());
+  const bool same = !music_.empty() && music_.back().clip == wanted && !music_.back().leaving;
   if (!same) {
     for (auto& m : music_) m.leaving = true;
     // Back to a music still fading out: it comes back from where it is.
@@ -138,7 +214,8 @@ void SdlAudio::follow_music(Engine& engine, double dt) {
       music_.erase(back);
       music_.push_back(m);
     } else if (!wanted.empty()) {
-      if (Chunk* c = chunk(wanted, "sound manifest, music for scene '" + engine.scene_name() + "'")) {
+      // Until its decode is done the music starts a frame later.
+      if (Chunk* c = chunk_in_background(wanted, "sound manifest, music for scene '" + engine.scene_name() + "'")) {
         // Two music channels: the oldest music still fading out gives way.
         if (static_cast<int>(music_.size()) >= kMusicChannels) {
           Mix_HaltChannel(music_.front().channel);

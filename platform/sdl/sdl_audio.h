@@ -66,7 +66,12 @@ class SdlAudio {
     float fade = 0.0f;     // 0..1, towards 1 while wanted and 0 while leaving
     bool leaving = false;
   };
+  struct Pending;
+  std::filesystem::path clip_file(const std::string& clip) const;
+  void report_missing(const std::string& clip, const std::string& asking);
   Chunk* chunk(const std::string& clip, const std::string& asking);
+  // The clip once decoded on a worker thread; null until then.
+  Chunk* chunk_in_background(const std::string& clip, const std::string& asking);
   void halt(Track& t, const AudioSource* owner);
   int free_channel() const;
   void follow_music(Engine& engine, double dt);
@@ -76,6 +81,8 @@ class SdlAudio {
   std::filesystem::path dir_;
   bool open_ = false;
   std::map<std::string, std::unique_ptr<Chunk>> chunks_;
+  std::map<std::string, std::unique_ptr<Pending>> loading_;
+  bool music_prefetched_ = false;
   std::set<std::string> missing_;
   std::map<const AudioSource*, Track> tracks_;
   std::vector<const AudioSource*> channel_owner_;

@@ -196,9 +196,10 @@ TEST(SdlAudio, SceneMusicFadesInGoesUnderAVoiceFollowsTheVolumeAndCarriesOnIntoT
   ASSERT_TRUE(audio.has_device());
   auto music_channels = [] { return Mix_Playing(0) + Mix_Playing(1); };
 
-  audio.update(w.engine());
+  // The music decodes on a worker thread and starts once it is ready.
+  for (int i = 0; i < 200 && audio.music().empty(); ++i) run_for(audio, w, 0.02);
   EXPECT_EQ(audio.music(), "tune");
-  EXPECT_EQ(audio.music_volume(), 0) << "it fades in";
+  EXPECT_LT(audio.music_volume(), 10) << "it fades in";
   run_for(audio, w, 1.5);
   const int full = audio.music_volume();
   EXPECT_GE(full, 50);
@@ -221,6 +222,17 @@ TEST(SdlAudio, SceneMusicFadesInGoesUnderAVoiceFollowsTheVolumeAndCarriesOnIntoT
   audio.update(w.engine());
   EXPECT_EQ(audio.music(), "tune");
   EXPECT_GE(audio.music_volume(), full - 2) << "the same music goes on across the scene change";
+  EXPECT_EQ(music_channels(), 1);
+
+  w.load(scene, "Road");
+  run_for(audio, w, 0.2);
+  EXPECT_EQ(audio.music(), "");
+  w.load(scene, "Map");
+  audio.update(w.engine());
+  EXPECT_EQ(audio.music(), "tune") << "back to the music while it fades out";
+  EXPECT_GE(audio.music_volume(), full / 2);
+  run_for(audio, w, 0.5);
+  EXPECT_EQ(audio.music_volume(), full);
   EXPECT_EQ(music_channels(), 1);
 
   w.load(scene, "Road");
