@@ -131,11 +131,12 @@ SdlAudio::Chunk* SdlAudio::chunk(const std::string& clip, const std::string& ask
   return slot.get();
 }
 
-SdlAudio::Chunk* SdlAudio::chunk_in_background(const std::string& clip, const std::string& asking) {
+SdlAudio::Chunk* SdlAudio::chunk_in_background(const std::string& clip, const std::string& asking, bool start) {
   if (auto it = chunks_.find(clip); it != chunks_.end()) return it->second.get();
   if (missing_.count(clip)) return nullptr;
   auto loading = loading_.find(clip);
   if (loading == loading_.end()) {
+    if (!start) return nullptr;
     const std::filesystem::path p = clip_file(clip);
     if (p.empty()) {
       report_missing(clip, asking);
@@ -196,13 +197,32 @@ void SdlAudio::follow_music(Engine& engine, double dt) {
   AudioSystem* system = engine.service<AudioSystem>();
   if (!system) return;
   const SoundManifest& manifest = system->manifest(engine);
-  if (!music_prefetched_) {
-    // Every music decodes in the background from the start, so that a scene
-    // change never waits for one.
-    music_prefetched_ = true;
-    for (const auto& [scene, clip] : manifest.music_of_scene) chunk_in_background(clip, "sound manifest, music for scene '" + scene + "'");
-  }
   const std::string wanted = manifest.music_for(engine.scene_name());
+  if (!music_listed_) {
+    // Every music decodes in the background from the start, one at a time
+    // (each takes a core for tens of milliseconds), so that a scene change
+    // never waits for one.
+    music_listed_ = true;
+    for (const auto& [scene, clip] : manifest.music_of_scene) {
+      if (std::find(music_to_decode_.begin(), music_to_decode_.end(), clip) == music_to_decode_.end()) {
+        music_to_decode_.push_back(clip);
+      }
+    }
+  }
+  auto asking = [&](const std::string& clip) { return (dir_ / "manifest.json").string() + ", music '" + clip + "'"; };
+  for (auto it = loading_.begin(); it != loading_.end();) {
+    const std::string clip = (it++)->first;
+    chunk_in_background(clip, asking(clip), false);  // takes a finished decode
+  }
+  if (loading_.empty()) {
+    // The music wanted now goes first.
+    auto next = std::find(music_to_decode_.begin(), music_to_decode_.end(), wanted);
+    if (next == music_to_decode_.end() && !music_to_decode_.empty()) next = music_to_decode_.begin();
+    if (next != music_to_decode_.end()) {
+      chunk_in_background(*next, asking(*next));
+      music_to_decode_.erase(next);
+    }
+  }
   const bool same = !music_.empty() && music_.back().clip == wanted && !music_.back().leaving;
   if (!same) {
     for (auto& m : music_) m.leaving = true;
@@ -215,7 +235,7 @@ void SdlAudio::follow_music(Engine& engine, double dt) {
       music_.push_back(m);
     } else if (!wanted.empty()) {
       // Until its decode is done the music starts a frame later.
-      if (Chunk* c = chunk_in_background(wanted, "sound manifest, music for scene '" + engine.scene_name() + "'")) {
+      if (Chunk* c = chunk_in_background(wanted, asking(wanted), false)) {
         // Two music channels: the oldest music still fading out gives way.
         if (static_cast<int>(music_.size()) >= kMusicChannels) {
           Mix_HaltChannel(music_.front().channel);

@@ -70,8 +70,9 @@ class SdlAudio {
   std::filesystem::path clip_file(const std::string& clip) const;
   void report_missing(const std::string& clip, const std::string& asking);
   Chunk* chunk(const std::string& clip, const std::string& asking);
-  // The clip once decoded on a worker thread; null until then.
-  Chunk* chunk_in_background(const std::string& clip, const std::string& asking);
+  // The clip once decoded on a worker thread; null until then. Starts the
+  // decode when `start` and it is not running yet.
+  Chunk* chunk_in_background(const std::string& clip, const std::string& asking, bool start = true);
   void halt(Track& t, const AudioSource* owner);
   int free_channel() const;
   void follow_music(Engine& engine, double dt);
@@ -82,7 +83,8 @@ class SdlAudio {
   bool open_ = false;
   std::map<std::string, std::unique_ptr<Chunk>> chunks_;
   std::map<std::string, std::unique_ptr<Pending>> loading_;
-  bool music_prefetched_ = false;
+  bool music_listed_ = false;
+  std::vector<std::string> music_to_decode_;
   std::set<std::string> missing_;
   std::map<const AudioSource*, Track> tracks_;
   std::vector<const AudioSource*> channel_owner_;

@@ -244,5 +244,24 @@ TEST(SdlAudio, SceneMusicFadesInGoesUnderAVoiceFollowsTheVolumeAndCarriesOnIntoT
   EXPECT_TRUE(w.errors().empty());
 }
 
+TEST(SdlAudio, AMissingMusicIsReportedOnceNamingTheManifestAndTheClip) {
+  AudioDriver dummy("dummy");
+  TempDir sounds;
+  TestWorld w;
+  w.load(kScene, "Menu");
+  engine::SoundManifest m;
+  m.kinds = {{"tune", engine::ClipKind::music}};
+  m.music_of_scene = {{"Menu", "tune"}};
+  engine::audio(w.engine()).use_manifest(m);
+  engine::sdl::SdlAudio audio(w.engine(), sounds.path());
+  run_for(audio, w, 0.1);
+  EXPECT_EQ(audio.music(), "");
+  const auto errors = w.errors();
+  ASSERT_EQ(errors.size(), 1u);
+  EXPECT_NE(errors[0].find((sounds.path() / "manifest.json").string() + ", music 'tune': no sound 'tune'"),
+            std::string::npos)
+      << errors[0];
+}
+
 }  // namespace
 }  // namespace taxi_test
