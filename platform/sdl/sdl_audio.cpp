@@ -11,6 +11,12 @@
 #include "platform/object/scene_object.h"
 #include "platform/sdl/sdl_handles.h"
 
+#ifdef __linux__
+#include <sys/resource.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+#endif
+
 namespace engine::sdl {
 
 namespace {
@@ -145,6 +151,10 @@ SdlAudio::Chunk* SdlAudio::chunk_in_background(const std::string& clip, const st
     // A long clip takes tens of milliseconds to decode: never on a frame.
     auto pending = std::make_unique<Pending>();
     pending->result = std::async(std::launch::async, [p] {
+#ifdef __linux__
+      // On a busy machine the frames go first: this thread alone runs nicer.
+      setpriority(PRIO_PROCESS, static_cast<id_t>(syscall(SYS_gettid)), 10);
+#endif
       Loaded l;
       l.chunk.reset(Mix_LoadWAV(p.string().c_str()));
       if (l.chunk) {
