@@ -26,6 +26,7 @@ constexpr double kMusicFadeIn = 1.2;   // seconds
 constexpr double kMusicFadeOut = 1.0;
 constexpr double kDuckDown = 0.15;  // seconds to go under a voice, and back up
 constexpr double kDuckUp = 0.6;
+constexpr std::chrono::seconds kDecodeAfter{2};  // into a scene
 
 // The highest sample of a chunk in the device's format, as a share of full
 // scale; 1 when the format is not one we read.
@@ -224,7 +225,13 @@ void SdlAudio::follow_music(Engine& engine, double dt) {
     const std::string clip = (it++)->first;
     chunk_in_background(clip, asking(clip), false);  // takes a finished decode
   }
-  if (loading_.empty()) {
+  if (engine.scene_name() != scene_) {
+    scene_ = engine.scene_name();
+    scene_since_ = std::chrono::steady_clock::now();
+  }
+  // A scene's first moments are its busiest frames: decodes start after them.
+  const bool settled = std::chrono::steady_clock::now() - scene_since_ >= kDecodeAfter;
+  if (loading_.empty() && settled) {
     // The music wanted now goes first.
     auto next = std::find(music_to_decode_.begin(), music_to_decode_.end(), wanted);
     if (next == music_to_decode_.end() && !music_to_decode_.empty()) next = music_to_decode_.begin();

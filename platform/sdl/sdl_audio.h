@@ -85,6 +85,8 @@ class SdlAudio {
   std::map<std::string, std::unique_ptr<Pending>> loading_;
   bool music_listed_ = false;
   std::vector<std::string> music_to_decode_;
+  std::string scene_;
+  std::chrono::steady_clock::time_point scene_since_{};
   std::set<std::string> missing_;
   std::map<const AudioSource*, Track> tracks_;
   std::vector<const AudioSource*> channel_owner_;

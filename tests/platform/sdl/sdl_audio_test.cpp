@@ -196,7 +196,10 @@ TEST(SdlAudio, SceneMusicFadesInGoesUnderAVoiceFollowsTheVolumeAndCarriesOnIntoT
   ASSERT_TRUE(audio.has_device());
   auto music_channels = [] { return Mix_Playing(0) + Mix_Playing(1); };
 
-  // The music decodes on a worker thread and starts once it is ready.
+  // The music decodes on a worker thread once the scene has run 2 s, and
+  // starts when it is ready.
+  run_for(audio, w, 1.5);
+  EXPECT_EQ(audio.music(), "") << "a scene's first moments are left to its frames";
   for (int i = 0; i < 200 && audio.music().empty(); ++i) run_for(audio, w, 0.02);
   EXPECT_EQ(audio.music(), "tune");
   EXPECT_LT(audio.music_volume(), 10) << "it fades in";
@@ -254,7 +257,7 @@ TEST(SdlAudio, AMissingMusicIsReportedOnceNamingTheManifestAndTheClip) {
   m.music_of_scene = {{"Menu", "tune"}};
   engine::audio(w.engine()).use_manifest(m);
   engine::sdl::SdlAudio audio(w.engine(), sounds.path());
-  run_for(audio, w, 0.1);
+  run_for(audio, w, 2.2);
   EXPECT_EQ(audio.music(), "");
   const auto errors = w.errors();
   ASSERT_EQ(errors.size(), 1u);
