@@ -1,14 +1,17 @@
 #!/usr/bin/env bash
-# Makes every sound effect and spoken praise line of the game into assets/sounds/
-# (mono, 22050 Hz, 16-bit WAV). Needs sox and espeak-ng; the same inputs give the
-# same files byte for byte (sox runs in repeatable mode, so its noise is seeded).
+# Makes every sound effect and spoken line of the game into assets/sounds/
+# (mono, 22050 Hz, 16-bit WAV), each levelled by tools/sound_levels.sh. Needs sox
+# and festival with the festvox-us-slt-hts voice; the same inputs give the same
+# files byte for byte (sox runs in repeatable mode, so its noise is seeded).
+# The music is made by tools/make_music.sh.
 #   tools/make_sounds.sh            # writes into assets/sounds/
 #   tools/make_sounds.sh OUT_DIR    # writes elsewhere, e.g. to compare
 set -euo pipefail
 
 missing=()
 command -v sox >/dev/null || missing+=(sox)
-command -v espeak-ng >/dev/null || missing+=(espeak-ng)
+command -v text2wave >/dev/null || missing+=(festival)
+[[ -d /usr/share/festival/voices/us/cmu_us_slt_arctic_hts ]] || missing+=(festvox-us-slt-hts)
 if ((${#missing[@]})); then
   echo "make_sounds.sh: missing ${missing[*]}; install with: sudo apt-get install ${missing[*]}" >&2
   exit 1
@@ -19,6 +22,7 @@ out="${1:-$root/assets/sounds}"
 mkdir -p "$out"
 tmp="$(mktemp -d)"
 trap 'rm -rf "$tmp"' EXIT
+source "$root/tools/sound_levels.sh"
 
 FMT=(-r 22050 -c 1 -b 16 -e signed-integer)
 # -R: repeatable noise; -D: no dither, so the output does not depend on the run
@@ -34,9 +38,26 @@ synth() {
   "${S[@]}" -n "${FMT[@]}" "$tmp/$name.wav" synth "$len" "${gen[@]}" "${fx[@]}"
 }
 
-# finish NAME: level to -1 dB, short fades against clicks, into the output folder
+# finish NAME: short fades against clicks, levelled as an effect, into the output folder
 finish() {
-  "${S[@]}" "$tmp/$1.wav" "${FMT[@]}" "$out/$1.wav" fade t 0.005 0 0.02 gain -n -1
+  "${S[@]}" "$tmp/$1.wav" "${FMT[@]}" "$tmp/$1.faded.wav" fade t 0.005 0 0.02
+  level "$tmp/$1.faded.wav" "$out/$1.wav" "$EFFECT_PEAK_DB" "$EFFECT_RMS_DB"
+}
+
+# loop_effect NAME: levelled as an effect, no fades (it plays in a loop)
+loop_effect() {
+  level "$tmp/$1.wav" "$out/$1.wav" "$EFFECT_PEAK_DB" "$EFFECT_RMS_DB"
+}
+
+# say NAME TEXT: a spoken line in festival's warm US voice, its silences
+# trimmed, a softer top and a little room, levelled as a voice
+say() {
+  local name="$1" text="$2"
+  printf '%s\n' "$text" | text2wave -eval "(voice_cmu_us_slt_arctic_hts)" -o "$tmp/${name}_raw.wav" 2>/dev/null
+  "${S[@]}" "$tmp/${name}_raw.wav" "${FMT[@]}" "$tmp/${name}_trim.wav" \
+    lowpass 7000 bass +2 reverb 15 40 25 silence 1 0.02 0.5% reverse silence 1 0.02 0.5% reverse
+  "${S[@]}" "$tmp/${name}_trim.wav" "$tmp/${name}_room.wav" fade t 0.005 0 0.03
+  level "$tmp/${name}_room.wav" "$out/$name.wav" "$VOICE_PEAK_DB" "$VOICE_RMS_DB"
 }
 
 # join NAME PARTS...: concatenates parts made before
@@ -55,7 +76,7 @@ finish foam
 synth splash 0.9 whitenoise -- lowpass 3000 highpass 300 fade q 0.01 0.9 0.8
 finish splash
 synth spray 1.0 whitenoise -- highpass 2500 lowpass 9000 tremolo 30 15
-"${S[@]}" "$tmp/spray.wav" "${FMT[@]}" "$out/spray.wav" gain -n -3
+loop_effect spray
 synth drop 0.14 sine 1100-320 -- fade 0 0.14 0.08
 finish drop
 synth bubble_a 0.06 sine 500-1400 -- fade 0 0.06 0.03
@@ -70,7 +91,7 @@ synth rest 0.06 sine 0 -- vol 0
 join pump chug rest chug rest chug rest chug rest
 finish pump
 synth engine_loop 1.0 sawtooth 52 sawtooth 78 -- lowpass 700 tremolo 16 40
-"${S[@]}" "$tmp/engine_loop.wav" "${FMT[@]}" "$out/engine_loop.wav" gain -n -3
+loop_effect engine_loop
 synth horn_a 0.22 square 392 square 494 -- lowpass 2500
 synth horn_gap 0.07 sine 0 -- vol 0
 synth horn_b 0.36 square 392 square 494 -- lowpass 2500 fade 0 0.36 0.1
@@ -108,21 +129,31 @@ synth fa_2 0.16 triangle 784 square 784 -- remix 1,2v0.25
 synth fa_3 0.7 triangle 1047 square 1047 -- remix 1,2v0.25 fade 0 0.7 0.4
 join fanfare fa_0 fa_1 fa_2 fa_3
 finish fanfare
-# cheer: a crowd-like swell of noise under a spoken "hooray"
+# cheer: a crowd-like swell of noise under a spoken "hooray"; a voice, as it speaks
 synth crowd 1.4 pinknoise -- bandpass 1200 0.5q tremolo 7 50 fade q 0.2 1.4 0.6 vol 0.35
-espeak-ng -v en-us+f3 -s 150 -p 75 -w "$tmp/hooray_raw.wav" "Hooray!"
-"${S[@]}" "$tmp/hooray_raw.wav" "${FMT[@]}" "$tmp/hooray.wav" pad 0.1 0
-"${S[@]}" -m "$tmp/crowd.wav" "$tmp/hooray.wav" "${FMT[@]}" "$tmp/cheer.wav" trim 0 1.4
-finish cheer
+printf 'Hooray!\n' | text2wave -eval "(voice_cmu_us_slt_arctic_hts)" -o "$tmp/hooray_raw.wav" 2>/dev/null
+"${S[@]}" "$tmp/hooray_raw.wav" "${FMT[@]}" "$tmp/hooray.wav" silence 1 0.02 0.5% pad 0.1 0
+"${S[@]}" -m "$tmp/crowd.wav" "$tmp/hooray.wav" "${FMT[@]}" "$tmp/cheer_trim.wav" trim 0 1.4
+"${S[@]}" "$tmp/cheer_trim.wav" "$tmp/cheer_mix.wav" fade t 0.005 0 0.05
+level "$tmp/cheer_mix.wav" "$out/cheer.wav" "$VOICE_PEAK_DB" "$VOICE_RMS_DB"
+# crowd: the swell alone, an effect, for a finale that a praise line may be speaking over
+"${S[@]}" "$tmp/crowd.wav" "$tmp/crowd_faded.wav" fade t 0.005 0 0.05
+level "$tmp/crowd_faded.wav" "$out/crowd.wav" "$EFFECT_PEAK_DB" "$EFFECT_RMS_DB"
 
 # --- spoken praise, in the order of the praise rotation ---
 praise=("Great job!" "Super!" "Wow!" "Shiny!" "Well done!" "Yay!" "Awesome!" "So clean!" "You did it!" "Beautiful!")
 for i in "${!praise[@]}"; do
-  espeak-ng -v en-us+f3 -s 140 -p 62 -a 160 -w "$tmp/praise_raw_$i.wav" "${praise[$i]}"
-  # a softer top and a little room make the synthetic voice warmer
-  "${S[@]}" "$tmp/praise_raw_$i.wav" "${FMT[@]}" "$tmp/praise_$i.wav" \
-    lowpass 5000 bass +3 reverb 20 50 30 silence 1 0.02 0.5% reverse silence 1 0.02 0.5% reverse
-  finish praise_$i
+  say praise_$i "${praise[$i]}"
 done
+
+# --- spoken lines of their own, where a child finishes something ---
+say voice_full_tank "Full tank!"
+say voice_lets_drive "Let's go for a drive!"
+say voice_hello "Hello! Hop in!"
+say voice_shiny_coins "Shiny coins!"
+say voice_fuel_time "Time for fuel!"
+say voice_coins "Coins for you!"
+say voice_fixed "All fixed!"
+say voice_bye "Bye bye! See you soon!"
 
 echo "sounds written to $out"

@@ -19,7 +19,11 @@ void AudioSource::on_created() {
 
 void AudioSource::play() {
   if (!is_live()) return;
-  if (auto* system = engine().service<AudioSystem>()) length_ = system->clip_length(clip, *this);
+  heard_ = true;
+  if (auto* system = engine().service<AudioSystem>()) {
+    length_ = system->clip_length(clip, *this);
+    heard_ = system->claim_voice(*this);
+  }
   playing_ = true;
   started_at_ = engine().clock().time();
   ++play_count_;

@@ -24,6 +24,9 @@ class AudioSource : public Component {
   void play();
   void stop();
   bool is_playing() const { return playing_; }
+  // Playing and heard: false for a voice line dropped because another voice
+  // was speaking when it started (see AudioSystem::claim_voice).
+  bool is_heard() const { return playing_ && heard_; }
   // Counts the plays, so that a backend sees a restart of a playing clip.
   std::uint64_t play_count() const { return play_count_; }
   // Seconds since the clip started, and its length.
@@ -36,6 +39,7 @@ class AudioSource : public Component {
  private:
   friend class AudioSystem;
   bool playing_ = false;
+  bool heard_ = true;
   double started_at_ = 0.0;
   double length_ = 1.0;
   std::uint64_t play_count_ = 0;

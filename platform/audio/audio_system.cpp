@@ -104,6 +104,39 @@ double AudioSystem::clip_length(const std::string& clip, const AudioSource& aski
   return length;
 }
 
+const SoundManifest& AudioSystem::manifest(Engine& engine) {
+  if (!manifest_read_) {
+    manifest_read_ = true;
+    std::vector<std::string> problems;
+    manifest_ = SoundManifest::read(engine.project().assets_dir / "sounds" / "manifest.json", problems);
+    for (const auto& p : problems) engine.log().error(p);
+  }
+  return manifest_;
+}
+
+void AudioSystem::use_manifest(SoundManifest m) {
+  manifest_ = std::move(m);
+  manifest_read_ = true;
+}
+
+const AudioSource* AudioSystem::speaker() const {
+  const auto c = speaker_.lock();
+  if (!c || c->is_gone()) return nullptr;
+  const auto* s = static_cast<const AudioSource*>(c.get());
+  return s->is_heard() ? s : nullptr;
+}
+
+bool AudioSystem::claim_voice(AudioSource& source) {
+  if (manifest(source.engine()).kind_of(source.clip) != ClipKind::voice) return true;
+  // The same source played again restarts its own line.
+  if (const AudioSource* now = speaker(); now && now != &source) {
+    ++dropped_voices_;
+    return false;
+  }
+  speaker_ = std::static_pointer_cast<Component>(source.shared_from_this());
+  return true;
+}
+
 void AudioSystem::animate_phase(Engine& engine, double) {
   for (const auto& w : sources_) {
     const auto c = w.lock();

@@ -3,13 +3,20 @@
 // and the sources that play. The volume starts at 1 in every run. A clip that
 // does not loop ends after its length; a device backend reads the sources
 // (sources()) and this volume each frame.
+//
+// Spoken lines share one voice: a voice clip (kind "voice" in the sound
+// manifest) played while another source's voice is still heard plays in the
+// model as any clip does, but is not heard (AudioSource::is_heard); it is
+// dropped, never queued, so a child hears one praise at a time.
 
+#include <cstdint>
 #include <filesystem>
 #include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "platform/audio/sound_manifest.h"
 #include "platform/object/service.h"
 
 namespace engine {
@@ -34,12 +41,29 @@ class AudioSystem : public Service {
   // Where a clip's file is; empty for names that would leave the folder.
   static std::filesystem::path clip_path(const std::filesystem::path& assets_dir, const std::string& clip);
 
+  // The sound manifest of the project's sounds folder, read on first use;
+  // its problems are logged once as engine errors.
+  const SoundManifest& manifest(Engine& engine);
+  // Puts a manifest in place of the file's (tests, tools).
+  void use_manifest(SoundManifest m);
+  // Decides whether `source`, starting to play now, is heard: effects and
+  // music always; a voice only while no other source's voice is heard.
+  bool claim_voice(AudioSource& source);
+  // The voice heard now, or null.
+  const AudioSource* speaker() const;
+  // Voice plays that were not heard because another voice spoke.
+  std::uint64_t dropped_voices() const { return dropped_voices_; }
+
   void animate_phase(Engine& engine, double dt) override;
 
  private:
   float master_volume_ = 1.0f;
   std::vector<std::weak_ptr<Component>> sources_;
   std::map<std::string, double, std::less<>> lengths_;
+  bool manifest_read_ = false;
+  SoundManifest manifest_;
+  std::weak_ptr<Component> speaker_;
+  std::uint64_t dropped_voices_ = 0;
 };
 
 // Seconds of sound in a WAV file's header (PCM or any format with a byte

@@ -1,5 +1,5 @@
 #pragma once
-// Plays the scene's audio sources through SDL2_mixer: each playing source has
+// Plays the scene's audio sources through SDL2_mixer: each heard source has
 // a channel, looping sources loop, stopped, disabled or destroyed sources are
 // silenced, and the master volume scales every channel. Without an audio
 // device the game runs silent and says so once.
@@ -7,9 +7,15 @@
 // Closing SDL's audio waits for its device-watching thread (up to 0.1 s with
 // ALSA): after a failed open that is done on a thread of its own, so the
 // game's first frame does not wait for it.
+//
+// The mix never clips: the channels' volumes are scaled together so that the
+// sum of their clips' peaks stays under full scale. The sound manifest's music
+// for the current scene loops on a channel of its own, quieter under a voice,
+// fading in and out, and goes on unbroken into a next scene with the same music.
 
-#include <filesystem>
+#include <chrono>
 #include <cstdint>
+#include <filesystem>
 #include <map>
 #include <memory>
 #include <set>
@@ -38,6 +44,18 @@ class SdlAudio {
   void update(Engine& engine);
   // Channels that play a source's clip now.
   std::size_t playing_channels() const;
+  // The music playing at full (not fading out), or empty; and its channel
+  // volume, 0..MIX_MAX_VOLUME.
+  std::string music() const;
+  int music_volume() const;
+  // The factor every channel's volume gets now so that the sum cannot clip.
+  float mix_scale() const { return scale_; }
+
+  // Highest level the summed peaks of all channels may reach (full scale 1).
+  static constexpr float kCeiling = 0.94f;
+  // Music's level against the effects and voices, and under a voice.
+  static constexpr float kMusicLevel = 0.55f;
+  static constexpr float kMusicUnderVoice = 0.3f;
 
  private:
   struct Track {
@@ -47,17 +65,41 @@ class SdlAudio {
     std::uint64_t plays = 0;  // the source's play count when its channel started
   };
   struct Chunk;
-  Chunk* chunk(const std::string& clip, const std::string& object);
+  struct Music {
+    std::string clip;
+    int channel = -1;
+    float fade = 0.0f;     // 0..1, towards 1 while wanted and 0 while leaving
+    bool leaving = false;
+  };
+  struct Pending;
+  std::filesystem::path clip_file(const std::string& clip) const;
+  void report_missing(const std::string& clip, const std::string& asking);
+  Chunk* chunk(const std::string& clip, const std::string& asking);
+  // The clip once decoded on a worker thread; null until then. Starts the
+  // decode when `start` and it is not running yet.
+  Chunk* chunk_in_background(const std::string& clip, const std::string& asking, bool start = true);
   void halt(Track& t, const AudioSource* owner);
+  int free_channel() const;
+  void follow_music(Engine& engine, double dt);
+  bool voice_heard(Engine& engine) const;
 
   Engine& engine_;
   std::filesystem::path dir_;
   bool open_ = false;
   std::map<std::string, std::unique_ptr<Chunk>> chunks_;
+  std::map<std::string, std::unique_ptr<Pending>> loading_;
+  bool music_listed_ = false;
+  std::vector<std::string> music_to_decode_;
+  std::string scene_;
+  std::chrono::steady_clock::time_point scene_since_{};
   std::set<std::string> missing_;
   std::map<const AudioSource*, Track> tracks_;
   std::vector<const AudioSource*> channel_owner_;
   std::thread closing_;  // SDL's audio closing after a failed open
+  std::vector<Music> music_;  // the one wanted last, and ones fading out
+  float duck_ = 1.0f;
+  float scale_ = 1.0f;
+  std::chrono::steady_clock::time_point last_update_{};
 };
 
 }  // namespace engine::sdl

@@ -39,7 +39,7 @@ objects = [
              {'property': 'active', 'object': 'next_hand', 'keys': [[0, False], [1.7, True]]}],
              'events': [{'time': 0, 'object': 'farewell_sounds', 'component': 'EventFun', 'action': 'sound_fun'}]}})]},
     {'id': 'farewell_sounds', 'name': 'FarewellSounds',
-     'components': [comp('AudioSource', clip='praise_5'), comp('EventFun', listofaudio=['farewell_sounds'])]},
+     'components': [comp('AudioSource', clip='voice_bye'), comp('EventFun', listofaudio=['farewell_sounds'])]},
     {'id': 'bye_stars', 'name': 'ByeStars', 'active': False, 'position': [1.7, 3.2],
      'components': [comp('SpriteRenderer', sprite='ui/star', sorting_layer='Default', order=5),
                     comp('Scale_script', scale_pos=[1.2, 1.2])]},

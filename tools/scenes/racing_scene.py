@@ -15,10 +15,10 @@ BOX_C = (4.299012, -1.484314)  # the frame box the build-up adds, frame-local
 BOX_HALF = (1.23193 / 2, 2.259418 / 2)
 BODY_CLEAR = 0.15              # art units between the body's outline and the road
 BOX_CLEAR = 0.3
-STOPS = [  # trigger x, name, probe, sign sprite, sound
-    (-2.6, 'Stop1', 'Probe1', 'road/stop_customer', 'horn'),
-    (1.5, 'Stop2', 'Probe2', 'road/stop_coin', 'coins'),
-    (5.6, 'Stop3', 'Probe3', 'road/stop_fuel', 'fanfare'),
+STOPS = [  # trigger x, name, probe, sign sprite, sound, spoken line
+    (-2.6, 'Stop1', 'Probe1', 'road/stop_customer', 'horn', 'voice_hello'),
+    (1.5, 'Stop2', 'Probe2', 'road/stop_coin', 'coins', 'voice_shiny_coins'),
+    (5.6, 'Stop3', 'Probe3', 'road/stop_fuel', 'fanfare', 'voice_fuel_time'),
 ]
 
 def r4(v): return round(v, 4)
@@ -140,6 +140,11 @@ objects = [
     {'id': 'drive', 'name': 'Driving',
      'components': [comp('GameScene', audio='engine_sound', scale0='right_button', scale1='left_button', **wheel_refs)]},
     {'id': 'petrol', 'name': 'FuelGauge', 'components': [comp('PetrolBarController', bar='gauge_fill', panelObj='refill_panel')]},
+    # A friendly word while the taxi is dressed, before the first drive.
+    {'id': 'road_voice', 'name': 'RoadVoice',
+     'components': [comp('AudioSource', clip='voice_lets_drive'), comp('EventFun', listofaudio=['road_voice']),
+                    comp('AnimController', default_state='greet', states={
+                        'greet': {'length': 0.5, 'events': [{'time': 0.5, 'component': 'EventFun', 'action': 'sound_fun'}]}})]},
     {'id': 'customers', 'name': 'Customers', 'position': [-2.9, -2.35],
      'components': [comp('RandomChar', listofchar=['customer0', 'customer1', 'customer2'])],
      'children': [{'prefab': 'customer_figure', 'id': 'customer%d' % k, 'name': 'Customer%d' % k, 'scale': [0.62, 0.62],
@@ -148,8 +153,12 @@ objects = [
                   for k in range(3)]},
 ]
 
-def stop(k, x, name, probe, sprite, sound, extra_tracks=(), obj_false=(), particles=None):
-    arrive = {'length': 1.2, 'tracks': [
+# The car stands at a stop: its engine goes quiet there, also while the
+# drive button is still held (a new press starts it again).
+DRIVE_SOUND_OFF = [{'time': 0, 'component': 'EventFun', 'action': 'soundfalse_fun'}]
+
+def stop(k, x, name, probe, sprite, sound, line, extra_tracks=(), obj_false=(), particles=None):
+    arrive = {'length': 1.2, 'events': DRIVE_SOUND_OFF, 'tracks': [
         {'property': 'scale', 'object': 'sign', 'keys': [[0, [0.7, 0.7]], [0.15, [0.82, 0.6]], [0.3, [0.62, 0.8]],
                                                        [0.45, [0.74, 0.66]], [0.6, [0.7, 0.7]]]}] + list(extra_tracks)}
     o = {'prefab': 'road_stop', 'id': 'stop%d' % k, 'name': name, 'position': [x, r4(Y_ROAD + 1.2)],
@@ -158,7 +167,8 @@ def stop(k, x, name, probe, sprite, sound, extra_tracks=(), obj_false=(), partic
                                      'AudioSource': {'clip': sound},
                                      'AnimController': {'states': {'idle': {'loop': True, 'length': 1.0},
                                                                    'arrive': arrive}}},
-                       'sign': {'SpriteRenderer': {'sprite': sprite}}}}
+                       'sign': {'SpriteRenderer': {'sprite': sprite}},
+                       'voice': {'AudioSource': {'clip': line}}}}
     if particles:
         o['overrides']['road_stop']['CarTriggerScene']['listofparticle'] = [particles]
     return o
@@ -220,11 +230,13 @@ prefabs = {
                   'components': [
                       comp('PhysicsBox', is_trigger=True, size=[0.3, 4]),
                       comp('CarTriggerScene', parent_name='Stop', child_name='Probe', animerebind='road_stop',
-                           animename='arrive', listofaudio=['road_stop'], **wheel_refs),
+                           animename='arrive', listofaudio=['road_stop', 'voice'], **wheel_refs),
                       comp('AudioSource', clip='ding'),
+                      comp('EventFun', listofaudio_false=['engine_sound']),
                       comp('AnimController', default_state='idle', states={'idle': {'loop': True, 'length': 1.0},
                                                                            'arrive': {'length': 1.0}})],
                   'children': [
+                      {'id': 'voice', 'name': 'StopVoice', 'components': [comp('AudioSource', clip='voice_hello')]},
                       {'id': 'sign', 'name': 'StopSign', 'position': [1.0, 0.95], 'scale': [0.7, 0.7],
                        'components': [comp('SpriteRenderer', sprite='road/stop_fuel', sorting_layer='Default', order=-5)]},
                       {'id': 'sparkles', 'name': 'StopSparkles', 'position': [0, 1.5],

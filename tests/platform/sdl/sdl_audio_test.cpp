@@ -1,5 +1,8 @@
 // Audio sources through SDL2_mixer on SDL's silent "dummy" device: playing,
 // stopping, loops, hidden and destroyed sources; and a run with no device.
+// On SDL's "disk" device, which writes the mix to a file: loud clips together
+// never clip. The scene's music: fading in, under a voice, following the
+// master volume, unbroken into a scene with the same music.
 
 #include <gtest/gtest.h>
 
@@ -9,15 +12,22 @@
 #include <fstream>
 #include <thread>
 
+#include <SDL_mixer.h>
+
+#include <functional>
+#include <vector>
+
 #include "platform/audio/audio_source.h"
+#include "platform/audio/audio_system.h"
+#include "platform/audio/sound_manifest.h"
 #include "platform/sdl/sdl_audio.h"
 #include "tests/support/test_world.h"
 
 namespace taxi_test {
 namespace {
 
-// A mono 16-bit PCM WAV of `seconds` of a quiet tone.
-void write_wav(const std::filesystem::path& file, double seconds) {
+// A mono 16-bit PCM WAV of `seconds` of a square tone (quiet by default).
+void write_wav(const std::filesystem::path& file, double seconds, std::int16_t level = 2000) {
   const std::uint32_t rate = 22050;
   const auto samples = static_cast<std::uint32_t>(rate * seconds);
   std::ofstream out(file, std::ios::binary);
@@ -29,14 +39,25 @@ void write_wav(const std::filesystem::path& file, double seconds) {
   u32(16), u16(1), u16(1), u32(rate), u32(rate * 2), u16(2), u16(16);
   out << "data";
   u32(samples * 2);
-  for (std::uint32_t i = 0; i < samples; ++i) u16(static_cast<std::uint16_t>((i / 25) % 2 ? 2000 : -2000));
+  for (std::uint32_t i = 0; i < samples; ++i) u16(static_cast<std::uint16_t>((i / 25) % 2 ? level : -level));
 }
 
 class AudioDriver {
  public:
   explicit AudioDriver(const char* name) { setenv("SDL_AUDIODRIVER", name, 1); }
-  ~AudioDriver() { unsetenv("SDL_AUDIODRIVER"); }
+  ~AudioDriver() {
+    unsetenv("SDL_AUDIODRIVER");
+    unsetenv("SDL_DISKAUDIOFILE");
+  }
 };
+
+// Updates the mixer every 20 ms of real time for `seconds`.
+void run_for(engine::sdl::SdlAudio& audio, TestWorld& w, double seconds) {
+  for (int i = 0; i < static_cast<int>(seconds / 0.02); ++i) {
+    audio.update(w.engine());
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+}
 
 constexpr const char* kScene = R"({"objects": [
   {"id": "hum", "name": "Hum", "components": [{"type": "AudioSource", "clip": "hum", "loop": true}]},
@@ -117,6 +138,132 @@ TEST(SdlAudio, WithoutADeviceTheGameRunsSilentAndSaysSoOnce) {
   ASSERT_EQ(lines.size(), 1u);
   EXPECT_EQ(lines[0].rfind("No audio device (", 0), 0u) << lines[0];
   EXPECT_NE(lines[0].find("): the game runs silent."), std::string::npos) << lines[0];
+}
+
+TEST(SdlAudio, LoudClipsTogetherNeverClipAndOnlyOneVoiceIsMixed) {
+  TempDir sounds;
+  const auto capture = sounds.path() / "mix.raw";
+  AudioDriver disk("disk");
+  setenv("SDL_DISKAUDIOFILE", capture.string().c_str(), 1);
+  std::string objects;
+  for (int i = 0; i < 6; ++i) {
+    const std::string clip = i < 4 ? "loud" + std::to_string(i) : "said" + std::to_string(i);
+    write_wav(sounds.path() / (clip + ".wav"), 0.5, 30000);
+    objects += std::string(i ? "," : "") + R"({"id": ")" + clip + R"(", "components": [{"type": "AudioSource", "clip": ")" +
+               clip + R"("}]})";
+  }
+  TestWorld w;
+  w.load(R"({"objects": [)" + objects + "]}");
+  engine::SoundManifest m;
+  m.kinds = {{"said4", engine::ClipKind::voice}, {"said5", engine::ClipKind::voice}};
+  engine::audio(w.engine()).use_manifest(m);
+  {
+    engine::sdl::SdlAudio audio(w.engine(), sounds.path());
+    ASSERT_TRUE(audio.has_device());
+    for (const char* id : {"loud0", "loud1", "loud2", "loud3", "said4", "said5"}) {
+      w.component<engine::AudioSource>(id).play();
+    }
+    audio.update(w.engine());
+    EXPECT_EQ(audio.playing_channels(), 5u) << "the second voice is not mixed";
+    EXPECT_LT(audio.mix_scale(), 0.3f);
+    run_for(audio, w, 0.3);
+  }
+  std::ifstream in(capture, std::ios::binary);
+  std::vector<std::int16_t> mix;
+  for (std::int16_t x; in.read(reinterpret_cast<char*>(&x), 2);) mix.push_back(x);
+  ASSERT_GT(mix.size(), 44100u / 4) << "the disk device wrote too little";
+  const auto clipped = std::count_if(mix.begin(), mix.end(), [](std::int16_t x) { return x >= 32767 || x <= -32767; });
+  const auto peak = std::abs(static_cast<int>(*std::max_element(
+      mix.begin(), mix.end(), [](std::int16_t a, std::int16_t b) { return std::abs(a) < std::abs(b); })));
+  EXPECT_EQ(clipped, 0);
+  EXPECT_GT(peak, 20000) << "the mix is not loud where it could be";
+}
+
+TEST(SdlAudio, SceneMusicFadesInGoesUnderAVoiceFollowsTheVolumeAndCarriesOnIntoTheSameMusic) {
+  AudioDriver dummy("dummy");
+  TempDir sounds;
+  write_wav(sounds.path() / "tune.wav", 2.0, 20000);
+  write_wav(sounds.path() / "hi.wav", 3.0);
+  TestWorld w;
+  const std::string scene = R"({"objects": [{"id": "hi", "components": [{"type": "AudioSource", "clip": "hi"}]}]})";
+  w.load(scene, "Menu");
+  engine::SoundManifest m;
+  m.kinds = {{"hi", engine::ClipKind::voice}, {"tune", engine::ClipKind::music}};
+  m.music_of_scene = {{"Menu", "tune"}, {"Map", "tune"}};
+  auto& system = engine::audio(w.engine());
+  system.use_manifest(m);
+  engine::sdl::SdlAudio audio(w.engine(), sounds.path());
+  ASSERT_TRUE(audio.has_device());
+  auto music_channels = [] { return Mix_Playing(0) + Mix_Playing(1); };
+
+  // The music decodes on a worker thread once the scene has run 2 s, and
+  // starts when it is ready.
+  run_for(audio, w, 1.5);
+  EXPECT_EQ(audio.music(), "") << "a scene's first moments are left to its frames";
+  for (int i = 0; i < 200 && audio.music().empty(); ++i) run_for(audio, w, 0.02);
+  EXPECT_EQ(audio.music(), "tune");
+  EXPECT_LT(audio.music_volume(), 10) << "it fades in";
+  run_for(audio, w, 1.5);
+  const int full = audio.music_volume();
+  EXPECT_GE(full, 50);
+
+  w.component<engine::AudioSource>("hi").play();
+  run_for(audio, w, 0.4);
+  EXPECT_LT(audio.music_volume(), full / 2) << "a voice speaks over quieter music";
+  w.component<engine::AudioSource>("hi").stop();
+  run_for(audio, w, 1.0);
+  EXPECT_EQ(audio.music_volume(), full);
+
+  system.set_master_volume(0.0f);
+  audio.update(w.engine());
+  EXPECT_EQ(audio.music_volume(), 0) << "the sound switch silences the music";
+  system.set_master_volume(1.0f);
+  audio.update(w.engine());
+  EXPECT_EQ(audio.music_volume(), full);
+
+  w.load(scene, "Map");
+  audio.update(w.engine());
+  EXPECT_EQ(audio.music(), "tune");
+  EXPECT_GE(audio.music_volume(), full - 2) << "the same music goes on across the scene change";
+  EXPECT_EQ(music_channels(), 1);
+
+  w.load(scene, "Road");
+  run_for(audio, w, 0.2);
+  EXPECT_EQ(audio.music(), "");
+  w.load(scene, "Map");
+  audio.update(w.engine());
+  EXPECT_EQ(audio.music(), "tune") << "back to the music while it fades out";
+  EXPECT_GE(audio.music_volume(), full / 2);
+  run_for(audio, w, 0.5);
+  EXPECT_EQ(audio.music_volume(), full);
+  EXPECT_EQ(music_channels(), 1);
+
+  w.load(scene, "Road");
+  audio.update(w.engine());
+  EXPECT_EQ(audio.music(), "");
+  EXPECT_EQ(music_channels(), 1) << "it fades out";
+  run_for(audio, w, 1.3);
+  EXPECT_EQ(music_channels(), 0);
+  EXPECT_TRUE(w.errors().empty());
+}
+
+TEST(SdlAudio, AMissingMusicIsReportedOnceNamingTheManifestAndTheClip) {
+  AudioDriver dummy("dummy");
+  TempDir sounds;
+  TestWorld w;
+  w.load(kScene, "Menu");
+  engine::SoundManifest m;
+  m.kinds = {{"tune", engine::ClipKind::music}};
+  m.music_of_scene = {{"Menu", "tune"}};
+  engine::audio(w.engine()).use_manifest(m);
+  engine::sdl::SdlAudio audio(w.engine(), sounds.path());
+  run_for(audio, w, 2.2);
+  EXPECT_EQ(audio.music(), "");
+  const auto errors = w.errors();
+  ASSERT_EQ(errors.size(), 1u);
+  EXPECT_NE(errors[0].find((sounds.path() / "manifest.json").string() + ", music 'tune': no sound 'tune'"),
+            std::string::npos)
+      << errors[0];
 }
 
 }  // namespace

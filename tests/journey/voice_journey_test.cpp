@@ -1,0 +1,137 @@
+// The wash played by the autoplay's scripted pointer, as in the journey: one
+// sweep can start several praise lines in one frame. With the shipped sound
+// manifest at most one voice is heard in any frame, while every play the
+// scene makes (its praise rotation, its "Audio count=" lines) stays exactly
+// what it is when no clip is a voice. And in the whole journey each thing a
+// child finishes says its own line, and that line is heard.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "platform/audio/audio_source.h"
+#include "platform/audio/audio_system.h"
+#include "platform/audio/sound_manifest.h"
+#include "scenes/selection_scene.h"
+#include "tests/journey/fixtures/autoplay_world.h"
+
+namespace taxi_test {
+namespace {
+
+struct WashSound {
+  std::map<std::string, std::uint64_t> plays;  // per clip, over the whole wash
+  std::vector<std::string> log;
+  std::size_t most_voices_heard = 0;    // in one frame
+  std::size_t most_voices_playing = 0;  // in the model, in one frame
+  std::uint64_t dropped = 0;
+  bool finished = false;
+};
+
+WashSound play_wash(int car, bool shipped_manifest) {
+  auto w = AutoplayWorld::shipped();
+  taxi::AutoplayOptions o;
+  o.car = car;
+  o.scene_limit = 1;
+  w->start("Scene3", o, [car] { SelectionScene::carvalue = car; });
+  auto& audio = engine::audio(w->engine());
+  std::vector<std::string> problems;
+  const auto voices =
+      engine::SoundManifest::read(w->project().assets_dir / "sounds" / "manifest.json", problems);
+  EXPECT_TRUE(problems.empty());
+  if (!shipped_manifest) audio.use_manifest({});
+
+  WashSound out;
+  std::map<const engine::AudioSource*, std::pair<std::string, std::uint64_t>> seen;
+  w->play(120.0, {}, [&] {
+    if (w->engine().scene_name() != "Scene3") return;
+    std::size_t heard = 0, playing = 0;
+    for (const engine::AudioSource* s : audio.sources()) {
+      seen[s] = {s->clip, s->play_count()};
+      if (voices.kind_of(s->clip) != engine::ClipKind::voice) continue;
+      heard += s->is_heard() ? 1 : 0;
+      playing += s->is_playing() ? 1 : 0;
+    }
+    out.most_voices_heard = std::max(out.most_voices_heard, heard);
+    out.most_voices_playing = std::max(out.most_voices_playing, playing);
+  });
+  for (const auto& [source, clip_plays] : seen) out.plays[clip_plays.first] += clip_plays.second;
+  out.log = w->engine().log().lines();
+  out.dropped = audio.dropped_voices();
+  out.finished = w->player().summary(w->engine()).finished;
+  return out;
+}
+
+TEST(VoiceInTheWash, AtMostOneVoiceIsHeardInAnyFrameAndEveryPlayStays) {
+  for (const int car : {0, 4, 8}) {
+    SCOPED_TRACE("car " + std::to_string(car));
+    const WashSound gated = play_wash(car, true);
+    const WashSound plain = play_wash(car, false);
+    ASSERT_TRUE(gated.finished && plain.finished);
+    EXPECT_GT(plain.most_voices_heard, 1u) << "the wash no longer starts praise lines together";
+    EXPECT_GT(gated.most_voices_playing, 1u);
+    EXPECT_LE(gated.most_voices_heard, 1u);
+    EXPECT_GT(gated.dropped, 0u);
+    EXPECT_EQ(gated.plays, plain.plays);
+    EXPECT_GT(gated.plays.count("praise_0") ? gated.plays.at("praise_0") : 0u, 0u);
+    EXPECT_EQ(gated.log, plain.log);
+    EXPECT_NE(std::find_if(gated.log.begin(), gated.log.end(),
+                           [](const std::string& l) { return l.rfind("Audio count=", 0) == 0; }),
+              gated.log.end());
+  }
+}
+
+TEST(VoiceInTheJourney, EachFinishSaysItsOwnLineAndItIsHeard) {
+  struct Line {
+    const char* clip;
+    const char* scene;
+    int plays;
+  };
+  const Line lines[] = {
+      {"voice_lets_drive", "RacingScene", 1}, {"voice_hello", "RacingScene", 1}, {"voice_shiny_coins", "RacingScene", 1},
+      {"voice_fuel_time", "RacingScene", 1}, {"voice_full_tank", "Scene1", 1},
+      {"voice_coins", "Reward", 1},      {"voice_fixed", "Scene2", 1},
+      {"voice_bye", "Customer", 1},
+  };
+  for (const int car : {0, 5}) {
+    SCOPED_TRACE("car " + std::to_string(car));
+    auto w = AutoplayWorld::shipped();
+    taxi::AutoplayOptions o;
+    o.car = car;
+    w->start("Splash", o);
+    auto& audio = engine::audio(w->engine());
+    struct Said {
+      std::string scene;
+      bool heard;
+    };
+    std::map<std::string, std::vector<Said>> said;
+    std::map<const engine::AudioSource*, std::uint64_t> last;
+    std::string scene;
+    w->play(300.0, {}, [&] {
+      if (w->engine().scene_name() != scene) {
+        scene = w->engine().scene_name();
+        last.clear();  // the sources of the scene before are gone
+      }
+      for (const engine::AudioSource* s : audio.sources()) {
+        auto [it, added] = last.emplace(s, 0);
+        if (s->play_count() == it->second) continue;
+        it->second = s->play_count();
+        said[s->clip].push_back({scene, s->is_heard()});
+      }
+    });
+    ASSERT_TRUE(w->player().summary(w->engine()).finished);
+    for (const Line& l : lines) {
+      ASSERT_EQ(said[l.clip].size(), static_cast<std::size_t>(l.plays)) << l.clip;
+      for (const Said& s : said[l.clip]) {
+        EXPECT_EQ(s.scene, l.scene) << l.clip;
+        EXPECT_TRUE(s.heard) << l.clip << " was started while another voice spoke";
+      }
+    }
+  }
+}
+
+}  // namespace
+}  // namespace taxi_test
