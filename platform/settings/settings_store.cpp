@@ -31,8 +31,16 @@ struct Statement {
 std::filesystem::path aside_name(const std::filesystem::path& file) {
   const std::string stamp = std::to_string(static_cast<long long>(std::time(nullptr)));
   for (int n = 0;; ++n) {
+    // Appended piece by piece: GCC 12 at -O3 warns falsely (-Wrestrict) about
+    // `"-" + std::to_string(n)`.
+    std::string suffix = ".corrupt-";
+    suffix += stamp;
+    if (n) {
+      suffix += '-';
+      suffix += std::to_string(n);
+    }
     auto candidate = file;
-    candidate += ".corrupt-" + stamp + (n ? "-" + std::to_string(n) : "");
+    candidate += suffix;
     if (!std::filesystem::exists(candidate)) return candidate;
   }
 }
