@@ -19,7 +19,10 @@ std::string match_font_file(const char* pattern_text) {
   std::string file;
   if (!FcInit()) return file;
   FcPattern* pattern = FcNameParse(reinterpret_cast<const FcChar8*>(pattern_text));
-  if (!pattern) return file;
+  if (!pattern) {
+    FcFini();
+    return file;
+  }
   FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
   FcDefaultSubstitute(pattern);
   FcResult result = FcResultNoMatch;
@@ -29,6 +32,9 @@ std::string match_font_file(const char* pattern_text) {
     FcPatternDestroy(match);
   }
   FcPatternDestroy(pattern);
+  // Nothing else in the game uses fontconfig: its configuration and caches go
+  // now rather than stay held (and reported as leaked) until the process ends.
+  FcFini();
   return file;
 }
 }  // namespace
