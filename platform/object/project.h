@@ -46,8 +46,8 @@ struct AssetsFolder {
 // there). Installed layout: PREFIX/bin/taxi (or PREFIX/games/taxi) with
 // PREFIX/share/tinytaxi/assets, found relative to the executable so that a
 // staged or moved install works.
-// When nothing holds a project file, the installed place is returned, so the
-// error that follows names the folder that was expected.
+// Built for installing and with nothing installed, the installed place is
+// returned all the same, so the error that follows names the folder expected.
 AssetsFolder locate_assets(const char* env_value, const std::filesystem::path& executable,
                            const std::filesystem::path& source_tree_assets);
 
