@@ -27,8 +27,7 @@ int run_headless(const Options& o, std::ostream& out, std::ostream& err) {
 int run_check(const Options& o, std::ostream& out, std::ostream& err) {
   std::optional<engine::Project> project;
   try {
-    project = engine::Project::load(o.assets_dir.empty() ? engine::default_assets_dir()
-                                                         : std::filesystem::path(o.assets_dir));
+    project = engine::Project::load(assets_dir_for(o, err));
   } catch (const engine::ProjectError& e) {
     err << "taxi: " << engine::escape_controls(e.what()) << "\n";
     return 2;

@@ -12,12 +12,18 @@
 
 namespace taxi {
 
+std::filesystem::path assets_dir_for(const Options& o, std::ostream& err) {
+  if (!o.assets_dir.empty()) return o.assets_dir;
+  const engine::AssetsFolder found = engine::find_assets_folder();
+  err << "taxi: assets from " << found.path.string() << " (" << found.found_by << ")\n";
+  return found.path;
+}
+
 std::unique_ptr<Session> open_session(const Options& o, std::ostream& out, std::ostream& err,
                                       const ServiceHook& before_services) {
   auto s = std::make_unique<Session>();
   try {
-    s->project = engine::Project::load(o.assets_dir.empty() ? engine::default_assets_dir()
-                                                            : std::filesystem::path(o.assets_dir));
+    s->project = engine::Project::load(assets_dir_for(o, err));
   } catch (const engine::ProjectError& e) {
     err << "taxi: " << engine::escape_controls(e.what()) << "\n";
     return nullptr;

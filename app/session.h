@@ -26,6 +26,11 @@ struct Session {
   bool load_start_scene(std::ostream& err);
 };
 
+// The assets folder of this run: --assets, else the lookup's, which is then
+// named on `err` ("taxi: assets from DIR (installed)") so that a run shows
+// which copy of the game's data it plays.
+std::filesystem::path assets_dir_for(const Options& o, std::ostream& err);
+
 // Called with the engine before the engine's own services are added; a
 // service added here is found before the engine's one of the same kind.
 using ServiceHook = std::function<void(engine::Engine&)>;

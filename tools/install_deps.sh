@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the game needs to build, run and test.
+# Installs the Debian packages the game needs to build, run, test and package.
 # Idempotent: does nothing when every package is already present.
 set -euo pipefail
 
@@ -8,13 +8,15 @@ packages=(
   libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev libx11-dev
   libbox2d-dev libtweeny-dev nlohmann-json3-dev libsqlite3-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  fonts-comic-neue fontconfig
+  fonts-comic-neue fontconfig libfontconfig-dev
   python3
   # make fuzz: clang's libFuzzer lives in libclang-rt-14-dev, which clang only recommends
   clang libclang-rt-14-dev
   # The window tests: a virtual X display, with and without a window manager,
   # and keys sent to the window.
   xvfb openbox xdotool
+  # make package and its checks: the icon's sizes, the package, its validators
+  librsvg2-bin dpkg-dev desktop-file-utils appstream lintian
 )
 
 missing=()

@@ -99,21 +99,39 @@ Project Project::load(const std::filesystem::path& assets_dir) {
   return p;
 }
 
-std::filesystem::path default_assets_dir() {
-  if (const char* env = std::getenv("TINYTAXI_ASSETS"); env && *env) return env;
-  std::error_code ec;
-  const auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
-  if (!ec) {
-    for (const auto& candidate : {exe.parent_path() / "assets", exe.parent_path().parent_path() / "assets",
-                                  exe.parent_path() / ".." / "share" / "tinytaxi" / "assets"}) {
-      if (std::filesystem::exists(candidate / "project.json")) return candidate;
+AssetsFolder locate_assets(const char* env_value, const std::filesystem::path& executable,
+                           const std::filesystem::path& source_tree_assets) {
+  if (env_value && *env_value) return {env_value, "TINYTAXI_ASSETS"};
+  auto holds_project = [](const std::filesystem::path& dir) {
+    std::error_code ec;
+    return std::filesystem::is_regular_file(dir / "project.json", ec);
+  };
+  const auto bin = executable.parent_path();
+  const auto installed = (bin.parent_path() / "share" / "tinytaxi" / "assets").lexically_normal();
+  if (!executable.empty() && holds_project(installed)) return {installed, "installed"};
+  if (source_tree_assets.empty()) return {installed, "installed"};
+  // A build folder: assets copied beside the executable, or the build folder
+  // made inside the source tree.
+  if (!executable.empty()) {
+    for (const auto& candidate : {bin / "assets", bin.parent_path() / "assets"}) {
+      if (holds_project(candidate)) return {candidate, "build folder"};
     }
   }
-#ifdef TINYTAXI_SOURCE_ASSETS
-  return TINYTAXI_SOURCE_ASSETS;
-#else
-  return "assets";
-#endif
+  return {source_tree_assets, "source tree"};
 }
+
+AssetsFolder find_assets_folder() {
+  std::error_code ec;
+  auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+  if (ec) exe.clear();
+#if defined(TINYTAXI_SOURCE_ASSETS) && !defined(TINYTAXI_INSTALL_BUILD)
+  const std::filesystem::path source_tree = TINYTAXI_SOURCE_ASSETS;
+#else
+  const std::filesystem::path source_tree;
+#endif
+  return locate_assets(std::getenv("TINYTAXI_ASSETS"), exe, source_tree);
+}
+
+std::filesystem::path default_assets_dir() { return find_assets_folder().path; }
 
 }  // namespace engine

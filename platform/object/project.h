@@ -40,8 +40,26 @@ class ProjectError : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
-// Where the game's assets are: $TINYTAXI_ASSETS, else next to the executable,
-// else the source tree's folder the build was made from.
+// Where the game's assets are and how that folder was found.
+struct AssetsFolder {
+  std::filesystem::path path;
+  std::string found_by;  // "TINYTAXI_ASSETS", "installed", "build folder" or "source tree"
+};
+
+// The lookup, given what it depends on: the value of $TINYTAXI_ASSETS (null
+// when unset), the running executable's path, and the source tree's assets
+// folder (empty for an executable built to be installed, which never looks
+// there). Installed layout: PREFIX/bin/taxi (or PREFIX/games/taxi) with
+// PREFIX/share/tinytaxi/assets, found relative to the executable so that a
+// staged or moved install works.
+// Built for installing and with nothing installed, the installed place is
+// returned all the same, so the error that follows names the folder expected.
+AssetsFolder locate_assets(const char* env_value, const std::filesystem::path& executable,
+                           const std::filesystem::path& source_tree_assets);
+
+// The lookup for this process: $TINYTAXI_ASSETS, /proc/self/exe, and the
+// source tree only in builds not made for installing.
+AssetsFolder find_assets_folder();
 std::filesystem::path default_assets_dir();
 
 }  // namespace engine

@@ -1,13 +1,11 @@
 #include "platform/sdl/text_cache.h"
 
+#include <fontconfig/fontconfig.h>
+
 #include <algorithm>
 #include <vector>
 
 #include "platform/object/log.h"
-
-#ifndef TAXI_FONT_FILE
-#define TAXI_FONT_FILE ""
-#endif
 
 namespace engine::sdl {
 
@@ -16,7 +14,35 @@ constexpr int kMaxFonts = 12;
 constexpr int kMaxPixelSize = 512;
 }  // namespace
 
-const char* default_font_file() { return TAXI_FONT_FILE; }
+namespace {
+std::string match_font_file(const char* pattern_text) {
+  std::string file;
+  if (!FcInit()) return file;
+  FcPattern* pattern = FcNameParse(reinterpret_cast<const FcChar8*>(pattern_text));
+  if (!pattern) {
+    FcFini();
+    return file;
+  }
+  FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
+  FcDefaultSubstitute(pattern);
+  FcResult result = FcResultNoMatch;
+  if (FcPattern* match = FcFontMatch(nullptr, pattern, &result)) {
+    FcChar8* path = nullptr;
+    if (FcPatternGetString(match, FC_FILE, 0, &path) == FcResultMatch && path) file = reinterpret_cast<char*>(path);
+    FcPatternDestroy(match);
+  }
+  FcPatternDestroy(pattern);
+  // Nothing else in the game uses fontconfig: its configuration and caches go
+  // now rather than stay held (and reported as leaked) until the process ends.
+  FcFini();
+  return file;
+}
+}  // namespace
+
+const char* default_font_file() {
+  static const std::string file = match_font_file("Comic Neue:bold");
+  return file.c_str();
+}
 
 TextCache::TextCache(SDL_Renderer& renderer, std::string font_file, Log& log, std::size_t max_entries)
     : renderer_(renderer), font_file_(std::move(font_file)), log_(log), max_entries_(max_entries) {
@@ -40,8 +66,8 @@ TTF_Font* TextCache::font(int pixel_size) {
   if (auto it = fonts_.find(pixel_size); it != fonts_.end()) return it->second.get();
   if (font_file_.empty()) {
     font_failed_ = true;
-    log_.error("no font file: the Comic Neue font (package fonts-comic-neue) was not found when the game was "
-               "configured; texts are not drawn");
+    log_.error("no font file: fontconfig found no font (the game uses Comic Neue, package fonts-comic-neue); "
+               "texts are not drawn");
     return nullptr;
   }
   if (static_cast<int>(fonts_.size()) >= kMaxFonts) fonts_.erase(fonts_.begin());
