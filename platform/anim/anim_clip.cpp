@@ -36,7 +36,9 @@ std::string text(const json& v, const std::string& what) {
 
 void only_keys(const json& j, std::initializer_list<const char*> allowed, const std::string& at) {
   for (const auto& [key, v] : j.items()) {
-    if (std::none_of(allowed.begin(), allowed.end(), [&](const char* a) { return key == a; })) {
+    // The browser's compiler cannot capture a structured binding: named here.
+    const auto& name = key;
+    if (std::none_of(allowed.begin(), allowed.end(), [&](const char* a) { return name == a; })) {
       throw DataError(at + ": unknown field '" + key + "'");
     }
   }

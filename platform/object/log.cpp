@@ -1,7 +1,8 @@
 #include "platform/object/log.h"
 
-#include <charconv>
 #include <ostream>
+
+#include "platform/compat/float_text.h"
 
 namespace engine {
 
@@ -34,11 +35,7 @@ void Log::clear() {
 std::string fmt(int v) { return std::to_string(v); }
 std::string fmt(long long v) { return std::to_string(v); }
 
-std::string fmt(float v) {
-  char buf[64];
-  const auto r = std::to_chars(buf, buf + sizeof buf, v);
-  return std::string(buf, r.ptr);
-}
+std::string fmt(float v) { return shortest_float_text(v); }
 
 std::string fmt_bool(bool v) { return v ? "True" : "False"; }
 
