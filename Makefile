@@ -3,8 +3,9 @@
 BUILD ?= build
 SANITIZE_BUILD ?= build-sanitize
 JOBS ?= $(shell nproc)
+WEB_BUILD ?= build-web
 
-.PHONY: deps build run test test-sanitize bench clean
+.PHONY: deps build run test test-sanitize bench clean web web-run web-test
 
 deps:
 	@bash tools/install_deps.sh
@@ -29,3 +30,10 @@ bench: build
 
 clean:
 	@rm -rf $(BUILD) $(SANITIZE_BUILD)
+
+# The game in the browser (README, "In the browser").
+web:
+	@bash tools/web/build.sh $(WEB_BUILD) $(JOBS)
+
+web-run: web
+	@python3 tools/web/serve.py $(WEB_BUILD)
