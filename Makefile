@@ -4,6 +4,7 @@ BUILD ?= build
 SANITIZE_BUILD ?= build-sanitize
 JOBS ?= $(shell nproc)
 WEB_BUILD ?= build-web
+WEB_PORT ?= 8000
 
 .PHONY: deps build run test test-sanitize bench clean web web-run web-test
 
@@ -36,4 +37,8 @@ web:
 	@bash tools/web/build.sh $(WEB_BUILD) $(JOBS)
 
 web-run: web
-	@python3 tools/web/serve.py $(WEB_BUILD)
+	@python3 tools/web/serve.py $(WEB_BUILD) $(WEB_PORT)
+
+# The autoplay journey in Debian's headless Chromium, its scenes checked against the desktop's.
+web-test: web build
+	@/usr/bin/python3 tools/web/browser_test.py $(WEB_BUILD) --car 4 --desktop $(BUILD)/taxi
