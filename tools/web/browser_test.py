@@ -37,7 +37,31 @@ FIRST_FRAME_PROBE = """
   }
   const put = CanvasRenderingContext2D.prototype.putImageData;
   CanvasRenderingContext2D.prototype.putImageData = function (...args) { mark(); return put.apply(this, args); };
+  // The page's frame intervals, by the scene the autoplay says it is in.
+  window.__frames = {};
+  let scene = '', last = 0;
+  const log = console.log;
+  console.log = function (...args) {
+    const m = /^autoplay: scene (\S+)/.exec(String(args[0]));
+    if (m) scene = m[1];
+    return log.apply(this, args);
+  };
+  const tick = (now) => {
+    if (last && scene) (window.__frames[scene] = window.__frames[scene] || []).push(now - last);
+    last = now;
+    requestAnimationFrame(tick);
+  };
+  requestAnimationFrame(tick);
 })();
+"""
+
+# Median, 95th percentile and longest frame interval of one scene, in ms.
+FRAME_SUMMARY = """
+((name) => {
+  const d = (window.__frames[name] || []).slice().sort((a, b) => a - b);
+  if (!d.length) return null;
+  return [d[Math.floor(d.length / 2)], d[Math.floor(d.length * 0.95)], d[d.length - 1], d.length];
+})('%s')
 """
 
 
@@ -133,7 +157,7 @@ def main():
         page.call("Page.addScriptToEvaluateOnNewDocument", source=FIRST_FRAME_PROBE)
         page.call("Page.navigate", url=f"{address}?autoplay=1&car={args.car}")
         started = time.monotonic()
-        closing, longest, errors = None, None, []
+        closing, longest, errors, sizes = None, None, [], None
         while time.monotonic() - started < args.timeout and closing is None:
             event = page.next_event(5)
             if event is None:
@@ -148,6 +172,10 @@ def main():
                 print(f"page: {text}")
             if text.startswith("[engine error]") or text.startswith("Aborted"):
                 errors.append(text)
+            if text == "autoplay: scene MainMenu" and sizes is None:
+                # The canvas's pixels must be the window's, or the letterboxed picture is stretched.
+                sizes = page.evaluate("[canvas.width, canvas.height, Math.round(innerWidth * devicePixelRatio), "
+                                      "Math.round(innerHeight * devicePixelRatio)]")
             if text.startswith("longest frame:"):
                 longest = text
             if CLOSING.match(text):
@@ -155,6 +183,7 @@ def main():
         wall = time.monotonic() - started
         first_frame = page.evaluate("window.__firstFrame")
         memory = page.evaluate("typeof HEAPU8 === 'undefined' ? null : HEAPU8.length")
+        wash = page.evaluate(FRAME_SUMMARY % "Scene3")
     finally:
         if browser:
             browser.kill()
@@ -167,7 +196,16 @@ def main():
     print(f"browser: {longest or 'no longest-frame line'}")
     print(f"browser: first drawn frame {first_frame and round(first_frame)} ms after navigation; "
           f"wasm memory {memory and memory // (1024 * 1024)} MB; journey took {wall:.0f} s")
+    if wash:
+        print(f"browser: wash frame interval median {wash[0]:.1f} ms, 95th percentile {wash[1]:.1f} ms, "
+              f"longest {wash[2]:.1f} ms over {wash[3]} frames")
     failures = list(errors)
+    if sizes is None:
+        failures.append("the main menu never came")
+    else:
+        print(f"browser: canvas {sizes[0]}x{sizes[1]} pixels in a window of {sizes[2]}x{sizes[3]}")
+        if abs(sizes[0] - sizes[2]) > 1 or abs(sizes[1] - sizes[3]) > 1:
+            failures.append("the canvas does not fill the window")
     m = CLOSING.match(closing or "")
     if not m:
         failures.append("the autoplay did not print its closing line in time")
