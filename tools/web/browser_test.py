@@ -153,6 +153,7 @@ def main():
         tabs = json.load(urllib.request.urlopen(f"http://127.0.0.1:{port}/json/list"))
         page = Page(next(t for t in tabs if t["type"] == "page")["webSocketDebuggerUrl"])
         page.call("Runtime.enable")
+        page.call("Inspector.enable")
         page.call("Page.enable")
         page.call("Page.addScriptToEvaluateOnNewDocument", source=FIRST_FRAME_PROBE)
         page.call("Page.navigate", url=f"{address}?autoplay=1&car={args.car}")
@@ -162,6 +163,9 @@ def main():
             event = page.next_event(5)
             if event is None:
                 continue
+            if event.get("method") == "Inspector.targetCrashed":
+                errors.append("the page crashed")
+                break
             if event.get("method") == "Runtime.exceptionThrown":
                 details = event["params"]["exceptionDetails"]
                 errors.append(details.get("text", "") + " " + details.get("exception", {}).get("description", ""))
@@ -172,6 +176,8 @@ def main():
                 print(f"page: {text}")
             if text.startswith("[engine error]") or text.startswith("Aborted"):
                 errors.append(text)
+                if text.startswith("Aborted"):
+                    break  # the wasm has stopped: no closing line will come
             if text == "autoplay: scene MainMenu" and sizes is None:
                 # The canvas's pixels must be the window's, or the letterboxed picture is stretched.
                 sizes = page.evaluate("[canvas.width, canvas.height, Math.round(innerWidth * devicePixelRatio), "
