@@ -8,8 +8,10 @@ FUZZ_SECONDS ?= 60
 FUZZ_SEED ?= 0
 PACKAGE_BUILD ?= build-package
 JOBS ?= $(shell nproc)
+WEB_BUILD ?= build-web
+WEB_PORT ?= 8000
 
-.PHONY: deps build run test test-sanitize package-build package test-package bench fuzz clean
+.PHONY: deps build run test test-sanitize package-build package test-package bench fuzz clean web web-run web-test
 
 deps:
 	@bash tools/install_deps.sh
@@ -61,3 +63,14 @@ fuzz: deps
 
 clean:
 	@rm -rf $(BUILD) $(SANITIZE_BUILD) $(FUZZ_BUILD) $(PACKAGE_BUILD)
+
+# The game in the browser (README, "In the browser").
+web:
+	@bash tools/web/build.sh $(WEB_BUILD) $(JOBS)
+
+web-run: web
+	@python3 tools/web/serve.py $(WEB_BUILD) $(WEB_PORT)
+
+# The autoplay journey in Debian's headless Chromium, its scenes checked against the desktop's.
+web-test: web build
+	@/usr/bin/python3 tools/web/browser_test.py $(WEB_BUILD) --car 4 --desktop $(BUILD)/taxi

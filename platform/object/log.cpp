@@ -1,8 +1,9 @@
 #include "platform/object/log.h"
 
 #include <algorithm>
-#include <charconv>
 #include <ostream>
+
+#include "platform/compat/float_text.h"
 
 namespace engine {
 
@@ -68,11 +69,7 @@ std::string escape_controls(std::string_view text) {
 std::string fmt(int v) { return std::to_string(v); }
 std::string fmt(long long v) { return std::to_string(v); }
 
-std::string fmt(float v) {
-  char buf[64];
-  const auto r = std::to_chars(buf, buf + sizeof buf, v);
-  return std::string(buf, r.ptr);
-}
+std::string fmt(float v) { return shortest_float_text(v); }
 
 std::string fmt_bool(bool v) { return v ? "True" : "False"; }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <exception>
+#include <thread>
 #include <utility>
 
 namespace engine::sdl {
@@ -13,17 +14,19 @@ int RasterWorkers::default_threads() {
 
 RasterWorkers::RasterWorkers(int threads) {
   for (int i = 0; i < std::max(1, threads); ++i) {
-    threads_.emplace_back([this](std::stop_token stop) { run(stop); });
+    threads_.emplace_back([this](const StopFlag& stop) { run(stop); });
   }
 }
 
 RasterWorkers::~RasterWorkers() {
   {
+    // The stop is asked under the lock a worker checks it under, so none
+    // misses it between its check and its sleep.
     std::lock_guard lock(mutex_);
     now_.clear();
     later_.clear();
+    for (auto& t : threads_) t.request_stop();
   }
-  for (auto& t : threads_) t.request_stop();
   wake_.notify_all();
   threads_.clear();  // joins
 }
@@ -57,12 +60,13 @@ void RasterWorkers::wait_all() {
   all_done_.wait(lock, [&] { return now_.empty() && later_.empty() && running_ == 0; });
 }
 
-void RasterWorkers::run(std::stop_token stop) {
+void RasterWorkers::run(const StopFlag& stop) {
   for (;;) {
     Job job;
     {
       std::unique_lock lock(mutex_);
-      if (!wake_.wait(lock, stop, [&] { return !now_.empty() || !later_.empty(); })) return;
+      wake_.wait(lock, [&] { return stop.stop_requested() || !now_.empty() || !later_.empty(); });
+      if (stop.stop_requested()) return;
       auto& queue = now_.empty() ? later_ : now_;
       job = std::move(queue.front());
       queue.pop_front();

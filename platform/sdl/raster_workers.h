@@ -12,9 +12,9 @@
 #include <deque>
 #include <functional>
 #include <mutex>
-#include <thread>
 #include <vector>
 
+#include "platform/compat/stoppable_thread.h"
 #include "platform/sdl/sdl_handles.h"
 
 namespace engine::sdl {
@@ -51,16 +51,16 @@ class RasterWorkers {
     std::uint64_t ticket = 0;
     Work work;
   };
-  void run(std::stop_token stop);
+  void run(const StopFlag& stop);
 
   std::mutex mutex_;
-  std::condition_variable_any wake_;
+  std::condition_variable wake_;
   std::condition_variable all_done_;
   std::deque<Job> now_, later_;
   std::vector<Finished> finished_;
   std::uint64_t next_ticket_ = 1;
   int running_ = 0;
-  std::vector<std::jthread> threads_;  // last: stopped and joined first
+  std::vector<StoppableThread> threads_;  // last: stopped and joined first
 };
 
 }  // namespace engine::sdl

@@ -5,9 +5,12 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
 #include <fstream>
 #include <future>
 #include <stdexcept>
+#include <thread>
 
 #include "platform/sdl/raster_workers.h"
 #include "platform/sdl/renderer_choice.h"
@@ -54,6 +57,22 @@ TEST(RasterWorkers, AFailingJobFinishesWithoutARasterAndTheWorkerGoesOn) {
   ASSERT_EQ(done.size(), 2u);
   for (auto& f : done) EXPECT_EQ(f.surface == nullptr, f.ticket == bad);
   EXPECT_TRUE(workers.take_finished().empty());
+}
+
+// Workers destroyed at once, before some have gone to sleep, or with a job
+// running and others queued: each sees the stop and the destructor returns.
+TEST(RasterWorkers, DestroyingThemStopsIdleBusyAndJustStartedWorkers) {
+  for (int round = 0; round < 50; ++round) RasterWorkers workers(3);
+  std::atomic<int> ran{0};
+  {
+    RasterWorkers workers(1);
+    std::promise<void> started;
+    workers.submit([&] { started.set_value(); std::this_thread::sleep_for(std::chrono::milliseconds(20)); ++ran; return SurfacePtr(); },
+                   RasterWorkers::Urgency::Now);
+    for (int i = 0; i < 5; ++i) workers.submit([&] { ++ran; return SurfacePtr(); }, RasterWorkers::Urgency::Later);
+    started.get_future().wait();
+  }
+  EXPECT_EQ(ran, 1);  // the running job finished; the queued ones were dropped
 }
 
 // A fixture scene drawn by a painter that rasterises in the background. The

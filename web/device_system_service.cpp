@@ -1,0 +1,49 @@
+// The browser's side of platform/sdl/device_system_service.h, built in place
+// of the desktop's: a web address opens in a new tab (behind the same adult
+// check, which the scenes run before they ask); there is no local file to open
+// and no process to start.
+
+#include "platform/sdl/device_system_service.h"
+
+#include <emscripten.h>
+
+#include "platform/object/log.h"
+#include "platform/sdl/sdl_handles.h"
+
+// The address is handed over as a string, never pasted into script text.
+// 1 when the tab opened; a blocked pop-up gives 0.
+EM_JS(int, page_open_tab, (const char* url), { return window.open(UTF8ToString(url), '_blank', 'noopener') ? 1 : 0; });
+
+namespace engine::sdl {
+
+// Nothing local can be opened from a page.
+bool is_file_address(std::string_view) { return false; }
+
+DeviceSystemService::DeviceSystemService(Log& log, std::vector<std::string> opener)
+    : log_(log), opener_(std::move(opener)) {
+  set_log(&log);
+}
+
+DeviceSystemService::~DeviceSystemService() = default;
+
+void DeviceSystemService::keep_screen_awake(bool on) {
+  SystemService::keep_screen_awake(on);
+  if (on) {
+    SDL_DisableScreenSaver();
+  } else {
+    SDL_EnableScreenSaver();
+  }
+}
+
+void DeviceSystemService::open_url(const std::string& url) {
+  // Records a web address, or logs and counts the refusal.
+  SystemService::open_url(url);
+  if (!is_web_address(url)) return;
+  if (!page_open_tab(url.c_str())) log_.message("the browser kept a new tab from opening");
+}
+
+void DeviceSystemService::reap() {}
+
+std::size_t DeviceSystemService::running_openers() { return 0; }
+
+}  // namespace engine::sdl
