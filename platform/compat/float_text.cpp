@@ -1,5 +1,7 @@
 #include "platform/compat/float_text.h"
 
+#include <cctype>
+#include <cerrno>
 #include <cmath>
 #include <cstdlib>
 
@@ -19,7 +21,8 @@ struct Decimal {
 
 // fmt finds the shortest digits that read back as the same float; it lays
 // them out its own way, so they are read back out of its text here.
-Decimal shortest_digits(float magnitude) {
+template <typename T>
+Decimal shortest_digits(T magnitude) {
   const std::string text = fmt::format("{}", magnitude);
   const auto e_at = text.find('e');
   const std::string mantissa = text.substr(0, e_at);
@@ -61,13 +64,12 @@ std::string exponent_layout(const Decimal& d) {
   return out;
 }
 
-}  // namespace
-
-std::string shortest_float_text(float v) {
+template <typename T>
+std::string shortest_text(T v) {
   const std::string sign = std::signbit(v) ? "-" : "";
   if (std::isnan(v)) return sign + "nan";
   if (std::isinf(v)) return sign + "inf";
-  if (v == 0.0f) return sign + "0";
+  if (v == T{0}) return sign + "0";
   const Decimal d = shortest_digits(std::fabs(v));
   const std::string fixed = fixed_layout(d);
   const std::string exponent = exponent_layout(d);
@@ -76,6 +78,30 @@ std::string shortest_float_text(float v) {
   // digits, as the desktop library does: 123456792, not 123456790.
   if (d.exponent >= static_cast<int>(d.digits.size()) - 1) return sign + fmt::format("{:.0f}", std::fabs(v));
   return sign + fixed;
+}
+
+}  // namespace
+
+std::string shortest_float_text(float v) { return shortest_text(v); }
+std::string shortest_double_text(double v) { return shortest_text(v); }
+
+std::optional<std::pair<double, std::size_t>> read_double(std::string_view text) {
+  std::size_t i = text.empty() || text[0] != '-' ? 0 : 1;
+  if (i >= text.size()) return std::nullopt;
+  const auto first = static_cast<unsigned char>(text[i]);
+  // strtod also takes what from_chars refuses: spaces, '+', hex.
+  if (!std::isdigit(first) && first != '.' && std::tolower(first) != 'i' && std::tolower(first) != 'n') {
+    return std::nullopt;
+  }
+  if (first == '0' && i + 1 < text.size() && std::tolower(static_cast<unsigned char>(text[i + 1])) == 'x') {
+    return std::make_pair(i ? -0.0 : 0.0, i + 1);
+  }
+  const std::string copy(text);  // strtod needs the terminating zero
+  char* end = nullptr;
+  errno = 0;
+  const double value = std::strtod(copy.c_str(), &end);
+  if (end == copy.c_str() || errno == ERANGE) return std::nullopt;
+  return std::make_pair(value, static_cast<std::size_t>(end - copy.c_str()));
 }
 
 }  // namespace engine

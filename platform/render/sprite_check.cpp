@@ -1,12 +1,13 @@
 #include "platform/render/sprite_check.h"
 
-#include <charconv>
 #include <cctype>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <fstream>
 #include <vector>
+
+#include "platform/compat/float_text.h"
 
 namespace engine {
 
@@ -42,14 +43,10 @@ bool skip_past(std::string_view s, std::size_t& i, std::string_view end) {
 std::optional<double> length_of(std::string_view v) {
   std::size_t i = 0;
   skip_space(v, i);
-  double d = 0;
-  const auto r = std::from_chars(v.data() + i, v.data() + v.size(), d);
-  if (r.ec != std::errc()) return std::nullopt;
-  if (std::string_view(r.ptr, static_cast<std::size_t>(v.data() + v.size() - r.ptr)).find('%') !=
-      std::string_view::npos) {
-    return std::nullopt;
-  }
-  return d;
+  const auto number = read_double(v.substr(i));
+  if (!number) return std::nullopt;
+  if (v.substr(i + number->second).find('%') != std::string_view::npos) return std::nullopt;
+  return number->first;
 }
 
 // "min-x min-y width height", by spaces or commas.
@@ -59,22 +56,15 @@ std::vector<double> numbers_of(std::string_view v) {
   while (i < v.size()) {
     while (i < v.size() && (is_space(v[i]) || v[i] == ',')) ++i;
     if (i >= v.size()) break;
-    double d = 0;
-    const auto r = std::from_chars(v.data() + i, v.data() + v.size(), d);
-    if (r.ec != std::errc()) return {};
-    out.push_back(d);
-    i = static_cast<std::size_t>(r.ptr - v.data());
+    const auto number = read_double(v.substr(i));
+    if (!number) return {};
+    out.push_back(number->first);
+    i += number->second;
   }
   return out;
 }
 
 bool positive(double d) { return std::isfinite(d) && d > 0.0; }
-
-std::string shown(double d) {
-  char buf[32];
-  const auto r = std::to_chars(buf, buf + sizeof buf, d);
-  return std::string(buf, r.ptr);
-}
 
 std::optional<std::string> png_problem(std::string_view head) {
   static constexpr unsigned char kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
@@ -156,7 +146,7 @@ std::optional<std::string> svg_problem(std::string_view s) {
   for (const auto& [attribute, value] : {std::pair{"width", width}, std::pair{"height", height}}) {
     if (!value) continue;
     if (const auto d = length_of(*value); d && !positive(*d)) {
-      return std::string(attribute) + " " + shown(*d) + " is not above 0";
+      return std::string(attribute) + " " + shortest_double_text(*d) + " is not above 0";
     }
   }
   if (view_box) {

@@ -63,5 +63,41 @@ TEST(FloatText, MatchesTheDesktopAcrossTheWholeRange) {
   EXPECT_GT(checked, 100'000);
 }
 
+// Picture sizes are read from SVG text without the desktop's std::from_chars;
+// the reader must take exactly what it takes, and give the same value.
+TEST(FloatText, NumbersAreReadAsTheDesktopReadsThem) {
+  const char* texts[] = {"180",   "12.5px", "-3cm", ".5",    "1e3 ",  "2.5E-2,", "inf",  "-nan", "0x10",
+                         "-0x1",  "+1",     " 1",   "",      "-",     "px",      "1e",   "1e+",  "1e400",
+                         "-1e400", "007",   "3.",   "1.2.3", "1,5",   "12%",     "9" "e-5"};
+  for (const char* text : texts) {
+    SCOPED_TRACE(text);
+    const std::string_view v(text);
+    double want = 0;
+    const auto r = std::from_chars(v.data(), v.data() + v.size(), want);
+    const auto got = engine::read_double(v);
+    if (r.ec != std::errc()) {
+      EXPECT_FALSE(got.has_value());
+      continue;
+    }
+    ASSERT_TRUE(got.has_value());
+    EXPECT_EQ(got->second, static_cast<std::size_t>(r.ptr - v.data()));
+    if (std::isnan(want)) {
+      EXPECT_TRUE(std::isnan(got->first));
+    } else {
+      EXPECT_EQ(got->first, want);
+    }
+  }
+}
+
+TEST(FloatText, DoublesAreWrittenAsTheDesktopWritesThem) {
+  const double values[] = {0.0, -0.0, 180.0, 12.5, 0.1, 1e-7, 1e22, 123456789012.0, 2.5e-300, -1.7976931348623157e308,
+                           1.0 / 3.0};
+  for (const double v : values) {
+    char buf[64];
+    const auto r = std::to_chars(buf, buf + sizeof buf, v);
+    EXPECT_EQ(engine::shortest_double_text(v), std::string(buf, r.ptr));
+  }
+}
+
 }  // namespace
 }  // namespace taxi_test
