@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "platform/object/service.h"
+#include "platform/sdl/font_file.h"
 #include "platform/sdl/letterbox.h"
 #include "platform/sdl/sdl_handles.h"
 #include "platform/sdl/sprite_cache.h"

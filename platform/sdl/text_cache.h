@@ -16,11 +16,6 @@ class Log;
 
 namespace engine::sdl {
 
-// The game's font, Comic Neue Bold (Debian's fonts-comic-neue), as fontconfig
-// finds it on the machine the game runs on; fontconfig's nearest font when
-// Comic Neue is missing, empty when fontconfig finds nothing. Looked up once.
-const char* default_font_file();
-
 class TextCache {
  public:
   struct Rendered {

@@ -5,7 +5,7 @@
 
 #include <filesystem>
 
-#include "platform/sdl/text_cache.h"
+#include "platform/sdl/font_file.h"
 
 namespace taxi_test {
 namespace {
