@@ -185,15 +185,17 @@ def stop(k, x, name, probe, sprite, sound, line, extra_tracks=(), obj_false=(), 
 objects += [
     stop(1, *STOPS[0], obj_false=['customers', 'drive_hand'], extra_tracks=[PRESS_AGAIN]),
     stop(2, *STOPS[1], particles='stop2/sparkles', extra_tracks=[PRESS_AGAIN]),
-    stop(3, *STOPS[2], extra_tracks=[{'property': 'active', 'object': 'next_holder', 'keys': [[0, False], [0.6, True]]},
-                                     {'property': 'active', 'object': 'next_hand', 'keys': [[0, False], [0.8, True]]}]),
+    stop(3, *STOPS[2], obj_false=['drive_hand'],
+         extra_tracks=[{'property': 'active', 'object': 'next_holder', 'keys': [[0, False], [0.6, True]]}]),
 ]
 
 # A guiding hand; the press on what it points at hides it (its own obj_false).
-def hand(oid, name, pos, active=True, motion=None):
+def hand(oid, name, pos, active=True, motion=None, scale=1):
     h = {'id': oid, 'name': name, 'active': active, 'position': pos,
          'components': [comp('SpriteRenderer', sprite='ui/hand', sorting_layer='UI', order=20),
-                        comp('Scale_script', scale_pos=[1.1, 1.1]), comp('EventFun', listofobj_false=[oid])]}
+                        comp('Scale_script', scale_pos=[r4(1.1 * scale), r4(1.1 * scale)]), comp('EventFun', listofobj_false=[oid])]}
+    if scale != 1:
+        h['scale'] = [scale, scale]
     if motion:
         h['components'].append(comp('AnimController', default_state='tap', states={'tap': motion}))
     return h
@@ -237,8 +239,9 @@ canvas = {'id': 'canvas', 'name': 'Canvas', 'components': [comp('Canvas')], 'chi
 ]}
 objects += [
     hand('drive_hand', 'DriveHand', DRIVE_HAND, active=False, motion=tap_motion(DRIVE_HAND)),
-    hand('next_hand', 'NextHand', [r4(NEXT[0] / 100 + 0.17), r4(NEXT[1] / 100 - 1.2)], active=False),
     canvas,
+    # The next button's hand comes and grows with it (canvas units: 100 to a world unit).
+    dict(hand('next_hand', 'NextHand', [17, -120], scale=100), parent='next_holder'),
 ]
 
 json.dump({'objects': objects}, open(ROOT + '/scenes/RacingScene.json', 'w'), indent=1)
