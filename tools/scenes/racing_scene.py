@@ -242,6 +242,12 @@ objects += [
     canvas,
     # The next button's hand comes and grows with it (canvas units: 100 to a world unit).
     dict(hand('next_hand', 'NextHand', [17, -120], scale=100), parent='next_holder'),
+    # A quiet spell of 20 s brings one prompt: this hand on the way on, else on the drive button.
+    {'id': 'idle', 'name': 'IdlePrompt',
+     'components': [comp('IdlePrompt', hand='idle_hand', listoftargets=['next_holder/button', 'right_button'])]},
+    {'id': 'idle_hand', 'name': 'IdleHand', 'active': False,
+     'components': [comp('SpriteRenderer', sprite='ui/hand', sorting_layer='UI', order=20),
+                    comp('Scale_script', scale_pos=[1.1, 1.1])]},
 ]
 
 json.dump({'objects': objects}, open(ROOT + '/scenes/RacingScene.json', 'w'), indent=1)
