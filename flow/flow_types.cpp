@@ -7,6 +7,7 @@
 #include "flow/coin_bar.h"
 #include "flow/game_selection.h"
 #include "flow/home_scene.h"
+#include "flow/idle_prompt.h"
 #include "flow/loading_manager.h"
 #include "flow/loading_script.h"
 #include "flow/main_menu.h"
@@ -38,5 +39,6 @@ void register_flow_types(engine::TypeRegistry& r) {
   r.add_shared_reset(&AdultCheck::reset_shared);
   r.add<AdultGate>("AdultGate");
   r.add<BackKey>("BackKey");
+  r.add<IdlePrompt>("IdlePrompt");
   r.add_shared_reset(&CoinBar::reset_shared);
 }

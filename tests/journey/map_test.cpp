@@ -11,7 +11,7 @@ namespace taxi_test {
 namespace {
 
 const char* const kPlaces[] = {"house", "school", "park", "shop", "zoo", "beach"};
-constexpr int kDots = 22;
+constexpr int kDots = 3;
 
 int dots_shown(MenusRun& run) {
   int n = 0;
@@ -36,11 +36,11 @@ TEST(MapJourney, EveryPlaceMarksItselfDrawsTheDotsAndLoadsTheRacingScene) {
     EXPECT_GT(run.where("Marker").y, at.y) << "the pin stands on the place";
     for (const char* other : kPlaces) EXPECT_FALSE(run.button_enabled(std::string("Place_") + other));
     EXPECT_EQ(dots_shown(run), 1);
-    run.seconds(0.3 * 10);
-    EXPECT_EQ(dots_shown(run), 11);
+    run.seconds(0.3 * (kDots - 1));
+    EXPECT_EQ(dots_shown(run), kDots);
     const double took = run.seconds_until_scene("RacingScene", 10);
     EXPECT_EQ(run.scene(), "RacingScene");
-    EXPECT_NEAR(3.0 + took, kDots * 0.3 + 1.0, 0.1);
+    EXPECT_NEAR(0.3 * (kDots - 1) + took, kDots * 0.3 + 1.0, 0.1);
   }
 }
 

@@ -101,10 +101,7 @@ TEST_P(EveryCar, IsBuiltAfterItsRowAndStandsOnItsWheels) {
     EXPECT_TRUE(w.object(part).is_active_in_hierarchy()) << part;
   }
   EXPECT_EQ(w.object("shadow").is_active_in_hierarchy(), w.car != 2);
-  // The cover hides the car while it settles, then lifts.
-  EXPECT_TRUE(w.object("cover").is_active_in_hierarchy());
   w.seconds(3.1);
-  EXPECT_FALSE(w.object("cover").is_active_in_hierarchy());
   expect_on_its_wheels(w, 0.03f);
   EXPECT_TRUE(w.errors().empty()) << w.errors().front();
 }

@@ -13,10 +13,11 @@ FIGURES = [1, 2, 3, 0]  # CharHandle never draws the last entry
 BYE = [0, 250]
 NEXT = [760, -300]
 wave = [[0, -15], [0.25, -60], [0.5, -10], [0.75, -60], [1.0, -10], [1.25, -60], [1.5, -15]]
+# A guiding hand; a press on what it points at may hide it (its own obj_false).
 hand = lambda oid, name, pos, active=True: {
     'id': oid, 'name': name, 'active': active, 'position': pos,
     'components': [comp('SpriteRenderer', sprite='ui/hand', sorting_layer='UI', order=20),
-                   comp('Scale_script', scale_pos=[1.1, 1.1])]}
+                   comp('Scale_script', scale_pos=[1.1, 1.1]), comp('EventFun', listofobj_false=[oid])]}
 
 objects = [
     # The back key leaves for the map, as every service scene of the journey does.
@@ -35,8 +36,7 @@ objects = [
          'idle': {'loop': True, 'length': 1.0},
          'custermer0': {'length': 1.8, 'tracks': [
              {'property': 'rotation', 'object': 'figure%d/arm' % k, 'keys': wave} for k in FIGURES] + [
-             {'property': 'active', 'object': 'next_holder', 'keys': [[0, False], [1.5, True]]},
-             {'property': 'active', 'object': 'next_hand', 'keys': [[0, False], [1.7, True]]}],
+             {'property': 'active', 'object': 'next_holder', 'keys': [[0, False], [1.5, True]]}],
              'events': [{'time': 0, 'object': 'farewell_sounds', 'component': 'EventFun', 'action': 'sound_fun'}]}})]},
     {'id': 'farewell_sounds', 'name': 'FarewellSounds',
      'components': [comp('AudioSource', clip='voice_bye'), comp('EventFun', listofaudio=['farewell_sounds'])]},
@@ -44,7 +44,6 @@ objects = [
      'components': [comp('SpriteRenderer', sprite='ui/star', sorting_layer='Default', order=5),
                     comp('Scale_script', scale_pos=[1.2, 1.2])]},
     hand('bye_hand', 'ByeHand', [0.17, round(BYE[1] / 100 - 1.25, 4)], active=False),
-    hand('next_hand', 'NextHand', [round(NEXT[0] / 100 + 0.17, 4), round(NEXT[1] / 100 - 1.25, 4)], active=False),
     {'id': 'canvas', 'name': 'Canvas', 'components': [comp('Canvas')], 'children': [
         {'id': 'bye_button', 'name': 'GoodbyeButton', 'active': False, 'position': BYE,
          'components': [comp('UiRect', size=[220, 220]),
@@ -52,10 +51,17 @@ objects = [
                              on_click=[call('customer', 'CharHandle', 'charbtn_fun')]),
                         comp('Scale_script', scale_pos=[1.1, 1.1])]},
         {'prefab': 'road_next_button', 'id': 'next_holder', 'name': 'NextHolder', 'position': NEXT,
-         'overrides': {'button': {'nxtbtn': {'scene_name': 'GameSelection'}}}},
+         'overrides': {'button': {'nxtbtn': {'scene_name': 'GameSelection'},
+                                  'UiButton': {'on_click': [{'component': 'nxtbtn', 'action': 'nxt_btn'},
+                                                            call('next_hand', 'EventFun', 'obj_false')]}}}},
     ]},
     {'id': 'customer', 'name': 'CustomerGoodbye',
      'components': [comp('CharHandle', listofchar=['figure%d' % k for k in FIGURES], listofbg=['street'],
                          listofthings=['farewell', 'bye_button', 'street', 'bye_stars', 'bye_hand'])]},
 ]
+# The next button's hand comes and grows with it (canvas units: 100 to a world unit).
+next_hand = hand('next_hand', 'NextHand', [17, -125])
+next_hand.update(parent='next_holder', scale=[100, 100])
+next_hand['components'][1]['scale_pos'] = [110, 110]
+objects.append(next_hand)
 json.dump({'objects': objects}, open(ROOT + '/scenes/Customer.json', 'w'), indent=1)

@@ -34,10 +34,11 @@ for i in range(9):
 
 PUMP_BUTTON = [760, -300]
 NEXT = [470, -300]
+# A guiding hand; a press on what it points at may hide it (its own obj_false).
 hand = lambda oid, name, pos, active=True: {
     'id': oid, 'name': name, 'active': active, 'position': pos,
     'components': [comp('SpriteRenderer', sprite='ui/hand', sorting_layer='UI', order=20),
-                   comp('Scale_script', scale_pos=[1.1, 1.1])]}
+                   comp('Scale_script', scale_pos=[1.1, 1.1]), comp('EventFun', listofobj_false=[oid])]}
 
 objects = [
     # The back key leaves for the map, as every service scene of the journey does.
@@ -87,7 +88,9 @@ objects = [
                        'components': [comp('UiRect', size=[80, 420]),
                                       comp('UiImage', sprite='fuel/gauge_fill', fill_method='vertical', fill_amount=0)]}]},
         {'prefab': 'road_next_button', 'id': 'next_holder', 'name': 'NextHolder', 'position': NEXT,
-         'overrides': {'button': {'nxtbtn': {'scene_name': 'Reward', 'listofbtn_false': ['pump_button']}}}},
+         'overrides': {'button': {'nxtbtn': {'scene_name': 'Reward', 'listofbtn_false': ['pump_button']},
+                                  'UiButton': {'on_click': [{'component': 'nxtbtn', 'action': 'nxt_btn'},
+                                                            call('next_hand', 'EventFun', 'obj_false')]}}}},
     ]},
 ]
 json.dump({'objects': objects}, open(ROOT + '/scenes/Scene1.json', 'w'), indent=1)

@@ -8,6 +8,7 @@ from cars import upright, TURNED
 
 # Writes into the assets folder given as the first argument (default: the game's).
 ROOT = sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "assets")
+DRIVE_READY = 1.8              # the drive buttons come once the greeting has been said
 S = 0.55                       # frame scale: the car's size on the one-screen road
 Y_ROAD = -4.2                  # top of the road surface
 X_START = -6.4                 # where the body's centre starts
@@ -121,6 +122,8 @@ objects = [
     {'id': 'wheels', 'name': 'WheelSetup',
      'components': [comp('GetMotorValue', freqflag=True,
                          listoffreq=[[freq(i), freq(i)] for i in range(9)], **wheel_refs)]},
+    # No loading cover: the road and the dressed taxi show from the first frame, so nothing
+    # blank (and no guiding hand over it) stands between the map and the drive.
     {'id': 'build', 'name': 'CarBuild',
      'components': [comp('RacingScene',
                          listofCarparts=['body', 'tyre0', 'tyre1', 'logo', 'car'],
@@ -131,7 +134,7 @@ objects = [
                          listofpostaxilogo=per('logo'), listoflogoscale=per('logo_scale'),
                          listoftaxiscale=[[S, S]] * 9,
                          listofshadowpos=per('shadow'), listofshadowscale=per('shadow_scale'),
-                         shadow='shadow', loadingObj='cover')]},
+                         shadow='shadow')]},
     {'id': 'place_car', 'name': 'CarPlacement',
      'components': [comp('PositionControl', obj='car', listofpos=per('frame_pos'))]},
     {'id': 'place_logo', 'name': 'LogoPlacement',
@@ -144,7 +147,9 @@ objects = [
     {'id': 'road_voice', 'name': 'RoadVoice',
      'components': [comp('AudioSource', clip='voice_lets_drive'), comp('EventFun', listofaudio=['road_voice']),
                     comp('AnimController', default_state='greet', states={
-                        'greet': {'length': 0.5, 'events': [{'time': 0.5, 'component': 'EventFun', 'action': 'sound_fun'}]}})]},
+                        'greet': {'length': DRIVE_READY, 'events': [{'time': 0.5, 'component': 'EventFun', 'action': 'sound_fun'}],
+                                  'tracks': [{'property': 'active', 'object': o, 'keys': [[0, False], [DRIVE_READY, True]]}
+                                             for o in ('right_button', 'left_button', 'drive_hand')]}})]},
     {'id': 'customers', 'name': 'Customers', 'position': [-2.9, -2.35],
      'components': [comp('RandomChar', listofchar=['customer0', 'customer1', 'customer2'])],
      'children': [{'prefab': 'customer_figure', 'id': 'customer%d' % k, 'name': 'Customer%d' % k, 'scale': [0.62, 0.62],
@@ -156,6 +161,10 @@ objects = [
 # The car stands at a stop: its engine goes quiet there, also while the
 # drive button is still held (a new press starts it again).
 DRIVE_SOUND_OFF = [{'time': 0, 'component': 'EventFun', 'action': 'soundfalse_fun'}]
+
+# The car has stopped even if the button is still held: the hand comes back
+# on the drive button, lifting off it and pressing again, until the next press.
+PRESS_AGAIN = {'property': 'active', 'object': 'drive_hand', 'keys': [[0, False], [1.0, True]]}
 
 def stop(k, x, name, probe, sprite, sound, line, extra_tracks=(), obj_false=(), particles=None):
     arrive = {'length': 1.2, 'events': DRIVE_SOUND_OFF, 'tracks': [
@@ -174,27 +183,41 @@ def stop(k, x, name, probe, sprite, sound, line, extra_tracks=(), obj_false=(), 
     return o
 
 objects += [
-    stop(1, *STOPS[0], obj_false=['customers', 'drive_hand']),
-    stop(2, *STOPS[1], particles='stop2/sparkles'),
-    stop(3, *STOPS[2], extra_tracks=[{'property': 'active', 'object': 'next_holder', 'keys': [[0, False], [0.6, True]]},
-                                     {'property': 'active', 'object': 'next_hand', 'keys': [[0, False], [0.8, True]]}]),
+    stop(1, *STOPS[0], obj_false=['customers', 'drive_hand'], extra_tracks=[PRESS_AGAIN]),
+    stop(2, *STOPS[1], particles='stop2/sparkles', extra_tracks=[PRESS_AGAIN]),
+    stop(3, *STOPS[2], obj_false=['drive_hand'],
+         extra_tracks=[{'property': 'active', 'object': 'next_holder', 'keys': [[0, False], [0.6, True]]}]),
 ]
 
-hand = lambda oid, name, pos, active=True: {
-    'id': oid, 'name': name, 'active': active, 'position': pos,
-    'components': [comp('SpriteRenderer', sprite='ui/hand', sorting_layer='UI', order=20),
-                   comp('Scale_script', scale_pos=[1.1, 1.1])]}
+# A guiding hand; the press on what it points at hides it (its own obj_false).
+def hand(oid, name, pos, active=True, motion=None, scale=1):
+    h = {'id': oid, 'name': name, 'active': active, 'position': pos,
+         'components': [comp('SpriteRenderer', sprite='ui/hand', sorting_layer='UI', order=20),
+                        comp('Scale_script', scale_pos=[r4(1.1 * scale), r4(1.1 * scale)]), comp('EventFun', listofobj_false=[oid])]}
+    if scale != 1:
+        h['scale'] = [scale, scale]
+    if motion:
+        h['components'].append(comp('AnimController', default_state='tap', states={'tap': motion}))
+    return h
+
+# Lifts off the button and presses it again, over and over.
+def tap_motion(p):
+    lifted = [r4(p[0] + 0.2), r4(p[1] - 0.45)]
+    return {'length': 1.4, 'loop': True,
+            'tracks': [{'property': 'position', 'keys': [[0, p], [0.35, lifted], [0.7, p], [1.4, p]]}]}
 
 RIGHT = [830, -90]
+DRIVE_HAND = [r4(RIGHT[0] / 100 + 0.17), r4(RIGHT[1] / 100 - 1.25)]
 LEFT = [-830, -90]
 NEXT = [0, 230]
-drive_button = lambda oid, name, pos, sprite, press, release: {
-    'prefab': 'road_drive_button', 'id': oid, 'name': name, 'position': pos,
-    'overrides': {'road_drive_button': {'UiButton': {'sprite': sprite, 'on_press': [call('drive', 'GameScene', press)],
+drive_button = lambda oid, name, pos, sprite, press, release, hand_off=(): {
+    'prefab': 'road_drive_button', 'id': oid, 'name': name, 'position': pos, 'active': False,
+    'overrides': {'road_drive_button': {'UiButton': {'sprite': sprite, 'on_press': [call('drive', 'GameScene', press)]
+                                                                                  + [call(h, 'EventFun', 'obj_false') for h in hand_off],
                                                      'on_release': [call('drive', 'GameScene', release)]}}}}
 
 canvas = {'id': 'canvas', 'name': 'Canvas', 'components': [comp('Canvas')], 'children': [
-    drive_button('right_button', 'RightButton', RIGHT, 'ui/arrow_right', 'moveRight_fun', 'moveright_stop'),
+    drive_button('right_button', 'RightButton', RIGHT, 'ui/arrow_right', 'moveRight_fun', 'moveright_stop', ['drive_hand']),
     drive_button('left_button', 'LeftButton', LEFT, 'ui/arrow_left', 'moveLeft_fun', 'moveLeft_stop'),
     {'id': 'gauge_frame', 'name': 'FuelGaugeFrame', 'position': [-850, 230],
      'components': [comp('UiRect', size=[140, 480]), comp('UiImage', sprite='fuel/gauge_frame')],
@@ -210,15 +233,21 @@ canvas = {'id': 'canvas', 'name': 'Canvas', 'components': [comp('Canvas')], 'chi
                          on_click=[call('petrol', 'PetrolBarController', 'panel_fun')]),
                     comp('GlideScaleHelper', EaseType='easeOutBack', EndPoint=[1, 1, 1], time=0.4)]},
     {'prefab': 'road_next_button', 'id': 'next_holder', 'name': 'NextHolder', 'position': NEXT,
-     'overrides': {'button': {'nxtbtn': {'scene_name': 'Scene1', 'listofbtn_false': ['right_button', 'left_button']}}}},
-    {'id': 'cover', 'name': 'LoadingCover',
-     'components': [comp('UiRect', size=[1920, 1080]), comp('UiImage', sprite='backgrounds/loading'),
-                    comp('UiButton', enabled=False)]},
+     'overrides': {'button': {'nxtbtn': {'scene_name': 'Scene1', 'listofbtn_false': ['right_button', 'left_button']},
+                              'UiButton': {'on_click': [{'component': 'nxtbtn', 'action': 'nxt_btn'},
+                                                        call('next_hand', 'EventFun', 'obj_false')]}}}},
 ]}
 objects += [
-    hand('drive_hand', 'DriveHand', [r4(RIGHT[0] / 100 + 0.17), r4(RIGHT[1] / 100 - 1.25)]),
-    hand('next_hand', 'NextHand', [r4(NEXT[0] / 100 + 0.17), r4(NEXT[1] / 100 - 1.2)], active=False),
+    hand('drive_hand', 'DriveHand', DRIVE_HAND, active=False, motion=tap_motion(DRIVE_HAND)),
     canvas,
+    # The next button's hand comes and grows with it (canvas units: 100 to a world unit).
+    dict(hand('next_hand', 'NextHand', [17, -120], scale=100), parent='next_holder'),
+    # A quiet spell of 20 s brings one prompt: this hand on the way on, else on the drive button.
+    {'id': 'idle', 'name': 'IdlePrompt',
+     'components': [comp('IdlePrompt', hand='idle_hand', listoftargets=['next_holder/button', 'right_button'])]},
+    {'id': 'idle_hand', 'name': 'IdleHand', 'active': False,
+     'components': [comp('SpriteRenderer', sprite='ui/hand', sorting_layer='UI', order=20),
+                    comp('Scale_script', scale_pos=[1.1, 1.1])]},
 ]
 
 json.dump({'objects': objects}, open(ROOT + '/scenes/RacingScene.json', 'w'), indent=1)

@@ -136,7 +136,7 @@ objs.append(tool("brush", "FoamBrush", "wash/foam_brush", LEFT, [1.8, 2.0],
                  active=False, children=[hand("brush_hand", "FoamBrushHand")]))
 objs.append({"id": "foam_sound", "name": "FoamSound", "components": [audio("foam")]})
 
-# The slider's hand stays at home while the slider moves, so it lives beside it.
+# The slider's hand rides on the slider, so it never points at the empty place the slider left.
 objs.append({"id": "slider_group", "name": "WaterSliderPlace", "active": False, "children": [
     {"id": "slider", "name": "WaterSlider", "position": [-7.0, 3.0],
      "components": [sr("wash/water_slider", 10), {"type": "BoxCollider", "size": [2.0, 1.8, 1]},
@@ -148,10 +148,10 @@ objs.append({"id": "slider_group", "name": "WaterSliderPlace", "active": False, 
      "children": [{"id": "slider_rain", "name": "SliderRain", "position": [0, -0.8],
                    "components": [{"type": "ParticleEmitter", "rate": 60, "loop": True, "lifetime": 0.7,
                                    "speed": 6, "angle": -90, "spread": 45, "size": 0.25,
-                                   "sprite": "wash/water_drop"}]}]},
-    {"prefab": "wash_hand", "id": "slider_hand", "name": "WaterSliderHand", "position": [-5.4, 1.6],
-     "overrides": {"wash_hand": {"AnimController": {"states": {"mainanime0": {"loop": True, "length": 1.0, "tracks": [
-         {"property": "position", "keys": [[0, [-5.4, 1.6]], [0.5, [-5.4, 1.85]], [1.0, [-5.4, 1.6]]]}]}}}}}}]})
+                                   "sprite": "wash/water_drop"}]},
+                  {"prefab": "wash_hand", "id": "slider_hand", "name": "WaterSliderHand", "position": [0.5, -1.7],
+                   "overrides": {"wash_hand": {"AnimController": {"states": {"mainanime0": {"loop": True, "length": 1.0, "tracks": [
+                       {"property": "position", "keys": [[0, [0.5, -1.7]], [0.5, [0.5, -1.45]], [1.0, [0.5, -1.7]]]}]}}}}}}]}]})
 
 # P: the shelf of held tools; Scene3 shows it at 16, 56, 84 and 92.
 shelf = [

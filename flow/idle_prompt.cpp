@@ -1,0 +1,57 @@
+#include "flow/idle_prompt.h"
+
+#include "flow/adult_gate.h"
+#include "interaction/drag.h"
+#include "interaction/drag_script2.h"
+#include "platform/input/pointer_system.h"
+#include "platform/object/engine.h"
+#include "platform/object/scene_object.h"
+#include "platform/ui/ui_button.h"
+
+void IdlePrompt::describe(engine::TypeBuilder<IdlePrompt>& t) {
+  t.field("wait", &IdlePrompt::wait);
+  t.field("show", &IdlePrompt::show);
+  t.field("hand", &IdlePrompt::hand);
+  t.field("offset", &IdlePrompt::offset);
+  t.field("listoftargets", &IdlePrompt::listoftargets);
+}
+
+void IdlePrompt::on_created() { last_touch_ = engine().clock().time(); }
+
+engine::SceneObject* IdlePrompt::next_target() const {
+  for (std::size_t i = 0; i < listoftargets.size(); ++i) {
+    engine::SceneObject* o = listoftargets.get(i);
+    if (!o || !o->is_active_in_hierarchy() || o->get<AdultGate>()) continue;
+    const auto* button = o->get<engine::UiButton>();
+    const auto* drag = o->get<Drag>();
+    const auto* slide = o->get<DragScript2>();
+    if ((button && button->is_live()) || (drag && drag->is_live()) || (slide && slide->is_live())) return o;
+  }
+  return nullptr;
+}
+
+void IdlePrompt::on_frame() {
+  const double now = engine().clock().time();
+  if (engine::pointer(engine()).is_down()) {
+    last_touch_ = now;
+    prompted_ = false;
+    if (shown_at_ >= 0.0 && hand) hand->set_active(false);
+    shown_at_ = -1.0;
+    return;
+  }
+  if (shown_at_ >= 0.0) {
+    if (now - shown_at_ + engine::Clock::kEpsilon >= show) {
+      if (hand) hand->set_active(false);
+      shown_at_ = -1.0;
+    }
+    return;
+  }
+  if (prompted_ || !hand || now - last_touch_ + engine::Clock::kEpsilon < wait) return;
+  prompted_ = true;  // one prompt a quiet spell, even when nothing could be shown
+  engine::SceneObject* target = next_target();
+  if (!target) return;
+  const engine::Vec3 at = target->world_position();
+  hand->set_world_position({at.x + offset.x, at.y + offset.y, hand->world_position().z});
+  hand->set_active(true);
+  shown_at_ = now;
+}
