@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <set>
 
 #include "interaction/trigger_script.h"
 #include "platform/physics/box_collider.h"
@@ -162,6 +163,20 @@ TEST(RepairJourney, EveryCarIsRepairedFollowingTheLitPlaceWithWrongTriesAndTwinP
     start_repair(run, car);
     const int parts = *Scene2::end_value(car);
     const std::string hand = "RepairHand" + std::to_string(car);
+    // The car comes in lacking its parts: nothing on show but the tray and the lit place draws them.
+    const std::string place_prefix = "Car" + std::to_string(car) + "Slot";
+    std::set<std::string> pictures;
+    for (engine::SpriteRenderer* r : run.engine().components_of<engine::SpriteRenderer>()) {
+      if (r->object().name().starts_with(place_prefix)) pictures.insert(r->sprite);
+    }
+    EXPECT_EQ(pictures.count("cars/tyre_" + std::to_string(car)), 1u) << "the car's own wheels are fitted";
+    for (engine::SpriteRenderer* r : run.engine().components_of<engine::SpriteRenderer>()) {
+      const std::string& name = r->object().name();
+      if (r->object().is_active_in_hierarchy() && pictures.count(r->sprite) && !name.starts_with("Part") &&
+          name != slot(car, 0)) {
+        ADD_FAILURE() << name << " already shows " << r->sprite;
+      }
+    }
     std::vector<bool> fitted(parts, false);
     int twins_taken = 0;
     for (int i = 0; i < parts; ++i) {
@@ -187,7 +202,10 @@ TEST(RepairJourney, EveryCarIsRepairedFollowingTheLitPlaceWithWrongTriesAndTwinP
         EXPECT_TRUE(run.shows(part(wrong))) << "a refused part goes back to the tray";
       }
       if (take != i) ++twins_taken;
+      EXPECT_EQ(picture(run, part(take)), wanted) << "the tray shows what the car gets";
       run.drag_onto(part(take), slot(car, i));
+      EXPECT_EQ(run.named(slot(car, i)).get<engine::SpriteRenderer>()->color, (engine::Color{1, 1, 1, 1}))
+          << "the fitted part is drawn in full on the car";
       fitted[take] = true;
       EXPECT_FALSE(run.shows(part(take))) << part(take) << " fits";
       if (i + 1 < parts) {
