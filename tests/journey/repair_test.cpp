@@ -9,6 +9,7 @@
 #include <set>
 
 #include "interaction/trigger_script.h"
+#include "platform/audio/audio_source.h"
 #include "platform/physics/box_collider.h"
 #include "platform/render/sprite_renderer.h"
 #include "scenes/scene2.h"
@@ -146,6 +147,14 @@ std::string picture(MenusRun& run, const std::string& name) {
   return run.named(name).get<engine::SpriteRenderer>()->sprite;
 }
 
+// The part's fly-home sound (on a child of the part).
+const engine::AudioSource& home_sound(MenusRun& run, const std::string& part_name) {
+  for (const auto* child : run.named(part_name).children()) {
+    if (const auto* a = child->get<engine::AudioSource>()) return *a;
+  }
+  throw std::runtime_error(part_name + " has no fly-home sound");
+}
+
 // The guiding hand's fingertip, from its centre, at its own scale (ui/hand is 170x200 art pixels).
 engine::Vec2 fingertip(MenusRun& run, const std::string& hand) {
   const engine::Vec2 c = run.where(hand);
@@ -197,16 +206,25 @@ TEST(RepairJourney, EveryCarIsRepairedFollowingTheLitPlaceWithWrongTriesAndTwinP
       }
       ASSERT_GE(take, 0) << "a part in the tray for the lit place";
       if (wrong >= 0) {
+        const std::uint64_t whooshes = home_sound(run, part(wrong)).play_count();
         run.drag_onto(part(wrong), slot(car, i));
         EXPECT_EQ(TriggerScript::val, i) << part(wrong) << " does not fit";
         EXPECT_TRUE(run.shows(part(wrong))) << "a refused part goes back to the tray";
+        EXPECT_EQ(home_sound(run, part(wrong)).play_count(), whooshes + 1) << "it flies home with a soft sound";
+        run.frames(6);
+        EXPECT_GT(std::abs(run.named(part(wrong)).local_euler().z), 2.0f) << "and a wiggle";
+        run.seconds(0.5);
+        EXPECT_NEAR(run.named(part(wrong)).local_euler().z, 0.0f, 0.01f) << "then it rests upright";
       }
+      const engine::AudioSource& take_sound = home_sound(run, part(take));
+      const std::uint64_t fitted_sounds = take_sound.play_count();
       if (take != i) ++twins_taken;
       EXPECT_EQ(picture(run, part(take)), wanted) << "the tray shows what the car gets";
       run.drag_onto(part(take), slot(car, i));
       EXPECT_EQ(run.named(slot(car, i)).get<engine::SpriteRenderer>()->color, (engine::Color{1, 1, 1, 1}))
           << "the fitted part is drawn in full on the car";
       fitted[take] = true;
+      EXPECT_EQ(take_sound.play_count(), fitted_sounds) << "a fitted part does not fly home";
       EXPECT_FALSE(run.shows(part(take))) << part(take) << " fits";
       if (i + 1 < parts) {
         EXPECT_EQ(TriggerScript::val, i + 1);
