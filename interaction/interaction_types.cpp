@@ -4,6 +4,7 @@
 #include "interaction/drag_script2.h"
 #include "interaction/event_fun.h"
 #include "interaction/game_manager.h"
+#include "interaction/release_answer.h"
 #include "interaction/trigger_script.h"
 #include "interaction/trigger_script_extra.h"
 #include "platform/object/type_registry.h"
@@ -18,5 +19,6 @@ void register_interaction_types(engine::TypeRegistry& r) {
   // The drag origin record is not a component; only a new run forgets it.
   r.add_shared_reset(&GameManager::reset_shared);
   r.add<EventFun>("EventFun");
+  r.add<ReleaseAnswer>("ReleaseAnswer");
   r.add_shared_reset(&EventFun::reset_shared);
 }

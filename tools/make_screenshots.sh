@@ -25,3 +25,17 @@ JSON
 "$build/taxi" --screenshot "$out/AdultCheck.png" --scene Garage --seconds 1.5 --input "$settings/tap_rate.json" \
   --settings "$settings/settings.db" > /dev/null
 echo "$out/AdultCheck.png"
+# The cab's repair played to its end: each part carried from the tray onto its lit place.
+python3 - "$settings/fit_parts.json" <<'PY'
+import json, sys
+events, t = [], 0.5
+for i in range(8):
+    events.append({"time": round(t, 2), "pointer": "down", "object": "Part%d" % i})
+    events += [{"time": round(t + 0.03 * k, 2), "pointer": "move", "object": "Car0Slot%d" % i} for k in range(1, 11)]
+    events.append({"time": round(t + 0.5, 2), "pointer": "up"})
+    t += 0.8
+json.dump({"events": events}, open(sys.argv[1], "w"))
+PY
+"$build/taxi" --screenshot "$out/Scene2Repaired.png" --scene Scene2 --seconds 7.5 --input "$settings/fit_parts.json" \
+  --settings "$settings/settings.db" > /dev/null
+echo "$out/Scene2Repaired.png"

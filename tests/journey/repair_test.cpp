@@ -5,7 +5,13 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <set>
+
 #include "interaction/trigger_script.h"
+#include "platform/audio/audio_source.h"
+#include "platform/physics/box_collider.h"
+#include "platform/render/sprite_renderer.h"
 #include "scenes/scene2.h"
 #include "scenes/selection_scene.h"
 #include "tests/journey/menus_journey.h"
@@ -38,10 +44,10 @@ TEST(RepairJourney, EachCarsPartsAreFittedOneByOneAndTheRepairEndsOnceBeforeTheC
     start_repair(run, car);
     const int parts = *Scene2::end_value(car);
     EXPECT_EQ(TriggerScript::val, 0);
-    // Exactly one part in the scroller and one place on the car per counted value.
+    // Exactly one part in the scroller per counted value; the first place alone is lit.
     for (int i = 0; i < kSlots; ++i) {
       EXPECT_EQ(run.shows(part(i)), i < parts) << part(i);
-      EXPECT_EQ(run.shows(slot(car, i)), i < parts) << slot(car, i);
+      EXPECT_EQ(run.shows(slot(car, i)), i == 0) << slot(car, i);
     }
     for (int other = 0; other < SelectionScene::kCars; ++other) {
       if (other != car) {
@@ -53,8 +59,10 @@ TEST(RepairJourney, EachCarsPartsAreFittedOneByOneAndTheRepairEndsOnceBeforeTheC
       ASSERT_TRUE(run.shows(part(i)));
       run.drag_onto(part(i), slot(car, i));
       EXPECT_FALSE(run.shows(part(i))) << "a fitted part leaves the scroller";
+      EXPECT_TRUE(run.shows(slot(car, i))) << "a fitted part stays on the car";
       if (i + 1 < parts) {
         EXPECT_EQ(TriggerScript::val, i + 1);
+        EXPECT_TRUE(run.shows(slot(car, i + 1))) << "the next place lights up";
       }
     }
     EXPECT_EQ(TriggerScript::val, 0) << "the repair ended and set the counter back";
@@ -78,14 +86,15 @@ TEST(RepairJourney, APlaceTakesOnlyItsOwnPartAndCountsItOnce) {
     run.frames(2);
     run.pointer(engine::PointerEvent::Kind::Up, run.where(target));
   };
-  jump(part(1), slot(4, 0));
+  jump(part(2), slot(4, 0));
   EXPECT_EQ(TriggerScript::val, 0);
-  EXPECT_TRUE(run.shows(part(1))) << "the wrong part goes home";
+  EXPECT_TRUE(run.shows(part(2))) << "the wrong part goes home";
   run.drag_onto(part(0), slot(4, 0));
   EXPECT_EQ(TriggerScript::val, 1);
-  // Other parts dropped on the fitted place: nothing counts again.
+  // Other parts dropped on the fitted place, the twin wheel too: nothing counts again.
   for (int i = 1; i < 4; ++i) jump(part(i), slot(4, 0));
   EXPECT_EQ(TriggerScript::val, 1);
+  EXPECT_TRUE(run.shows(part(1)));
   EXPECT_TRUE(run.errors().empty()) << run.errors().front();
 }
 
@@ -96,12 +105,144 @@ TEST(RepairJourney, APartScrolledOutOfSightIsReachedByScrollingTheList) {
   // Eleven parts do not fit the view: the last one lies below it until the list scrolls.
   const float bottom_before = run.where(part(10)).y;
   const engine::Vec2 grip{run.where("PartsView").x + 1.2f, run.where("PartsView").y};
-  run.pointer(engine::PointerEvent::Kind::Down, grip);
-  run.pointer(engine::PointerEvent::Kind::Move, {grip.x, grip.y + 8});
-  run.pointer(engine::PointerEvent::Kind::Up, {grip.x, grip.y + 8});
+  auto push = [&](float dy) {
+    run.pointer(engine::PointerEvent::Kind::Down, grip);
+    run.pointer(engine::PointerEvent::Kind::Move, {grip.x, grip.y + dy});
+    run.pointer(engine::PointerEvent::Kind::Up, {grip.x, grip.y + dy});
+  };
+  push(8);
   EXPECT_GT(run.where(part(10)).y, bottom_before);
-  run.drag_onto(part(10), slot(6, 10));
-  EXPECT_EQ(TriggerScript::val, 1);
+  // From the scrolled list the child takes each lit place's part, pulling the
+  // list back down (960 px tall view) when that part went out of sight above.
+  const float view_top = grip.y + 4.8f;
+  for (int i = 0; i < 11; ++i) {
+    SCOPED_TRACE(part(i));
+    for (int tries = 0; run.where(part(i)).y > view_top - 0.5f && tries < 8; ++tries) {
+      const float before = run.where(part(i)).y;
+      push(-1.5f);
+      ASSERT_LT(run.where(part(i)).y, before) << "the list moves down";
+    }
+    run.drag_onto(part(i), slot(6, i));
+    EXPECT_FALSE(run.shows(part(i))) << "fitted";
+  }
+  EXPECT_EQ(count_lines(run.engine().log().lines(), "Next Step "), 1);
+}
+
+struct Box {
+  float left, right, bottom, top;
+  bool holds(const engine::Vec2& p) const { return p.x >= left && p.x <= right && p.y >= bottom && p.y <= top; }
+  bool overlaps(const Box& o) const { return left < o.right && o.left < right && bottom < o.top && o.bottom < top; }
+};
+
+Box box_of(engine::SceneObject& o) {
+  const auto* bc = o.get<engine::BoxCollider>();
+  const engine::Vec3 p = o.world_position();
+  const engine::Vec3 s = o.world_scale();
+  const float cx = p.x + bc->center.x * s.x, cy = p.y + bc->center.y * s.y;
+  const float hw = bc->size.x * std::abs(s.x) / 2, hh = bc->size.y * std::abs(s.y) / 2;
+  return {cx - hw, cx + hw, cy - hh, cy + hh};
+}
+
+std::string picture(MenusRun& run, const std::string& name) {
+  return run.named(name).get<engine::SpriteRenderer>()->sprite;
+}
+
+// The part's fly-home sound (on a child of the part).
+const engine::AudioSource& home_sound(MenusRun& run, const std::string& part_name) {
+  for (const auto* child : run.named(part_name).children()) {
+    if (const auto* a = child->get<engine::AudioSource>()) return *a;
+  }
+  throw std::runtime_error(part_name + " has no fly-home sound");
+}
+
+// The guiding hand's fingertip, from its centre, at its own scale (ui/hand is 170x200 art pixels).
+engine::Vec2 fingertip(MenusRun& run, const std::string& hand) {
+  const engine::Vec2 c = run.where(hand);
+  const engine::Vec3 s = run.named(hand).world_scale();
+  return {c.x - 0.11f * s.x, c.y + 0.88f * s.y};
+}
+
+// A child follows the lit place and the hand, first offers a part that does
+// not belong there, then takes the twin lowest in the tray when two look alike.
+TEST(RepairJourney, EveryCarIsRepairedFollowingTheLitPlaceWithWrongTriesAndTwinParts) {
+  for (int car = 0; car < SelectionScene::kCars; ++car) {
+    SCOPED_TRACE("car " + std::to_string(car));
+    TempDir dir;
+    MenusRun run(dir.path() / "settings.db");
+    start_repair(run, car);
+    const int parts = *Scene2::end_value(car);
+    const std::string hand = "RepairHand" + std::to_string(car);
+    // The car comes in lacking its parts: nothing on show but the tray and the lit place draws them.
+    const std::string place_prefix = "Car" + std::to_string(car) + "Slot";
+    std::set<std::string> pictures;
+    for (engine::SpriteRenderer* r : run.engine().components_of<engine::SpriteRenderer>()) {
+      if (r->object().name().starts_with(place_prefix)) pictures.insert(r->sprite);
+    }
+    EXPECT_EQ(pictures.count("cars/tyre_" + std::to_string(car)), 1u) << "the car's own wheels are fitted";
+    for (engine::SpriteRenderer* r : run.engine().components_of<engine::SpriteRenderer>()) {
+      const std::string& name = r->object().name();
+      if (r->object().is_active_in_hierarchy() && pictures.count(r->sprite) && !name.starts_with("Part") &&
+          name != slot(car, 0)) {
+        ADD_FAILURE() << name << " already shows " << r->sprite;
+      }
+    }
+    std::vector<bool> fitted(parts, false);
+    int twins_taken = 0;
+    for (int i = 0; i < parts; ++i) {
+      SCOPED_TRACE(slot(car, i));
+      for (int j = i + 1; j < parts; ++j) EXPECT_FALSE(run.shows(slot(car, j))) << "one place lit at a time";
+      ASSERT_TRUE(run.shows(slot(car, i)));
+      ASSERT_TRUE(run.shows(hand));
+      EXPECT_TRUE(box_of(run.named(slot(car, i))).holds(fingertip(run, hand))) << "the hand points at the lit place";
+      const std::string wanted = picture(run, slot(car, i));
+      int wrong = -1, take = -1;
+      for (int j = 0; j < parts; ++j) {
+        if (fitted[j]) continue;
+        if (picture(run, part(j)) == wanted) {
+          take = j;  // the last look-alike in the tray
+        } else if (wrong < 0) {
+          wrong = j;
+        }
+      }
+      ASSERT_GE(take, 0) << "a part in the tray for the lit place";
+      if (wrong >= 0) {
+        const std::uint64_t whooshes = home_sound(run, part(wrong)).play_count();
+        run.drag_onto(part(wrong), slot(car, i));
+        EXPECT_EQ(TriggerScript::val, i) << part(wrong) << " does not fit";
+        EXPECT_TRUE(run.shows(part(wrong))) << "a refused part goes back to the tray";
+        EXPECT_EQ(home_sound(run, part(wrong)).play_count(), whooshes + 1) << "it flies home with a soft sound";
+        run.frames(6);
+        EXPECT_GT(std::abs(run.named(part(wrong)).local_euler().z), 2.0f) << "and a wiggle";
+        run.seconds(0.5);
+        EXPECT_NEAR(run.named(part(wrong)).local_euler().z, 0.0f, 0.01f) << "then it rests upright";
+      }
+      const engine::AudioSource& take_sound = home_sound(run, part(take));
+      const std::uint64_t fitted_sounds = take_sound.play_count();
+      if (take != i) ++twins_taken;
+      EXPECT_EQ(picture(run, part(take)), wanted) << "the tray shows what the car gets";
+      run.drag_onto(part(take), slot(car, i));
+      EXPECT_EQ(run.named(slot(car, i)).get<engine::SpriteRenderer>()->color, (engine::Color{1, 1, 1, 1}))
+          << "the fitted part is drawn in full on the car";
+      fitted[take] = true;
+      EXPECT_EQ(take_sound.play_count(), fitted_sounds) << "a fitted part does not fly home";
+      EXPECT_FALSE(run.shows(part(take))) << part(take) << " fits";
+      if (i + 1 < parts) {
+        EXPECT_EQ(TriggerScript::val, i + 1);
+      }
+    }
+    EXPECT_EQ(TriggerScript::val, 0) << "the repair ended";
+    EXPECT_EQ(count_lines(run.engine().log().lines(), "Next Step "), 1);
+    EXPECT_FALSE(run.shows(hand)) << "no hand once every part is on";
+    EXPECT_GT(twins_taken, 0) << "every car has two wheels that look alike";
+    // Every place is on show now: their volumes never overlap.
+    for (int a = 0; a < parts; ++a) {
+      for (int b = a + 1; b < parts; ++b) {
+        EXPECT_FALSE(box_of(run.named(slot(car, a))).overlaps(box_of(run.named(slot(car, b)))))
+            << slot(car, a) << " and " << slot(car, b);
+      }
+    }
+    EXPECT_TRUE(run.errors().empty()) << run.errors().front();
+  }
 }
 
 }  // namespace

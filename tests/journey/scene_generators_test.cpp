@@ -22,6 +22,7 @@ TEST(SceneGenerators, ShippedScenesAreWhatTheirScriptsWrite) {
         "prefabs/road_drive_button.json", "prefabs/road_next_button.json", "prefabs/customer_figure.json"}},
       {"fuel_scene.py", {"scenes/Scene1.json", "prefabs/fuel_car.json"}},
       {"customer_scene.py", {"scenes/Customer.json"}},
+      {"repair_scene.py", {"scenes/Scene2.json"}},
   };
   const std::filesystem::path src = TAXI_SOURCE_DIR;
   for (const Case& c : cases) {

@@ -1,0 +1,170 @@
+"""The repair scene "Scene2": each car's places for its parts and the parts' pictures.
+
+The places, their order and the parts fitted after the two wheels come from the "repair" entries of
+tools/car_layout.json; this script draws the parts in each car's own colours, makes each car's body
+without its lamps, and writes the car and place objects into the scene (the rest of the scene data is
+kept as it is). Run it after a change (the tests compare its output with the shipped files)."""
+import copy, json, os, re, sys
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from cars import LAYOUT, TYRE_PX
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+GAME = os.path.join(HERE, '..', '..', 'assets')
+# Writes into the assets folder given as the first argument (default: the game's).
+ROOT = sys.argv[1] if len(sys.argv) > 1 else GAME
+INK = '#2b2140'
+BODY_COLOUR = ['#ffd23f', '#ff7eb6', '#7b5cd6', '#3fa9f5', '#b5e550', '#2ec4b6', '#ff9f1c', '#ff4d5a', '#3d9a5b']
+CANVAS = 160  # every part picture is 160x160 px: big enough in the tray, scaled down on the car
+PLACE_PX = 30  # the side of a small part's place on the car (art px); a wheel's place is its hub
+WHEEL_PLACE_PX = 60
+HAND_SCALE = 0.6
+
+
+def svg(inner):
+    return ('<svg xmlns="http://www.w3.org/2000/svg" width="%d" height="%d" viewBox="0 0 %d %d">\n%s\n</svg>\n'
+            % (CANVAS, CANVAS, CANVAS, CANVAS, inner))
+
+
+def outlined(shapes):
+    return '<g stroke="%s" stroke-width="7" stroke-linejoin="round" stroke-linecap="round">\n%s\n</g>' % (INK, shapes)
+
+
+SHINE = '<path d="%s" fill="none" stroke="#ffffff" stroke-linecap="round" stroke-width="6" opacity="0.7"/>'
+
+# Each part drawn as the cars draw theirs (ink outline, flat fills); `c` is the car's body colour.
+PARTS = {
+    'headlight': lambda c: svg(outlined('<ellipse cx="80" cy="80" rx="48" ry="66" fill="#fff6b0"/>')
+                               + SHINE % 'M 60 44 Q 66 30 80 28'),
+    'taillight': lambda c: svg(outlined('<rect x="46" y="18" width="68" height="124" rx="24" fill="#ff5a5f"/>')
+                               + SHINE % 'M 62 40 L 62 72'),
+    'mirror': lambda c: svg(outlined('<path fill="#b8b8c8" d="M 30 140 L 64 104 L 78 116 L 44 150 Z"/>'
+                                     '<path fill="%s" d="M 54 40 Q 54 18 80 18 L 122 18 Q 148 18 148 44 L 148 82 '
+                                     'Q 148 108 122 108 L 80 108 Q 54 108 54 84 Z"/>'
+                                     '<path fill="#bfe9ff" d="M 70 44 Q 70 32 84 32 L 120 32 Q 134 32 134 46 L 134 80 '
+                                     'Q 134 94 120 94 L 84 94 Q 70 94 70 80 Z"/>' % c)
+                            + SHINE % 'M 86 44 L 112 70'),
+    'antenna': lambda c: svg(outlined('<path d="M 80 140 L 80 36" fill="none"/>'
+                                      '<rect x="56" y="136" width="48" height="18" rx="8" fill="#b8b8c8"/>'
+                                      '<circle cx="80" cy="26" r="16" fill="#ff5a5f"/>')),
+    'exhaust': lambda c: svg(outlined('<rect x="22" y="60" width="124" height="40" rx="14" fill="#b8b8c8"/>'
+                                      '<ellipse cx="26" cy="80" rx="10" ry="18" fill="%s"/>' % INK)
+                             + SHINE % 'M 50 70 L 120 70'),
+    'horn': lambda c: svg(outlined('<path fill="#e6e6f0" d="M 20 64 L 78 64 L 142 30 L 142 130 L 78 96 L 20 96 Z"/>'
+                                   '<ellipse cx="142" cy="80" rx="8" ry="50" fill="%s"/>' % c)),
+    'spoiler': lambda c: svg(outlined('<rect x="44" y="70" width="16" height="70" fill="%s"/>'
+                                      '<rect x="100" y="70" width="16" height="70" fill="%s"/>'
+                                      '<path fill="%s" d="M 8 40 L 148 40 Q 156 40 154 50 L 150 70 L 8 70 Z"/>'
+                                      % (INK, INK, c))),
+    'bumper': lambda c: svg(outlined('<rect x="10" y="56" width="140" height="48" rx="24" fill="#b8b8c8"/>')
+                            + SHINE % 'M 34 70 L 126 70'),
+}
+PICTURE_OF = {'bumper_front': 'bumper', 'bumper_rear': 'bumper'}
+
+
+def bare_body(i):
+    # The car as it comes in for repair: its own body without the lamps the child puts back.
+    text = open(os.path.join(GAME, 'sprites', 'cars', 'body_%d.svg' % i)).read()
+    text = re.sub(r'<(ellipse|circle|path)[^>]*fill="#fff6b0"[^>]*/>\n?', '', text)
+    text = re.sub(r'<(rect|circle)[^>]*fill="#ff5a5f"[^>]*/>\n?', '', text)
+    return text
+
+
+def r4(v): return round(v, 4)
+
+
+def places(i):
+    """(kind, picture, position, scale, angle, place side in art px) of car i's places, in fitting order."""
+    c = LAYOUT[i]
+    w, h = c['size']
+    u = lambda x, y: [r4((x - w / 2) / 100.0), r4(-(y - h / 2) / 100.0)]
+    out = [('wheel', 'cars/tyre_%d' % i, u(*c['front']), 1.0, 0, WHEEL_PLACE_PX),
+           ('wheel', 'cars/tyre_%d' % i, u(*c['rear']), 1.0, 0, WHEEL_PLACE_PX)]
+    for kind, x, y, size, angle in c['repair']:
+        out.append((kind, 'repair/car%d_%s' % (i, PICTURE_OF.get(kind, kind)), u(x, y), r4(size / CANVAS), angle,
+                    PLACE_PX))
+    return out
+
+
+def overlapping(ps):
+    for a in range(len(ps)):
+        for b in range(a + 1, len(ps)):
+            (pa, sa), (pb, sb) = (ps[a][2], ps[a][5]), (ps[b][2], ps[b][5])
+            reach = (sa + sb) / 200.0
+            if abs(pa[0] - pb[0]) < reach and abs(pa[1] - pb[1]) < reach:
+                return ps[a][0], ps[b][0]
+    return None
+
+
+def hand_at(p):
+    # The hand's fingertip sits (-0.11, 0.88) from its centre at scale 1: below the place, pointing up at it.
+    return [r4(p[0] + 0.11 * HAND_SCALE), r4(p[1] - 0.88 * HAND_SCALE)]
+
+
+def target_group(i, template):
+    ps = places(i)
+    clash = overlapping(ps)
+    if clash:
+        sys.exit('tools/car_layout.json: car %d: the places of %s and %s overlap' % (i, clash[0], clash[1]))
+    ids = ['c%dt%d' % (i, k) for k in range(len(ps))]
+    hand = 'hand%d' % i
+    pick = lambda kind: copy.deepcopy([c for c in template['components'] if c['type'] == kind][0])
+    children = []
+    for k, (kind, picture, pos, scale, angle, side) in enumerate(ps):
+        name = 'Car%dSlot%d' % (i, k)
+        sprite = pick('SpriteRenderer')
+        sprite.update(sprite=picture, color=[1, 1, 1, 0.55])
+        collider = pick('BoxCollider')
+        collider['size'] = [r4(side / 100.0 / scale), r4(side / 100.0 / scale), 1]
+        comps = [sprite, collider, pick('ParticleEmitter')]
+        # Every part that looks like this place's part fits it: two identical wheels go on either wheel.
+        for j in [k] + [j for j in range(len(ps)) if j != k and ps[j][1] == picture]:
+            t = pick('TriggerScript')
+            for field in ('listofbc_false', 'listofpart', 'listofalpha_sp'):
+                t[field] = [ids[k]]
+            t.update(parent_name=name, child_name='Part%d' % j, listofdrag_false=['part%d' % j],
+                     obj_false=['part%d' % j])
+            if k + 1 < len(ps):
+                # The next place lights up and the hand moves on to it.
+                t.update(obj_true=[ids[k + 1]], obj_move2=True, move_obj=hand, pos=hand_at(ps[k + 1][2]))
+            else:
+                t['obj_false'].append(hand)
+            comps.append(t)
+        o = {'id': ids[k], 'name': name, 'active': k == 0, 'position': pos, 'scale': [scale, scale]}
+        if angle:
+            o['rotation'] = angle
+        o['components'] = comps
+        children.append(o)
+    children.append({'id': hand, 'name': 'RepairHand%d' % i, 'position': hand_at(ps[0][2]),
+                     'scale': [HAND_SCALE, HAND_SCALE],
+                     'components': [{'type': 'SpriteRenderer', 'sprite': 'ui/hand', 'sorting_layer': 'UI', 'order': 20},
+                                    {'type': 'Scale_script', 'scale_pos': [r4(HAND_SCALE * 1.1)] * 2}]})
+    return children, ids
+
+
+def main():
+    scene = json.load(open(os.path.join(GAME, 'scenes', 'Scene2.json')))
+    template = json.load(open(os.path.join(GAME, 'prefabs', 'repair_target.json')))
+    by_id = {o['id']: o for o in scene['objects']}
+    os.makedirs(os.path.join(ROOT, 'sprites', 'repair'), exist_ok=True)
+    controller = next(c for o in scene['objects'] for c in o.get('components', []) if c['type'] == 'Scene2')
+    for i in range(9):
+        car = by_id['car%d' % i]
+        # The car comes in without its wheels and lamps; its roof sign stays.
+        car['children'] = [ch for ch in car['children'] if ch['id'] not in ('car%d_front' % i, 'car%d_rear' % i)]
+        for ch in car['children']:
+            if ch['id'] == 'car%d_body' % i:
+                ch['components'][0]['sprite'] = 'repair/car%d_body' % i
+        by_id['targets%d' % i]['children'], ids = target_group(i, template)
+        controller['listofcarpart%d' % i] = ids
+        with open(os.path.join(ROOT, 'sprites', 'repair', 'car%d_body.svg' % i), 'w') as f:
+            f.write(bare_body(i))
+        for kind in {PICTURE_OF.get(p[0], p[0]) for p in LAYOUT[i]['repair']}:
+            with open(os.path.join(ROOT, 'sprites', 'repair', 'car%d_%s.svg' % (i, kind)), 'w') as f:
+                f.write(PARTS[kind](BODY_COLOUR[i]))
+    with open(os.path.join(ROOT, 'scenes', 'Scene2.json'), 'w') as f:
+        json.dump(scene, f, indent=1)
+        f.write('\n')
+
+
+if __name__ == "__main__":
+    main()
