@@ -44,19 +44,25 @@ Decimal shortest_digits(T magnitude) {
   return d;
 }
 
+// Built by appending: GCC 12 at -O3 warns falsely (-Wrestrict) on "." + string.
 std::string fixed_layout(const Decimal& d) {
   const int n = static_cast<int>(d.digits.size());
-  if (d.exponent >= n - 1) return d.digits + std::string(static_cast<std::size_t>(d.exponent - (n - 1)), '0');
-  if (d.exponent >= 0) {
+  std::string out;
+  if (d.exponent >= n - 1) {
+    out = d.digits;
+    out.append(static_cast<std::size_t>(d.exponent - (n - 1)), '0');
+  } else if (d.exponent >= 0) {
     const auto whole = static_cast<std::size_t>(d.exponent + 1);
-    return d.digits.substr(0, whole) + "." + d.digits.substr(whole);
+    out.assign(d.digits, 0, whole).append(1, '.').append(d.digits, whole);
+  } else {
+    out.assign("0.").append(static_cast<std::size_t>(-d.exponent - 1), '0').append(d.digits);
   }
-  return "0." + std::string(static_cast<std::size_t>(-d.exponent - 1), '0') + d.digits;
+  return out;
 }
 
 std::string exponent_layout(const Decimal& d) {
   std::string out(1, d.digits[0]);
-  if (d.digits.size() > 1) out += "." + d.digits.substr(1);
+  if (d.digits.size() > 1) out.append(1, '.').append(d.digits, 1);
   const int power = std::abs(d.exponent);
   out += d.exponent < 0 ? "e-" : "e+";
   if (power < 10) out += '0';
