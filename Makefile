@@ -3,11 +3,14 @@
 BUILD ?= build
 SANITIZE_BUILD ?= build-sanitize
 FUZZ_BUILD ?= build-fuzz
+THREAD_BUILD ?= build-thread
+# The drawing tests, whose sprites are rasterised on worker threads.
+THREAD_TESTS ?= Painter.*:RasterWorkers.*:BackgroundRasters.*:HeldPose.*:RendererChoice.*
 FUZZ_SECONDS ?= 60
 FUZZ_SEED ?= 0
 JOBS ?= $(shell nproc)
 
-.PHONY: deps build run test test-sanitize bench fuzz clean
+.PHONY: deps build run test test-sanitize test-thread bench fuzz clean
 
 deps:
 	@bash tools/install_deps.sh
@@ -27,6 +30,12 @@ test-sanitize: deps
 	@cmake --build $(SANITIZE_BUILD) -j $(JOBS)
 	@ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 ctest --test-dir $(SANITIZE_BUILD) --output-on-failure -j $(JOBS)
 
+# The drawing tests under ThreadSanitizer (a Debug build of the test binary).
+test-thread: deps
+	@cmake -S . -B $(THREAD_BUILD) -DCMAKE_BUILD_TYPE=Debug -DTAXI_BENCH=OFF -DCMAKE_CXX_FLAGS="-fsanitize=thread -fno-omit-frame-pointer" -DCMAKE_EXE_LINKER_FLAGS=-fsanitize=thread >/dev/null
+	@cmake --build $(THREAD_BUILD) -j $(JOBS) --target taxi_tests
+	@TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1" TINYTAXI_ASSETS=$(CURDIR)/assets ./$(THREAD_BUILD)/taxi_tests --gtest_filter='$(THREAD_TESTS)'
+
 bench: build
 	@bash bench/run.sh $(BUILD)
 
@@ -38,4 +47,4 @@ fuzz: deps
 	@bash fuzz/run.sh $(FUZZ_BUILD) $(FUZZ_SECONDS) $(FUZZ_SEED)
 
 clean:
-	@rm -rf $(BUILD) $(SANITIZE_BUILD) $(FUZZ_BUILD)
+	@rm -rf $(BUILD) $(SANITIZE_BUILD) $(FUZZ_BUILD) $(THREAD_BUILD)
