@@ -4,6 +4,9 @@
 BUILD ?= build
 SANITIZE_BUILD ?= build-sanitize
 FUZZ_BUILD ?= build-fuzz
+THREAD_BUILD ?= build-thread
+# The drawing tests, whose sprites are rasterised on worker threads.
+THREAD_TESTS ?= Painter.*:RasterWorkers.*:BackgroundRasters.*:HeldPose.*:RendererChoice.*
 FUZZ_SECONDS ?= 60
 FUZZ_SEED ?= 0
 PACKAGE_BUILD ?= build-package
@@ -11,7 +14,7 @@ JOBS ?= $(shell nproc)
 WEB_BUILD ?= build-web
 WEB_PORT ?= 8000
 
-.PHONY: deps build run test test-sanitize package-build package test-package bench fuzz clean web web-run web-test
+.PHONY: deps build run test test-sanitize test-thread package-build package test-package bench fuzz clean web web-run web-test
 
 deps:
 	@bash tools/install_deps.sh
@@ -51,6 +54,12 @@ package: package-build
 test-package: package-build
 	@bash tests/package/check_package.sh $(PACKAGE_BUILD) --release
 
+# The drawing tests under ThreadSanitizer (a Debug build of the test binary).
+test-thread: deps
+	@cmake -S . -B $(THREAD_BUILD) -DCMAKE_BUILD_TYPE=Debug -DTAXI_BENCH=OFF -DCMAKE_CXX_FLAGS="-fsanitize=thread -fno-omit-frame-pointer" -DCMAKE_EXE_LINKER_FLAGS=-fsanitize=thread >/dev/null
+	@cmake --build $(THREAD_BUILD) -j $(JOBS) --target taxi_tests
+	@TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1" TINYTAXI_ASSETS=$(CURDIR)/assets ./$(THREAD_BUILD)/taxi_tests --gtest_filter='$(THREAD_TESTS)'
+
 bench: build
 	@bash bench/run.sh $(BUILD)
 
@@ -62,7 +71,7 @@ fuzz: deps
 	@bash fuzz/run.sh $(FUZZ_BUILD) $(FUZZ_SECONDS) $(FUZZ_SEED)
 
 clean:
-	@rm -rf $(BUILD) $(SANITIZE_BUILD) $(FUZZ_BUILD) $(PACKAGE_BUILD)
+	@rm -rf $(BUILD) $(SANITIZE_BUILD) $(FUZZ_BUILD) $(PACKAGE_BUILD) $(THREAD_BUILD)
 
 # The game in the browser (README, "In the browser").
 web:

@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "app/game_types.h"
+#include "bench/bench_world.h"
 #include "platform/object/engine.h"
 #include "platform/object/scene_object.h"
 #include "platform/platform_services.h"
@@ -31,21 +32,8 @@ std::string big_scene() {
   return s.str();
 }
 
-struct World {
-  std::filesystem::path dir = std::filesystem::temp_directory_path() / "tinytaxi-bench";
-  engine::Project project;
-  std::unique_ptr<engine::SettingsStore> settings = engine::SettingsStore::in_memory();
-  std::unique_ptr<engine::Engine> eng;
-
-  World() {
-    std::filesystem::create_directories(dir / "scenes");
-    std::ofstream(dir / "scenes" / "Big.json") << big_scene();
-    project.assets_dir = dir;
-    project.first_scene = "Big";
-    project.scenes = {"Big"};
-    eng = std::make_unique<engine::Engine>(project, taxi::game_registry(), *settings);
-    engine::add_engine_services(*eng);
-  }
+struct World : bench::BenchWorld {
+  World() : BenchWorld("tinytaxi-bench", "Big", big_scene()) {}
 };
 
 void LoadThousandObjects(benchmark::State& state) {

@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "app/game_types.h"
+#include "bench/bench_world.h"
 #include "interaction/trigger_script.h"
 #include "platform/input/input_queue.h"
 #include "platform/object/engine.h"
@@ -38,30 +39,11 @@ std::string wash_scene() {
   return s.str();
 }
 
-struct World {
-  std::filesystem::path dir = std::filesystem::temp_directory_path() / "tinytaxi-interaction-bench";
-  engine::Project project;
-  std::unique_ptr<engine::SettingsStore> settings = engine::SettingsStore::in_memory();
-  std::unique_ptr<engine::Engine> eng;
-
-  World() {
-    std::filesystem::create_directories(dir / "scenes");
-    std::ofstream(dir / "scenes" / "Wash.json") << wash_scene();
-    project.assets_dir = dir;
-    project.first_scene = "Wash";
-    project.scenes = {"Wash"};
-    project.sorting_layers = {"Background", "Default", "layer1", "UI"};
-    eng = std::make_unique<engine::Engine>(project, taxi::game_registry(), *settings);
-    engine::add_engine_services(*eng);
+struct World : bench::BenchWorld {
+  World() : BenchWorld("tinytaxi-interaction-bench", "Wash", wash_scene(), {"Background", "Default", "layer1", "UI"}) {
     eng->log().set_capacity(1000);  // every bundle logs its count
     eng->load_scene_now("Wash");
     eng->run_frame();
-  }
-  void pointer(engine::PointerEvent::Kind kind, float x, float y) {
-    engine::PointerEvent e;
-    e.kind = kind;
-    e.world = engine::Vec2{x, y};
-    eng->service<engine::InputQueue>()->push(e);
   }
 };
 

@@ -10,6 +10,7 @@
 #include <sstream>
 
 #include "app/game_types.h"
+#include "bench/bench_world.h"
 #include "platform/object/engine.h"
 #include "platform/platform_services.h"
 #include "platform/settings/settings_store.h"
@@ -39,20 +40,8 @@ std::string presentation_scene() {
   return s.str();
 }
 
-struct World {
-  std::filesystem::path dir = std::filesystem::temp_directory_path() / "tinytaxi-presentation-bench";
-  engine::Project project;
-  std::unique_ptr<engine::SettingsStore> settings = engine::SettingsStore::in_memory();
-  std::unique_ptr<engine::Engine> eng;
-
-  World() {
-    std::filesystem::create_directories(dir / "scenes");
-    std::ofstream(dir / "scenes" / "Show.json") << presentation_scene();
-    project.assets_dir = dir;
-    project.first_scene = "Show";
-    project.scenes = {"Show"};
-    eng = std::make_unique<engine::Engine>(project, taxi::game_registry(), *settings);
-    engine::add_engine_services(*eng);
+struct World : bench::BenchWorld {
+  World() : BenchWorld("tinytaxi-presentation-bench", "Show", presentation_scene()) {
     eng->load_scene_now("Show");
     eng->run_frames(2);  // first frames: the idle tweens start
   }

@@ -36,9 +36,7 @@ void CoinBar::on_created() {
 
 void CoinBar::claimbtn_fun() {
   if (claimbtn) {
-    auto* button = claimbtn->get<engine::UiButton>();
-    if (!button) throw engine::StepFailure("claimbtn '" + claimbtn->name() + "' has no UiButton");
-    button->set_enabled(false);
+    claimbtn->need<engine::UiButton>().set_enabled(false);
   }
   add_reward();
   start_routine(wait_nxt());

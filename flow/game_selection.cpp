@@ -14,13 +14,6 @@ constexpr double kAfterParticlesSeconds = 1.0;
 // Which choices draw their path first to last; all others last to first.
 bool ascends(int val) { return val == 2 || val == 3 || val == 4 || val == 6; }
 
-template <class C>
-C& need(engine::SceneObject& o, const char* kind) {
-  C* c = o.get<C>();
-  if (!c) throw engine::StepFailure("object '" + o.name() + "' has no " + kind);
-  return *c;
-}
-
 }  // namespace
 
 void GameSelection::describe(engine::TypeBuilder<GameSelection>& t) {
@@ -59,7 +52,7 @@ void GameSelection::describe(engine::TypeBuilder<GameSelection>& t) {
 }
 
 void GameSelection::btn_fun(int val) {
-  for (auto& b : listofbtn) need<engine::UiButton>(b, "UiButton").set_enabled(false);
+  for (auto& b : listofbtn) b.need<engine::UiButton>().set_enabled(false);
   const std::size_t choice = engine::list_index(val);
   engine::SceneObject& marker = listofthings.at(1);
   const engine::Vec2 pos = listofpos.at(choice);
@@ -76,7 +69,7 @@ engine::Routine GameSelection::Dotfun() {
     listofdots.at(i).set_enabled(true);
     co_await engine::wait_seconds(kDotSeconds);
   }
-  need<engine::ParticleEmitter>(listofthings.at(2), "ParticleEmitter").play();
+  listofthings.at(2).need<engine::ParticleEmitter>().play();
   co_await engine::wait_seconds(kAfterParticlesSeconds);
   engine().load_scene("RacingScene");
 }
@@ -87,7 +80,7 @@ engine::Routine GameSelection::DotDescfun() {
     listofdots.at(engine::list_index(i)).set_enabled(true);
     co_await engine::wait_seconds(kDotSeconds);
   }
-  need<engine::ParticleEmitter>(listofthings.at(2), "ParticleEmitter").play();
+  listofthings.at(2).need<engine::ParticleEmitter>().play();
   co_await engine::wait_seconds(kAfterParticlesSeconds);
   engine().load_scene("RacingScene");
 }

@@ -54,9 +54,8 @@ void MainMenu::bar_fun() {
     state = "btnanime1";
   }
   if (!btnbarObj) return;
-  auto* anim = btnbarObj->get<engine::AnimController>();
-  if (!anim) throw engine::StepFailure("btnbarObj '" + btnbarObj->name() + "' has no AnimController");
-  anim->rebind();
-  anim->play(state);
-  anim->set_enabled(true);
+  auto& anim = btnbarObj->need<engine::AnimController>();
+  anim.rebind();
+  anim.play(state);
+  anim.set_enabled(true);
 }

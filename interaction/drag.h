@@ -37,6 +37,7 @@ class Drag : public engine::Component {
   engine::Vec2 scale_val;
   engine::Vec2 scale_Addval;
   engine::RefList<engine::SpriteRenderer> listofSortingOrder;
+  // Scene-data names: a list ending `_true` is switched on (shown, started), one ending `_false` off.
   engine::RefList<engine::BoxCollider> listofbc_true;
   engine::RefList<engine::SceneObject> listofbc_false;
   engine::RefList<engine::AnimController> listofanimefun;

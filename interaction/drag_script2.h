@@ -29,6 +29,7 @@ class DragScript2 : public engine::Component {
   engine::Vec2 box_center2;
   engine::Vec2 box_size2;
   engine::RefList<engine::AnimController> listofanimefun;
+  // Scene-data names: a list ending `_true` is switched on (shown, started), one ending `_false` off.
   engine::RefList<engine::SpriteRenderer> listofhand_true;
   engine::RefList<engine::SceneObject> listofScale_Stop;
   engine::RefList<engine::AudioSource> listofaudio_false;

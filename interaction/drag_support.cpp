@@ -7,7 +7,7 @@
 namespace interaction {
 
 void set_box(engine::SceneObject& tool, const engine::Vec2& center, const engine::Vec2& size) {
-  auto& box = component_of<engine::BoxCollider>(tool, "BoxCollider");
+  auto& box = tool.need<engine::BoxCollider>();
   box.set_center({center.x, center.y, 0.0f});
   box.set_size({size.x, size.y, 0.0f});
 }

@@ -1,6 +1,6 @@
 #pragma once
 // What both drag components and the trigger components share: the held
-// collider swap, the idle-tween test and checked component lookups.
+// collider swap and the idle-tween test.
 
 #include <string>
 
@@ -9,14 +9,6 @@
 #include "platform/object/step_failure.h"
 
 namespace interaction {
-
-// The object's first component of kind C; its absence stops the handler.
-template <class C>
-C& component_of(engine::SceneObject& o, const char* kind) {
-  C* c = o.get<C>();
-  if (!c) throw engine::StepFailure("object '" + o.name() + "' has no " + kind);
-  return *c;
-}
 
 // The held values all exactly 0 mean the tool keeps its collider as it is.
 inline bool uses_held_collider(const engine::Vec2& center2, const engine::Vec2& size2) {

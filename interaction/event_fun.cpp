@@ -22,14 +22,6 @@ constexpr double kNextSceneSeconds = 1.0;
 constexpr double kOvenSceneSeconds = 2.0;
 constexpr float kRaisedY = 0.5f;
 
-// A component the scene data promised on this object; its absence stops the action.
-template <class C>
-C& need(const engine::SceneObject& o) {
-  C* c = o.get<C>();
-  if (!c) throw engine::StepFailure("object '" + o.name() + "' has no " + engine::kind_name_of<C>());
-  return *c;
-}
-
 engine::SceneObject& need_active(engine::Engine& e, const char* name) {
   engine::SceneObject* o = e.find_active(name);
   if (!o) throw engine::StepFailure(std::string("no active object named '") + name + "'");
@@ -206,7 +198,7 @@ void EventFun::BCtrue_fun() {
 }
 
 void EventFun::selectionscene_fun() {
-  for (auto& car : listofcar) need<CarWheelHandler>(car).set_enabled(true);
+  for (auto& car : listofcar) car.need<CarWheelHandler>().set_enabled(true);
 }
 
 void EventFun::selectionscene_fun2() {
@@ -244,9 +236,9 @@ void EventFun::pref_storefun() {
 
 void EventFun::GameScene_fun() {
   if (listofthings.empty()) return;
-  need<engine::PhysicsCircle>(listofthings.at(0)).set_enabled(true);
-  need<engine::PhysicsCircle>(listofthings.at(1)).set_enabled(true);
-  need<engine::PhysicsPolygon>(listofthings.at(2)).set_enabled(true);
+  listofthings.at(0).need<engine::PhysicsCircle>().set_enabled(true);
+  listofthings.at(1).need<engine::PhysicsCircle>().set_enabled(true);
+  listofthings.at(2).need<engine::PhysicsPolygon>().set_enabled(true);
   engine::SceneObject& raised = listofthings.at(3);
   raised.set_local_position({raised.local_position().x, kRaisedY, 0.0f});
 }
@@ -268,7 +260,7 @@ void EventFun::move_fun2() {
 }
 
 void EventFun::car_fun() {
-  auto& anim = need<engine::AnimController>(*obj_anime);
+  auto& anim = obj_anime->need<engine::AnimController>();
   anim.rebind();
   anim.play("maincam4");
   anim.set_enabled(true);
@@ -320,9 +312,9 @@ engine::Routine EventFun::wait_fun() {
   TriggerScript::val = 0;
   log("Trigger Value=" + engine::fmt(TriggerScript::val));
   co_await engine::wait_seconds(kFinaleSoundSeconds);
-  if (engine::SceneObject* sound = engine().find_active("partsnd")) need<engine::AudioSource>(*sound).play();
+  if (engine::SceneObject* sound = engine().find_active("partsnd")) sound->need<engine::AudioSource>().play();
   if (engine::SceneObject* part = engine().find_active("finalpart")) {
-    need<engine::ParticleEmitter>(*part).play();
+    part->need<engine::ParticleEmitter>().play();
   } else if (nxt_particle) {
     nxt_particle->play();
   }

@@ -25,6 +25,7 @@ class EventFun : public engine::Component {
   static void describe(engine::TypeBuilder<EventFun>& t);
   static void reset_shared() { count = 0; }
 
+  // Scene-data names: a list ending `_true` is switched on (shown, started), one ending `_false` off.
   engine::RefList<engine::SceneObject> listofbc_true;
   engine::RefList<engine::SpriteRenderer> listofsp_true;
   engine::RefList<engine::SpriteRenderer> listofsp_false;
@@ -93,6 +94,7 @@ class EventFun : public engine::Component {
   void nxt_fun();
   void nxtSceneFun();
   void wait_nxtfun();
+  // Hides the oven's hint hands; with 1 also loads scene_name after a pause (the scene data's name).
   void oven_flag(int i);
   void oven_nxt();
 

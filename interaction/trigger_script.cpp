@@ -117,7 +117,7 @@ void TriggerScript::trigger_fun(engine::SceneObject* parent, engine::SceneObject
   }
   for (auto& d : listofdrag_false) d.object().remove(d);
   for (auto& o : listofsort_nor) {
-    interaction::component_of<engine::SpriteRenderer>(o, "SpriteRenderer").sorting_layer = "Default";
+    o.need<engine::SpriteRenderer>().sorting_layer = "Default";
   }
   auto& tweens = engine::tweens(engine());
   for (auto& o : listofScale_Stop) tweens.pause_all(o);
@@ -187,7 +187,7 @@ void TriggerScript::praise() {
 
 void TriggerScript::add_money() {
   if (!machine_txt || money_val == 0) return;
-  auto& txt = interaction::component_of<engine::UiText>(*machine_txt, "UiText");
+  auto& txt = machine_txt->need<engine::UiText>();
   const auto shown = parse_int32(txt.text);
   if (!shown) throw engine::StepFailure("machine_txt text '" + txt.text + "' is not a decimal 32-bit integer");
   const long long sum = static_cast<long long>(*shown) + money_val;
@@ -202,10 +202,10 @@ void TriggerScript::add_money() {
 engine::Routine TriggerScript::wait_fun() {
   co_await engine::wait_seconds(1);
   if (engine::SceneObject* snd = engine().find_active("partsnd")) {
-    interaction::component_of<engine::AudioSource>(*snd, "AudioSource").play();
+    snd->need<engine::AudioSource>().play();
   }
   if (engine::SceneObject* part = engine().find_active("finalpart")) {
-    interaction::component_of<engine::ParticleEmitter>(*part, "ParticleEmitter").play();
+    part->need<engine::ParticleEmitter>().play();
   } else if (nxt_particle) {
     nxt_particle->play();
   }

@@ -37,47 +37,49 @@ class TriggerScript : public engine::Component {
   // The finale: a sound, particles, then the next scene.
   engine::Routine wait_fun();
 
-  TriggerMode triggermode = TriggerMode::ptp;
-  std::string parent_name;
-  std::string child_name;
-  engine::RefList<engine::SceneObject> listofbc_false;
-  engine::RefList<Drag> listofdrag_false;
-  engine::RefList<engine::AnimController> listofanimator_true;
-  engine::RefList<engine::BoxCollider> listofbc_true;
-  engine::RefList<engine::SceneObject> listofbc_destroy;
-  engine::RefList<engine::SceneObject> listofsort_nor;
-  engine::RefList<engine::AnimController> listofRebind_anime;
-  std::string anime_name;
-  engine::RefList<engine::SceneObject> obj_false;
-  engine::RefList<engine::SceneObject> obj_true;
-  engine::RefList<engine::SceneObject> obj_destroy;
-  engine::RefList<engine::UiButton> listofbtn_false;
-  engine::RefList<engine::UiButton> listofbtn_true;
-  engine::RefList<engine::SpriteRenderer> listofhand_false;
-  engine::RefList<engine::SpriteRenderer> listofhand_true;
-  engine::RefList<engine::SpriteRenderer> listofalpha_sp;
-  engine::RefList<engine::SceneObject> listofScale_Stop;
-  engine::RefList<engine::ParticleEmitter> listofpart;
-  engine::RefList<engine::ParticleEmitter> listofparticle_stop;
-  engine::RefList<engine::AudioSource> listofaudio;
-  engine::RefList<engine::AudioSource> listofaudio_appre;
-  std::int32_t count = 0;
-  std::int32_t money_val = 0;
-  bool scale_false = false;
-  bool move_next = false;
-  bool obj_move2 = false;
-  bool preference_bool = false;
-  engine::Ref<engine::SceneObject> move_obj;
-  engine::Ref<engine::SceneObject> machine_txt;
-  engine::Vec2 pos;
-  engine::Ref<engine::ParticleEmitter> nxt_particle;
-  std::string scene_name;
-  std::string preference_name;
-  engine::Ref<engine::SpriteMask> spmask;
-  engine::Ref<engine::ScrollView> rect;
-  engine::Ref<engine::UiRect> content;
-  bool barflag = false;
-  float waittime = 0.0f;
+  // The fields keep the scene data's names. A list's suffix says what the step
+  // does to each element: `_true` switches it on (or shows it), `_false` off.
+  TriggerMode triggermode = TriggerMode::ptp;  // what parent_name and child_name are compared with
+  std::string parent_name;  // this target's name (or tag)
+  std::string child_name;   // the entering tool's name or tag
+  engine::RefList<engine::SceneObject> listofbc_false;  // their box colliders switched off
+  engine::RefList<Drag> listofdrag_false;  // drags removed: the tool stays where it is
+  engine::RefList<engine::AnimController> listofanimator_true;  // rebound and switched on
+  engine::RefList<engine::BoxCollider> listofbc_true;  // switched on: the next targets
+  engine::RefList<engine::SceneObject> listofbc_destroy;  // their box colliders removed
+  engine::RefList<engine::SceneObject> listofsort_nor;  // sprites moved to the "Default" layer
+  engine::RefList<engine::AnimController> listofRebind_anime;  // rebound, then play anime_name
+  std::string anime_name;  // the clip listofRebind_anime plays
+  engine::RefList<engine::SceneObject> obj_false;    // hidden (set inactive)
+  engine::RefList<engine::SceneObject> obj_true;     // shown (set active)
+  engine::RefList<engine::SceneObject> obj_destroy;  // destroyed
+  engine::RefList<engine::UiButton> listofbtn_false;  // buttons switched off
+  engine::RefList<engine::UiButton> listofbtn_true;   // buttons switched on
+  engine::RefList<engine::SpriteRenderer> listofhand_false;  // hint hands hidden
+  engine::RefList<engine::SpriteRenderer> listofhand_true;   // hint hands shown
+  engine::RefList<engine::SpriteRenderer> listofalpha_sp;  // switched on at full opacity
+  engine::RefList<engine::SceneObject> listofScale_Stop;  // their tweens paused
+  engine::RefList<engine::ParticleEmitter> listofpart;           // started first
+  engine::RefList<engine::ParticleEmitter> listofparticle_stop;  // stopped
+  engine::RefList<engine::AudioSource> listofaudio;        // played
+  engine::RefList<engine::AudioSource> listofaudio_appre;  // praise sounds, one per entry in turn
+  std::int32_t count = 0;      // 1 or more: the entry advances the step counter
+  std::int32_t money_val = 0;  // added to the number machine_txt shows
+  bool scale_false = false;          // pause the idle tweens of parent and child
+  bool move_next = false;            // the last step: counter to 0, then the finale
+  bool obj_move2 = false;            // move move_obj to pos
+  bool preference_bool = false;      // store 1 under preference_name
+  engine::Ref<engine::SceneObject> move_obj;     // moved by obj_move2
+  engine::Ref<engine::SceneObject> machine_txt;  // the text showing the money
+  engine::Vec2 pos;                              // where obj_move2 puts move_obj
+  engine::Ref<engine::ParticleEmitter> nxt_particle;  // the finale's particles without a "finalpart"
+  std::string scene_name;       // loaded at the end of the finale
+  std::string preference_name;  // the setting preference_bool stores
+  engine::Ref<engine::SpriteMask> spmask;  // switched on
+  engine::Ref<engine::ScrollView> rect;    // switched on, after content shrinks
+  engine::Ref<engine::UiRect> content;     // 150 units shorter as rect is switched on
+  bool barflag = false;     // raise the wash bar's fill limit by waittime
+  float waittime = 0.0f;    // what barflag adds to the wash bar's fill limit
 
   // Shared by every target of the run.
   static inline std::int32_t val = 0;         // the step counter

@@ -27,6 +27,7 @@ class TriggerScriptExtra : public engine::Component {
 
   std::string parent_name;
   std::string child_name;
+  // Scene-data names: a list ending `_true` is switched on (shown, started), one ending `_false` off.
   engine::RefList<engine::AnimController> listofanimator_true;
   engine::RefList<engine::SpriteRenderer> listofsprite_false;
   engine::RefList<engine::ParticleEmitter> listofparticle;

@@ -69,7 +69,7 @@ void barObj::switch_things(std::initializer_list<std::size_t> indices, bool acti
 }
 
 void barObj::restart_tool_animation(const char* state) {
-  scenes::restart_animation(scenes::carried<engine::AnimController>(listofthings.at(kToolAnimation)), state);
+  scenes::restart_animation(listofthings.at(kToolAnimation).need<engine::AnimController>(), state);
 }
 
 void barObj::complete() {
@@ -106,8 +106,8 @@ void barObj::complete() {
     default:  // 94, the last held step
       switch_things({8, 0, 1, 2, 3, 4, 5, 6, 7}, false);
       for (const std::size_t i : {kFinaleA, kFinaleB}) {
-        scenes::carried<engine::ParticleEmitter>(listofthings.at(i)).play();
-        scenes::carried<engine::AudioSource>(listofthings.at(i)).play();
+        listofthings.at(i).need<engine::ParticleEmitter>().play();
+        listofthings.at(i).need<engine::AudioSource>().play();
       }
       restart_tool_animation("mainanime1");
       log("Last Tool");

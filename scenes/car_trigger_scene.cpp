@@ -36,7 +36,7 @@ void CarTriggerScene::on_first_frame() { carflag = false; }
 void CarTriggerScene::on_trigger_entered_2d(engine::SceneObject& other) {
   if (object().name() != parent_name) return;
   if (other.name() != child_name) return;
-  scenes::carried<engine::PhysicsBox>(other).set_enabled(false);
+  other.need<engine::PhysicsBox>().set_enabled(false);
   carflag = true;
   log("car Flag1 =" + engine::fmt_bool(carflag));
   if (backwheel && frontwheel) {
@@ -48,9 +48,9 @@ void CarTriggerScene::on_trigger_entered_2d(engine::SceneObject& other) {
     backwheel->set_motor(kStopped);
     frontwheel->set_motor(kStopped);
   }
-  if (animerebind) scenes::restart_animation(scenes::carried<engine::AnimController>(*animerebind), animename);
+  if (animerebind) scenes::restart_animation(animerebind->need<engine::AnimController>(), animename);
   for (engine::AudioSource& a : listofaudio) a.play();
-  for (engine::SceneObject& o : listofanime) scenes::carried<engine::AnimController>(o).set_enabled(true);
+  for (engine::SceneObject& o : listofanime) o.need<engine::AnimController>().set_enabled(true);
   for (engine::ParticleEmitter& p : listofparticle) p.play();
   for (engine::SceneObject& o : obj_false) o.set_active(false);
 }

@@ -20,6 +20,7 @@ class CarTriggerScene : public engine::Component {
   std::string child_name;   // the name of the object that must enter
   engine::Ref<engine::SceneObject> animerebind;
   std::string animename;
+  // Scene-data names: a list ending `_true` is switched on (shown, started), one ending `_false` off.
   engine::RefList<engine::SceneObject> obj_false;
   engine::RefList<engine::SceneObject> listofanime;
   engine::RefList<engine::ParticleEmitter> listofparticle;

@@ -55,7 +55,7 @@ engine::Routine CharHandle::reveal() {
 }
 
 void CharHandle::charbtn_fun() {
-  scenes::carried<engine::UiButton>(listofthings.at(1)).set_enabled(false);
+  listofthings.at(1).need<engine::UiButton>().set_enabled(false);
   listofthings.at(4).set_active(false);
-  scenes::restart_animation(scenes::carried<engine::AnimController>(listofthings.at(0)), "custermer0");
+  scenes::restart_animation(listofthings.at(0).need<engine::AnimController>(), "custermer0");
 }

@@ -76,9 +76,9 @@ void GameScene::moveRight_fun() {
   movement = kRightSpeed;
   flagright = true;
   PetrolBarController::barflag = true;
-  if (audio) scenes::carried<engine::AudioSource>(*audio).play();
+  if (audio) audio->need<engine::AudioSource>().play();
   if (scale0) {
-    scenes::carried<Scale_script>(*scale0).set_enabled(false);
+    scale0->need<Scale_script>().set_enabled(false);
     engine::tweens(engine()).pause_all(*scale0);
   }
 }
@@ -87,9 +87,9 @@ void GameScene::moveLeft_fun() {
   movement = kLeftSpeed;
   flagleft = true;
   PetrolBarController::barflag = true;
-  scenes::carried<engine::AudioSource>(*audio).play();
+  audio->need<engine::AudioSource>().play();
   if (scale1) {
-    scenes::carried<Scale_script>(*scale1).set_enabled(false);
+    scale1->need<Scale_script>().set_enabled(false);
     engine::tweens(engine()).pause_all(*scale1);
   }
 }
@@ -103,9 +103,9 @@ void GameScene::release(float speed, bool& flag, const engine::Ref<engine::Scene
   movement = speed;
   flag = false;
   PetrolBarController::barflag = false;
-  scenes::carried<engine::AudioSource>(*audio).stop();
+  audio->need<engine::AudioSource>().stop();
   if (idle) {
-    scenes::carried<Scale_script>(*idle).set_enabled(true);
+    idle->need<Scale_script>().set_enabled(true);
     engine::tweens(engine()).resume_all(*idle);
   }
 }

@@ -20,6 +20,7 @@ class GetMotorValue : public engine::Component {
   bool freqflag = false;
   engine::ValueList<engine::Vec2> listoffreq;  // per car: x rear, y front (Hz)
 
+  // The same two joints as backwheel and frontwheel, published for the scene (names as the scene data spells them).
   static inline engine::Ref<engine::WheelJoint> backweel;
   static inline engine::Ref<engine::WheelJoint> frontweel;
   static inline engine::Ref<GetMotorValue> instance;

@@ -112,9 +112,9 @@ void RacingScene::on_created() {
 
   const std::size_t car = engine::list_index(count);
   if (!listofCarparts.empty() && !listofbody.empty() && !listoftyre0.empty() && !listoftyre1.empty()) {
-    scenes::carried<engine::SpriteRenderer>(listofCarparts.at(kBody)).sprite = listofbody.at(car);
-    scenes::carried<engine::SpriteRenderer>(listofCarparts.at(kTyre0)).sprite = listoftyre0.at(car);
-    scenes::carried<engine::SpriteRenderer>(listofCarparts.at(kTyre1)).sprite = listoftyre1.at(car);
+    listofCarparts.at(kBody).need<engine::SpriteRenderer>().sprite = listofbody.at(car);
+    listofCarparts.at(kTyre0).need<engine::SpriteRenderer>().sprite = listoftyre0.at(car);
+    listofCarparts.at(kTyre1).need<engine::SpriteRenderer>().sprite = listoftyre1.at(car);
   }
 
   listofCarparts.at(kBody).set_local_position(flat(listofposbody.at(car)));
@@ -135,7 +135,7 @@ void RacingScene::on_created() {
   listofCarparts.at(kLogo).add<engine::PhysicsPolygon>();
   engine::SceneObject& frame = listofCarparts.at(kFrame);
   frame.add<engine::PhysicsBox>();
-  auto& box = scenes::carried<engine::PhysicsBox>(frame);
+  auto& box = frame.need<engine::PhysicsBox>();
   box.set_offset(kFrameBoxOffset);
   box.set_size(kFrameBoxSize);
 
@@ -155,12 +155,12 @@ void RacingScene::on_created() {
 void RacingScene::apply_physical_settings() {
   const PhysicalRow row = physical_row(count);
   engine::SceneObject& frame = listofCarparts.at(kFrame);
-  auto& frame_body = scenes::carried<engine::PhysicsBody>(frame);
+  auto& frame_body = frame.need<engine::PhysicsBody>();
   frame_body.set_mass(row.frame_mass);
   if (row.set_gravity) frame_body.set_gravity_scale(row.frame_gravity);
   if (row.set_tyres) {
-    scenes::carried<engine::PhysicsBody>(listofCarparts.at(kTyre0)).set_mass(row.tyre0_mass);
-    scenes::carried<engine::PhysicsBody>(listofCarparts.at(kTyre1)).set_mass(row.tyre1_mass);
+    listofCarparts.at(kTyre0).need<engine::PhysicsBody>().set_mass(row.tyre0_mass);
+    listofCarparts.at(kTyre1).need<engine::PhysicsBody>().set_mass(row.tyre1_mass);
   }
   if (row.turn) frame.set_world_euler({0.0f, 0.0f, row.frame_angle});
 }

@@ -55,12 +55,12 @@ void Scene1::on_frame() {
 }
 
 void Scene1::petrol_fun() {
-  scenes::restart_animation(scenes::carried<engine::AnimController>(listofthings.at(0)), "maincam1");
+  scenes::restart_animation(listofthings.at(0).need<engine::AnimController>(), "maincam1");
 }
 
 void Scene1::fueldown_fun() {
-  scenes::carried<engine::AudioSource>(listofthings.at(1)).play();
-  auto& anim = scenes::carried<engine::AnimController>(listofthings.at(0));
+  listofthings.at(1).need<engine::AudioSource>().play();
+  auto& anim = listofthings.at(0).need<engine::AnimController>();
   if (!animebool) {
     animebool = true;
     anim.rebind();
@@ -73,8 +73,8 @@ void Scene1::fueldown_fun() {
 }
 
 void Scene1::fuelup_fun() {
-  scenes::carried<engine::AnimController>(listofthings.at(0)).set_enabled(false);
-  scenes::carried<engine::AudioSource>(listofthings.at(1)).stop();
+  listofthings.at(0).need<engine::AnimController>().set_enabled(false);
+  listofthings.at(1).need<engine::AudioSource>().stop();
   barflag = false;
   engine::SceneObject& idle = listofthings.at(2);
   if (idle.has<Scale_script>()) engine::tweens(engine()).resume_all(idle);

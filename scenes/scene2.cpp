@@ -87,12 +87,12 @@ void Scene2::on_created() {
 
 void Scene2::dress_scroller(const engine::RefList<engine::SceneObject>& parts) {
   for (std::size_t i = 0; i < parts.size(); ++i) {
-    scenes::carried<engine::SpriteRenderer>(listofScrolbar.at(i)).sprite =
-        scenes::carried<engine::SpriteRenderer>(parts.at(i)).sprite;
+    listofScrolbar.at(i).need<engine::SpriteRenderer>().sprite =
+        parts.at(i).need<engine::SpriteRenderer>().sprite;
   }
   for (std::size_t i = parts.size(); i < listofScrolbar.size(); ++i) {
     engine().destroy(listofScrolbar.at(i));
-    auto& content = scenes::carried<engine::UiRect>(listofthings.at(1));
+    auto& content = listofthings.at(1).need<engine::UiRect>();
     content.set_size({content.size.x, content.size.y - kEntryHeight});
   }
 }
@@ -107,6 +107,6 @@ void Scene2::on_frame() {
 }
 
 engine::Routine Scene2::next_fun() {
-  scenes::restart_animation(scenes::carried<engine::AnimController>(listofthings.at(3)), "maincam1");
+  scenes::restart_animation(listofthings.at(3).need<engine::AnimController>(), "maincam1");
   co_await engine::next_frame();
 }

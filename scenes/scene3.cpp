@@ -54,13 +54,13 @@ void Scene3::on_frame() {
       listofdirtObj.at(0).set_active(false);
       listoftool.at(1).set_active(true);
       listofdirtObj.at(1).set_active(true);
-      scenes::restart_animation(scenes::carried<engine::AnimController>(listofthings.at(4)), "mainanime0");
-      scenes::carried<engine::SpriteRenderer>(listofthings.at(1)).set_enabled(false);
-      scenes::carried<engine::SpriteRenderer>(listofthings.at(2)).set_enabled(false);
+      scenes::restart_animation(listofthings.at(4).need<engine::AnimController>(), "mainanime0");
+      listofthings.at(1).need<engine::SpriteRenderer>().set_enabled(false);
+      listofthings.at(2).need<engine::SpriteRenderer>().set_enabled(false);
       barObj::instance->Reset();
       break;
     case 56:
-      scenes::carried<engine::AudioSource>(listofthings.at(6)).set_enabled(false);
+      listofthings.at(6).need<engine::AudioSource>().set_enabled(false);
       open_bar_step();
       scenes::set_all_active(listofdirt3, false);
       break;

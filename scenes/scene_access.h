@@ -1,6 +1,5 @@
 #pragma once
-// Small checked helpers the scene controllers share. A component an object
-// must carry and does not stops the handler, like a missing list element.
+// Small helpers the scene controllers share.
 
 #include "platform/anim/anim_controller.h"
 #include "platform/object/ref_list.h"
@@ -9,12 +8,6 @@
 #include "platform/object/type_builder.h"
 
 namespace scenes {
-
-template <class C>
-C& carried(const engine::SceneObject& o) {
-  if (C* c = o.get<C>()) return *c;
-  throw engine::StepFailure("object '" + o.name() + "' has no " + engine::kind_name_of<C>());
-}
 
 // Switches every object of the list, first to last.
 inline void set_all_active(const engine::RefList<engine::SceneObject>& list, bool active) {

@@ -8,6 +8,7 @@
 #include "platform/object/ref_list.h"
 #include "platform/object/type_builder.h"
 
+// Named as the scene data names it, "Scoller" spelling and all.
 class ScollerPosSet : public engine::Component {
  public:
   static void describe(engine::TypeBuilder<ScollerPosSet>& t);

@@ -75,7 +75,7 @@ void SelectionScene::on_first_frame() {
   txt1->text = engine::fmt(cointxt);
   log("Player Pref= " + engine::fmt(stored));
   log("cointx value=" + engine::fmt(cointxt));
-  scenes::carried<engine::UiText>(listofthings.at(6)).text = listofcoin.at(engine::list_index(count));
+  listofthings.at(6).need<engine::UiText>().text = listofcoin.at(engine::list_index(count));
   coinCheck();
 }
 
@@ -110,7 +110,7 @@ void SelectionScene::show_car(int index, float height) {
   engine::SceneObject& car = listofcar.at(engine::list_index(index));
   car.set_world_position({0.0f, height, 0.0f});
   car.set_active(true);
-  scenes::carried<engine::UiText>(listofthings.at(6)).text = listofcoin.at(engine::list_index(index));
+  listofthings.at(6).need<engine::UiText>().text = listofcoin.at(engine::list_index(index));
   coinCheck();
 }
 
@@ -121,5 +121,5 @@ void SelectionScene::carbtn_fun() {
   log("Car Value=" + engine::fmt(count));
   const bool on_list = count >= 0 && static_cast<std::size_t>(count) < listofcar.size();
   carvalue = on_list ? count : 0;
-  scenes::restart_animation(scenes::carried<engine::AnimController>(listofthings.at(3)), "maincam1");
+  scenes::restart_animation(listofthings.at(3).need<engine::AnimController>(), "maincam1");
 }

@@ -4,15 +4,15 @@ every SVG parses, has pixel width and height matching its viewBox, and uses only
 elements SDL2_image's rasteriser draws (no text, images, references, filters,
 clips, masks or patterns); every WAV is mono 22050 Hz 16-bit; each folder stays
 under 3 MB. Prints one line per problem, naming the file, and exits 1 if any.
-    python3 tools/check_art.py
+    python3 tools/check_art.py [--assets DIR]
 """
+import argparse
 import sys
 import wave
 import xml.etree.ElementTree as ET
 from pathlib import Path
 
 ROOT = Path(__file__).resolve().parent.parent
-SPRITES, SOUNDS = ROOT / "assets" / "sprites", ROOT / "assets" / "sounds"
 NS = "{http://www.w3.org/2000/svg}"
 ALLOWED = {"svg", "g", "defs", "path", "rect", "circle", "ellipse", "line", "polyline", "polygon",
            "linearGradient", "radialGradient", "stop"}
@@ -56,18 +56,22 @@ def check_wav(path, problems):
 
 
 def main():
+    parser = argparse.ArgumentParser(description="Checks the game's art and sounds.")
+    parser.add_argument("--assets", type=Path, default=ROOT / "assets", help="the assets folder (default: the repository's)")
+    assets = parser.parse_args().assets.resolve()
+    sprites, sounds = assets / "sprites", assets / "sounds"
     problems = []
-    svgs = sorted(p for f in ART_FOLDERS for p in (SPRITES / f).rglob("*.svg"))
+    svgs = sorted(p for f in ART_FOLDERS for p in (sprites / f).rglob("*.svg"))
     for p in svgs:
         check_svg(p, problems)
-    wavs = sorted(SOUNDS.glob("*.wav"))
+    wavs = sorted(sounds.glob("*.wav"))
     for p in wavs:
         check_wav(p, problems)
-    for folder in (SPRITES, SOUNDS):
+    for folder in (sprites, sounds):
         size = sum(p.stat().st_size for p in folder.rglob("*") if p.is_file())
         if size > LIMIT:
             problems.append(f"{folder}: {size} bytes, over the 3 MB budget")
-        print(f"{folder.relative_to(ROOT)}: {size / 1024:.0f} KiB")
+        print(f"{folder.relative_to(assets.parent)}: {size / 1024:.0f} KiB")
     print(f"{len(svgs)} SVG files, {len(wavs)} WAV files")
     for line in problems:
         print(line)

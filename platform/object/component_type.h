@@ -112,4 +112,14 @@ const void* type_key() {
   return &key;
 }
 
+// The registered name of a component kind, for messages.
+template <class C>
+struct KindName {
+  static inline std::string value = "component";
+};
+template <class C>
+const std::string& kind_name_of() {
+  return KindName<C>::value;
+}
+
 }  // namespace engine

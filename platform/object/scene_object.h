@@ -13,6 +13,7 @@
 #include "platform/object/entity.h"
 #include "platform/object/math.h"
 #include "platform/object/object_handle.h"
+#include "platform/object/step_failure.h"
 
 namespace engine {
 
@@ -94,6 +95,13 @@ class SceneObject : public Entity {
       if (!c->removed_ && is_kind<T>(*c)) return static_cast<T*>(c.get());
     }
     return nullptr;
+  }
+  // The first component of kind T that the scene data promised; without one the
+  // step cannot be done (a StepFailure naming the object and the kind).
+  template <class T>
+  T& need() const {
+    if (T* c = get<T>()) return *c;
+    throw StepFailure("object '" + name_ + "' has no " + kind_name_of<T>());
   }
   template <class T>
   std::vector<T*> get_all() const {

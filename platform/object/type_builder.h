@@ -43,16 +43,6 @@ struct is_ref_list<RefList<C>> : std::true_type {
   using target = C;
 };
 
-// The registered name of a component kind, for messages.
-template <class C>
-struct KindName {
-  static inline std::string value = "component";
-};
-template <class C>
-const std::string& kind_name_of() {
-  return KindName<C>::value;
-}
-
 template <class T>
 class TypeBuilder {
  public:

@@ -32,11 +32,12 @@ class WheelJoint : public Component {
   Ref<PhysicsBody> connected_body;
   Vec2 anchor;
   bool use_motor = false;
-  float motor_speed = 0.0f;
-  float max_motor_torque = 10000.0f;
-  float damping_ratio = 0.7f;
-  float frequency = 2.0f;
-  float suspension_angle = 90.0f;
+  // Defaults as the motor and suspension structs give them.
+  float motor_speed = JointMotor{}.speed;
+  float max_motor_torque = JointMotor{}.max_torque;
+  float damping_ratio = JointSuspension{}.damping_ratio;
+  float frequency = JointSuspension{}.frequency;
+  float suspension_angle = JointSuspension{}.angle;
 
   // Moving the anchor re-creates the physics joint with motor and suspension kept.
   void set_connected_body(PhysicsBody* wheel) {

@@ -1,7 +1,5 @@
 #include "tests/flow/file_run.h"
 
-#include <fstream>
-
 #include "app/game_types.h"
 #include "platform/platform_services.h"
 
@@ -17,18 +15,8 @@ FileRun::FileRun(const std::filesystem::path& assets, const std::filesystem::pat
   engine::add_engine_services(*engine_);
 }
 
-void FileRun::add_scene(const std::string& name, std::string_view json) {
-  std::ofstream(project_.scene_path(name), std::ios::binary | std::ios::trunc) << json;
-  if (!project_.has_scene(name)) project_.scenes.push_back(name);
-}
+void FileRun::add_scene(const std::string& name, std::string_view json) { write_scene(project_, name, json); }
 
 bool FileRun::load(const std::string& name) { return engine_->load_scene_now(name) && engine_->load_problems().empty(); }
-
-engine::SceneObject& FileRun::object(const std::string& id) {
-  for (const auto& o : engine_->objects()) {
-    if (o->data_id() == id && !o->is_gone()) return *o;
-  }
-  throw std::runtime_error("no object with id '" + id + "'");
-}
 
 }  // namespace taxi_test

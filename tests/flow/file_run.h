@@ -14,6 +14,7 @@
 #include "platform/object/scene_object.h"
 #include "platform/object/type_registry.h"
 #include "platform/settings/settings_store.h"
+#include "tests/support/test_world.h"
 
 namespace taxi_test {
 
@@ -27,12 +28,10 @@ class FileRun {
 
   void add_scene(const std::string& name, std::string_view json);
   bool load(const std::string& name);
-  engine::SceneObject& object(const std::string& id);
+  engine::SceneObject& object(const std::string& id) { return object_by_id(*engine_, id); }
   template <class T>
   T& component(const std::string& id) {
-    T* c = object(id).get<T>();
-    if (!c) throw std::runtime_error("object '" + id + "' has no such component");
-    return *c;
+    return component_by_id<T>(*engine_, id);
   }
 
  private:

@@ -47,11 +47,7 @@ namespace taxi_test {
 
 // One frame with a scripted pointer event at a world point.
 inline void pointer_frame(TestWorld& w, engine::PointerEvent::Kind kind, float x, float y) {
-  engine::PointerEvent e;
-  e.kind = kind;
-  e.world = engine::Vec2{x, y};
-  w.engine().service<engine::InputQueue>()->push(e);
-  w.frames(1);
+  pointer_frame(w.engine(), kind, {x, y});
 }
 inline void finger_down(TestWorld& w, float x, float y) { pointer_frame(w, engine::PointerEvent::Kind::Down, x, y); }
 inline void finger_move(TestWorld& w, float x, float y) { pointer_frame(w, engine::PointerEvent::Kind::Move, x, y); }

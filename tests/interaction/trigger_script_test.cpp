@@ -186,7 +186,9 @@ TEST(TriggerBundle, AMissingElementStopsTheRestAndKeepsTheStepsBefore) {
     {"id": "hidden"})"));
   w.take_log();
   enter(w, "target", "tool");
-  // Steps 14 and the first element of 17 done; the rest of 17 and 18 to 29 not.
+  // The collider is switched on and the first hand hidden; the missing second
+  // hand stops the rest: the third hand, the hand to show, the object to hide
+  // and the step counter stay as they were.
   EXPECT_TRUE(w.component<engine::BoxCollider>("spot").is_enabled());
   EXPECT_FALSE(w.component<engine::SpriteRenderer>("hand_a").is_enabled());
   EXPECT_TRUE(w.component<engine::SpriteRenderer>("hand_c").is_enabled());

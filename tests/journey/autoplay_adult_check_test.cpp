@@ -47,11 +47,7 @@ TEST(AutoplayAdultCheck, ClosesACheckThatGuardsALink) {
   w->engine().run_frames(2);
   const engine::Vec3 at = w->engine().find_active("RateButton")->world_position();
   for (const auto kind : {engine::PointerEvent::Kind::Down, engine::PointerEvent::Kind::Up}) {
-    engine::PointerEvent e;
-    e.kind = kind;
-    e.world = engine::Vec2{at.x, at.y};
-    w->engine().service<engine::InputQueue>()->push(e);
-    w->engine().run_frame();
+    pointer_frame(w->engine(), kind, {at.x, at.y});
   }
   ASSERT_NE(w->engine().find_active("GatePanel"), nullptr);
   w->player().set_playing(true);

@@ -3,8 +3,8 @@
 // full, the wash counter at 95, the repair ended) within a bound of game
 // time and with no engine error; the whole journey from the opening screen
 // back to the map; and after seeded random touches in every scene it still
-// finishes them. A scene that is still the bare placeholder camera is
-// skipped, saying so.
+// finishes them. A scene whose file is missing, malformed or holds nothing
+// but a camera fails the test, naming the file.
 
 #include <gtest/gtest.h>
 
@@ -85,26 +85,55 @@ std::string errors_of(AutoplayWorld& w) {
   return out;
 }
 
-std::vector<std::string> placeholders(const std::vector<std::string>& scenes) {
+// One line for each of these shipped scenes that cannot be played; empty when all can.
+std::string unplayable(const std::vector<std::string>& scenes) {
   const auto w = AutoplayWorld::shipped();
-  std::vector<std::string> out;
+  std::string out;
   for (const auto& s : scenes) {
-    if (is_placeholder(w->project(), s)) out.push_back(s);
+    if (const std::string problem = scene_file_problem(w->project(), s); !problem.empty()) out += problem + "\n";
   }
   return out;
 }
 
-std::string joined(const std::vector<std::string>& v) {
-  std::string out;
-  for (const auto& s : v) out += (out.empty() ? "" : ", ") + s;
-  return out;
+// The guard above must fail on each way a shipped scene can be broken, else a
+// lost or emptied scene file would pass the journey unplayed.
+TEST(ShippedSceneGuard, NamesEachWayASceneFileCannotBePlayed) {
+  struct Case {
+    const char* scene;
+    const char* json;  // nullptr: no file at all
+    const char* problem;
+  };
+  const Case cases[] = {
+      {"Absent", nullptr, "the scene file is missing"},
+      {"Torn", R"({"objects": [)", "not valid JSON"},
+      {"CameraOnly", R"({"objects": [{"id": "cam", "components": [{"type": "Camera"}]}]})",
+       "holds nothing but a camera"},
+      {"NoObjects", R"({"name": "NoObjects"})", "holds nothing but a camera"},
+      {"Sprite", R"({"objects": [{"id": "cam", "components": [{"type": "Camera"}]},
+                    {"id": "car", "components": [{"type": "SpriteRenderer"}]}]})", ""},
+      {"Prefab", R"({"objects": [{"id": "car", "prefab": "Car"}]})", ""},
+      {"ChildSprite", R"({"objects": [{"id": "a", "children": [{"id": "b", "components": [{"type": "Text"}]}]}]})",
+       ""},
+  };
+  AutoplayWorld w;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.scene);
+    if (c.json) w.add_scene(c.scene, c.json);
+    const std::string problem = scene_file_problem(w.project(), c.scene);
+    if (*c.problem == '\0') {
+      EXPECT_EQ(problem, "");
+    } else {
+      EXPECT_NE(problem.find(c.problem), std::string::npos) << problem;
+      EXPECT_NE(problem.find(std::string(c.scene) + ".json"), std::string::npos) << "the file is not named: " << problem;
+    }
+  }
 }
 
 class ServiceScene : public ::testing::TestWithParam<std::string> {};
 
 TEST_P(ServiceScene, EveryCarPlaysItToItsEnd) {
   const std::string scene = GetParam();
-  if (!placeholders({scene}).empty()) GTEST_SKIP() << scene << " is still the bare placeholder camera";
+  ASSERT_EQ(unplayable({scene}), "");
   for (int car = 0; car < kCars; ++car) {
     SCOPED_TRACE(scene + ", car " + std::to_string(car));
     auto w = AutoplayWorld::shipped();
@@ -125,7 +154,7 @@ TEST_P(ServiceScene, EveryCarPlaysItToItsEnd) {
 
 TEST_P(ServiceScene, FinishedAfterRandomTouches) {
   const std::string scene = GetParam();
-  if (!placeholders({scene}).empty()) GTEST_SKIP() << scene << " is still the bare placeholder camera";
+  ASSERT_EQ(unplayable({scene}), "");
   for (const int car : {2, 6}) {
     SCOPED_TRACE(scene + ", car " + std::to_string(car));
     auto w = AutoplayWorld::shipped();
@@ -202,8 +231,7 @@ JourneyRun play_journey(int car, std::uint64_t seed, bool random) {
 }
 
 TEST(Journey, EveryCarPlaysFromTheOpeningBackToTheMap) {
-  const auto missing = placeholders(kJourney);
-  if (!missing.empty()) GTEST_SKIP() << "still bare placeholder cameras: " << joined(missing);
+  ASSERT_EQ(unplayable(kJourney), "");
   for (int car = 0; car < kCars; ++car) {
     SCOPED_TRACE("car " + std::to_string(car));
     const JourneyRun run = play_journey(car, 1, false);
@@ -223,8 +251,7 @@ TEST(Journey, EveryCarPlaysFromTheOpeningBackToTheMap) {
 }
 
 TEST(Journey, RandomTouchesInEverySceneThenTheAutoplayStillFinishes) {
-  const auto missing = placeholders(kJourney);
-  if (!missing.empty()) GTEST_SKIP() << "still bare placeholder cameras: " << joined(missing);
+  ASSERT_EQ(unplayable(kJourney), "");
   for (const std::uint64_t seed : {11u, 12u}) {
     SCOPED_TRACE("seed " + std::to_string(seed));
     const JourneyRun run = play_journey(static_cast<int>(seed % kCars), seed, true);

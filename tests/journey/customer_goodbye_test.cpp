@@ -25,11 +25,7 @@ struct Goodbye : TestWorld {
   }
   void tap(const std::string& button) {
     for (const auto kind : {engine::PointerEvent::Kind::Down, engine::PointerEvent::Kind::Up}) {
-      engine::PointerEvent e;
-      e.kind = kind;
-      e.object_name = button;
-      engine().service<engine::InputQueue>()->push(e);
-      frames(1);
+      pointer_frame_on(engine(), kind, button);
     }
   }
   engine::SceneObject& walker() {

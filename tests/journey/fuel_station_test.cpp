@@ -25,13 +25,7 @@ struct Station : TestWorld {
     for (const auto& p : engine().load_problems()) ADD_FAILURE() << p;
     frames(1);
   }
-  void pointer(engine::PointerEvent::Kind kind, const std::string& at = "") {
-    engine::PointerEvent e;
-    e.kind = kind;
-    e.object_name = at;
-    engine().service<engine::InputQueue>()->push(e);
-    frames(1);
-  }
+  void pointer(engine::PointerEvent::Kind kind, const std::string& at = "") { pointer_frame_on(engine(), kind, at); }
   void hold(const std::string& button) { pointer(engine::PointerEvent::Kind::Down, button); }
   void let_go() { pointer(engine::PointerEvent::Kind::Up); }
   float bar() { return component<engine::UiImage>("bar_fill").fill_amount(); }

@@ -23,6 +23,7 @@
 #include "platform/system/system_service.h"
 #include "platform/ui/ui_button.h"
 #include "platform/ui/ui_text.h"
+#include "tests/support/test_world.h"
 
 namespace taxi_test {
 
@@ -60,13 +61,7 @@ class MenusRun {
     return b && b->is_live();
   }
 
-  void pointer(engine::PointerEvent::Kind kind, const engine::Vec2& at) {
-    engine::PointerEvent e;
-    e.kind = kind;
-    e.world = at;
-    engine_->service<engine::InputQueue>()->push(e);
-    frames(1);
-  }
+  void pointer(engine::PointerEvent::Kind kind, const engine::Vec2& at) { pointer_frame(*engine_, kind, at); }
   engine::Vec2 where(const std::string& name) {
     const engine::Vec3 p = named(name).world_position();
     return {p.x, p.y};

@@ -34,11 +34,7 @@ class Reward {
   void tap_jar() {
     const engine::Vec3 p = w_.object("coin_jar").world_position();
     for (const auto kind : {engine::PointerEvent::Kind::Down, engine::PointerEvent::Kind::Up}) {
-      engine::PointerEvent e;
-      e.kind = kind;
-      e.world = engine::Vec2{p.x, p.y};
-      w_.engine().service<engine::InputQueue>()->push(e);
-      w_.frames(1);
+      pointer_frame(w_.engine(), kind, {p.x, p.y});
     }
   }
 

@@ -71,13 +71,7 @@ class Wash {
     const engine::Vec3 p = engine::pointer(engine()).world_point(engine());
     return {p.x, p.y};
   }
-  void send(engine::PointerEvent::Kind kind, Vec2 at) {
-    engine::PointerEvent e;
-    e.kind = kind;
-    e.world = at;
-    engine().service<engine::InputQueue>()->push(e);
-    w_.frames(1);
-  }
+  void send(engine::PointerEvent::Kind kind, Vec2 at) { pointer_frame(engine(), kind, at); }
   void press(const SceneObject& tool) {
     const engine::Vec3 p = tool.world_position();
     send(engine::PointerEvent::Kind::Down, {p.x, p.y});

@@ -47,10 +47,43 @@ void TestWorld::link_shipped_sprites() {
                                             dir_.path() / "sprites");
 }
 
-void TestWorld::add_scene(const std::string& name, std::string_view json) {
-  write_file(project_.scene_path(name), json);
-  if (!project_.has_scene(name)) project_.scenes.push_back(name);
+void write_scene(engine::Project& project, const std::string& name, std::string_view json) {
+  write_file(project.scene_path(name), json);
+  if (!project.has_scene(name)) project.scenes.push_back(name);
 }
+
+engine::SceneObject& object_by_id(engine::Engine& e, const std::string& id) {
+  for (const auto& o : e.objects()) {
+    if (o->data_id() == id && !o->is_gone()) return *o;
+  }
+  throw std::runtime_error("no object with id '" + id + "'");
+}
+
+void push_pointer(engine::Engine& e, engine::PointerEvent::Kind kind, const engine::Vec2& world) {
+  engine::PointerEvent event;
+  event.kind = kind;
+  event.world = world;
+  e.service<engine::InputQueue>()->push(event);
+}
+
+void push_pointer_on(engine::Engine& e, engine::PointerEvent::Kind kind, const std::string& object_name) {
+  engine::PointerEvent event;
+  event.kind = kind;
+  event.object_name = object_name;
+  e.service<engine::InputQueue>()->push(event);
+}
+
+void pointer_frame(engine::Engine& e, engine::PointerEvent::Kind kind, const engine::Vec2& world) {
+  push_pointer(e, kind, world);
+  e.run_frames(1);
+}
+
+void pointer_frame_on(engine::Engine& e, engine::PointerEvent::Kind kind, const std::string& object_name) {
+  push_pointer_on(e, kind, object_name);
+  e.run_frames(1);
+}
+
+void TestWorld::add_scene(const std::string& name, std::string_view json) { write_scene(project_, name, json); }
 
 void TestWorld::add_prefab(const std::string& name, std::string_view json) {
   write_file(project_.prefab_path(name), json);
@@ -60,13 +93,6 @@ std::vector<std::string> TestWorld::load_with_problems(std::string_view json, co
   add_scene(name, json);
   engine_->load_scene_now(name);
   return engine_->load_problems();
-}
-
-engine::SceneObject& TestWorld::object(const std::string& id) {
-  for (const auto& o : engine_->objects()) {
-    if (o->data_id() == id && !o->is_gone()) return *o;
-  }
-  throw std::runtime_error("no object with id '" + id + "'");
 }
 
 std::vector<std::string> TestWorld::take_log() {

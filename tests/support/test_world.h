@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/input/input_queue.h"
 #include "platform/object/engine.h"
 #include "platform/object/project.h"
 #include "platform/object/scene_object.h"
@@ -26,6 +27,25 @@ class TempDir {
  private:
   std::filesystem::path path_;
 };
+
+// Writes a scene file into the project's folder; the scene becomes one of the project's.
+void write_scene(engine::Project& project, const std::string& name, std::string_view json);
+
+// The object with this scene-data id (active or not); throws when there is none.
+engine::SceneObject& object_by_id(engine::Engine& e, const std::string& id);
+template <class T>
+T& component_by_id(engine::Engine& e, const std::string& id) {
+  T* c = object_by_id(e, id).get<T>();
+  if (!c) throw std::runtime_error("object '" + id + "' has no such component");
+  return *c;
+}
+
+// Queues a scripted pointer event at a world point, or on the named object.
+void push_pointer(engine::Engine& e, engine::PointerEvent::Kind kind, const engine::Vec2& world);
+void push_pointer_on(engine::Engine& e, engine::PointerEvent::Kind kind, const std::string& object_name);
+// The same, then one frame.
+void pointer_frame(engine::Engine& e, engine::PointerEvent::Kind kind, const engine::Vec2& world);
+void pointer_frame_on(engine::Engine& e, engine::PointerEvent::Kind kind, const std::string& object_name);
 
 class TestWorld {
  public:
@@ -53,12 +73,10 @@ class TestWorld {
   std::vector<std::string> load_with_problems(std::string_view json, const std::string& name = "Fixture");
 
   // The object with this scene-data id (active or not).
-  engine::SceneObject& object(const std::string& id);
+  engine::SceneObject& object(const std::string& id) { return object_by_id(*engine_, id); }
   template <class T>
   T& component(const std::string& id) {
-    T* c = object(id).get<T>();
-    if (!c) throw std::runtime_error("object '" + id + "' has no such component");
-    return *c;
+    return component_by_id<T>(*engine_, id);
   }
 
   void frames(int n) { engine_->run_frames(n); }
