@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the game needs to build, run, test and package.
+# Installs the Debian packages the game needs to build, run, test and package,
+# or the packages named on the command line (tools/web/install_deps.sh).
 # Idempotent: does nothing when every package is already present.
 set -euo pipefail
 
-packages=(
+packages=("$@")
+[ ${#packages[@]} -gt 0 ] || packages=(
   build-essential cmake pkg-config
   libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev libx11-dev
   libbox2d-dev libtweeny-dev nlohmann-json3-dev libsqlite3-dev
