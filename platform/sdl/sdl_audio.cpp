@@ -6,6 +6,7 @@
 #include <future>
 
 #include "platform/audio/audio_source.h"
+#include "platform/compat/background_task.h"
 #include "platform/audio/audio_system.h"
 #include "platform/object/engine.h"
 #include "platform/object/scene_object.h"
@@ -77,7 +78,7 @@ SdlAudio::SdlAudio(Engine& engine, std::filesystem::path sounds_dir) : engine_(e
   if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
     engine_.log().message(std::string("No audio device (") + Mix_GetError() + "): the game runs silent.");
     // Nothing else starts or stops SDL subsystems until this object goes, which waits for it.
-    closing_ = std::thread([] { SDL_QuitSubSystem(SDL_INIT_AUDIO); });
+    closing_ = start_background([] { SDL_QuitSubSystem(SDL_INIT_AUDIO); });
     return;
   }
   open_ = true;
@@ -87,7 +88,7 @@ SdlAudio::SdlAudio(Engine& engine, std::filesystem::path sounds_dir) : engine_(e
 }
 
 SdlAudio::~SdlAudio() {
-  if (closing_.joinable()) closing_.join();
+  if (closing_.valid()) closing_.wait();
   if (!open_) return;
   Mix_HaltChannel(-1);
   loading_.clear();  // waits for decodes still running
@@ -153,7 +154,7 @@ SdlAudio::Chunk* SdlAudio::chunk_in_background(const std::string& clip, const st
     }
     // A long clip takes tens of milliseconds to decode: never on a frame.
     auto pending = std::make_unique<Pending>();
-    pending->result = std::async(std::launch::async, [p] {
+    pending->result = start_background([p] {
 #ifdef __linux__
       // On a busy machine the frames go first: this thread alone runs nicer.
       setpriority(PRIO_PROCESS, static_cast<id_t>(syscall(SYS_gettid)), 10);

@@ -16,11 +16,11 @@
 #include <chrono>
 #include <cstdint>
 #include <filesystem>
+#include <future>
 #include <map>
 #include <memory>
 #include <set>
 #include <string>
-#include <thread>
 #include <vector>
 
 namespace engine {
@@ -95,7 +95,7 @@ class SdlAudio {
   std::set<std::string> missing_;
   std::map<const AudioSource*, Track> tracks_;
   std::vector<const AudioSource*> channel_owner_;
-  std::thread closing_;  // SDL's audio closing after a failed open
+  std::future<void> closing_;  // SDL's audio closing after a failed open
   std::vector<Music> music_;  // the one wanted last, and ones fading out
   float duck_ = 1.0f;
   float scale_ = 1.0f;
