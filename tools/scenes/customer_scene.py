@@ -9,7 +9,7 @@ def comp(t, **kw):
 def call(obj, component, action):
     return {'object': obj, 'component': component, 'action': action}
 
-FIGURES = [1, 2, 3, 0]  # CharHandle never draws the last entry
+FIGURES = [0, 1, 2]  # the road's customers, in the road's order: RandomChar picks this visit's one
 BYE = [0, 250]
 NEXT = [760, -300]
 wave = [[0, -15], [0.25, -60], [0.5, -10], [0.75, -60], [1.0, -10], [1.25, -60], [1.5, -15]]
@@ -25,11 +25,15 @@ objects = [
     {'id': 'camera', 'name': 'Main Camera', 'position': [0, 0, -10], 'components': [comp('Camera', size=5.4)]},
     {'id': 'street', 'name': 'Street',
      'components': [comp('SpriteRenderer', sprite='backgrounds/customer_street', sorting_layer='Background')]},
-    {'id': 'walkers', 'name': 'Walkers', 'position': [-6.5, -1.75], 'children': [
+    # CharHandle walks the walker along the street; inside it, the passenger who rode in the taxi.
+    {'id': 'walker', 'name': 'Walker', 'position': [-6.5, -1.75],
+     'components': [comp('RandomChar', listofchar=['figure%d' % k for k in FIGURES])], 'children': [
         {'prefab': 'customer_figure', 'id': 'figure%d' % k, 'name': 'Customer%d' % k, 'scale': [0.8, 0.8],
          'overrides': {'customer_figure': {'SpriteRenderer': {'sprite': 'customers/customer_%d' % k}},
                        'arm': {'SpriteRenderer': {'sprite': 'customers/customer_%d_arm' % k},
                                'Scale_script': {'rot_z': 0}}}} for k in FIGURES]},
+    # CharHandle never draws the last entry of its list: nobody stands here.
+    {'id': 'nobody', 'name': 'NoWalker', 'active': False},
     # Its clip waves every figure's arm (only one is shown), then offers the way back to the map.
     {'id': 'farewell', 'name': 'Farewell',
      'components': [comp('AnimController', default_state='idle', states={
@@ -56,7 +60,7 @@ objects = [
                                                             call('next_hand', 'EventFun', 'obj_false')]}}}},
     ]},
     {'id': 'customer', 'name': 'CustomerGoodbye',
-     'components': [comp('CharHandle', listofchar=['figure%d' % k for k in FIGURES], listofbg=['street'],
+     'components': [comp('CharHandle', listofchar=['walker', 'nobody'], listofbg=['street'],
                          listofthings=['farewell', 'bye_button', 'street', 'bye_stars', 'bye_hand'])]},
 ]
 # The next button's hand comes and grows with it (canvas units: 100 to a world unit).

@@ -16,6 +16,10 @@ BOX_C = (4.299012, -1.484314)  # the frame box the build-up adds, frame-local
 BOX_HALF = (1.23193 / 2, 2.259418 / 2)
 BODY_CLEAR = 0.15              # art units between the body's outline and the road
 BOX_CLEAR = 0.3
+WAITING = [-2.9, -2.35]         # where the passenger waits on the pavement
+# Where the passenger is gone into the taxi: behind the body of every car once it has rolled to a stand at the
+# first stop (about a unit past its trigger), smaller; the walk takes BOARDING seconds.
+BOARDED, BOARDED_SCALE, BOARDING = [-1.8, -3.5], 0.4, 1.0
 STOPS = [  # trigger x, name, probe, sign sprite, sound, spoken line
     (-2.6, 'Stop1', 'Probe1', 'road/stop_customer', 'horn', 'voice_hello'),
     (1.5, 'Stop2', 'Probe2', 'road/stop_coin', 'coins', 'voice_shiny_coins'),
@@ -150,8 +154,13 @@ objects = [
                         'greet': {'length': DRIVE_READY, 'events': [{'time': 0.5, 'component': 'EventFun', 'action': 'sound_fun'}],
                                   'tracks': [{'property': 'active', 'object': o, 'keys': [[0, False], [DRIVE_READY, True]]}
                                              for o in ('right_button', 'left_button', 'drive_hand')]}})]},
-    {'id': 'customers', 'name': 'Customers', 'position': [-2.9, -2.35],
-     'components': [comp('RandomChar', listofchar=['customer0', 'customer1', 'customer2'])],
+    # The passenger waiting at the first stop: RandomChar shows this visit's customer (the goodbye shows the same
+    # one); its waddle plays while it gets into the taxi at the stop.
+    {'id': 'customers', 'name': 'Customers', 'position': WAITING,
+     'components': [comp('RandomChar', listofchar=['customer0', 'customer1', 'customer2']),
+                    comp('AnimController', enabled=False, default_state='waddle', states={'waddle': {
+                        'loop': True, 'length': 0.4,
+                        'tracks': [{'property': 'rotation', 'keys': [[0, 0], [0.1, 7], [0.3, -7], [0.4, 0]]}]}})],
      'children': [{'prefab': 'customer_figure', 'id': 'customer%d' % k, 'name': 'Customer%d' % k, 'scale': [0.62, 0.62],
                    'overrides': {'customer_figure': {'SpriteRenderer': {'sprite': 'customers/customer_%d' % k}},
                                  'arm': {'SpriteRenderer': {'sprite': 'customers/customer_%d_arm' % k}}}}
@@ -166,7 +175,7 @@ DRIVE_SOUND_OFF = [{'time': 0, 'component': 'EventFun', 'action': 'soundfalse_fu
 # on the drive button, lifting off it and pressing again, until the next press.
 PRESS_AGAIN = {'property': 'active', 'object': 'drive_hand', 'keys': [[0, False], [1.0, True]]}
 
-def stop(k, x, name, probe, sprite, sound, line, extra_tracks=(), obj_false=(), particles=None):
+def stop(k, x, name, probe, sprite, sound, line, extra_tracks=(), obj_false=(), particles=None, anime=()):
     arrive = {'length': 1.2, 'events': DRIVE_SOUND_OFF, 'tracks': [
         {'property': 'scale', 'object': 'sign', 'keys': [[0, [0.7, 0.7]], [0.15, [0.82, 0.6]], [0.3, [0.62, 0.8]],
                                                        [0.45, [0.74, 0.66]], [0.6, [0.7, 0.7]]]}] + list(extra_tracks)}
@@ -180,10 +189,18 @@ def stop(k, x, name, probe, sprite, sound, line, extra_tracks=(), obj_false=(), 
                        'voice': {'AudioSource': {'clip': line}}}}
     if particles:
         o['overrides']['road_stop']['CarTriggerScene']['listofparticle'] = [particles]
+    if anime:
+        o['overrides']['road_stop']['CarTriggerScene']['listofanime'] = list(anime)
     return o
 
+# At the first stop the passenger walks to the taxi and gets in: hidden only once it has reached the car.
+GET_IN = [{'property': 'position', 'object': 'customers', 'keys': [[0, WAITING], [BOARDING, BOARDED]]},
+          {'property': 'scale', 'object': 'customers',
+           'keys': [[0, [1, 1]], [BOARDING, [BOARDED_SCALE, BOARDED_SCALE]]]},
+          {'property': 'active', 'object': 'customers', 'keys': [[0, True], [r4(BOARDING + 0.05), False]]}]
+
 objects += [
-    stop(1, *STOPS[0], obj_false=['customers', 'drive_hand'], extra_tracks=[PRESS_AGAIN]),
+    stop(1, *STOPS[0], obj_false=['drive_hand'], extra_tracks=[PRESS_AGAIN] + GET_IN, anime=['customers']),
     stop(2, *STOPS[1], particles='stop2/sparkles', extra_tracks=[PRESS_AGAIN]),
     stop(3, *STOPS[2], obj_false=['drive_hand'],
          extra_tracks=[{'property': 'active', 'object': 'next_holder', 'keys': [[0, False], [0.6, True]]}]),
