@@ -52,6 +52,7 @@ struct Picture {
     if (!loaded) throw std::runtime_error(file + ": " + IMG_GetError());
     SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
     SDL_FreeSurface(loaded);
+    if (!rgba) throw std::runtime_error(file + ": " + SDL_GetError());
     w = rgba->w;
     h = rgba->h;
     const auto* bytes = static_cast<const Uint8*>(rgba->pixels);
@@ -75,6 +76,7 @@ struct Picture {
     for (const std::uint32_t c : px) {
       if ((c & 0xff) == 0xff) ++n[c];
     }
+    if (n.empty()) return 0;
     return std::max_element(n.begin(), n.end(), [](auto& a, auto& b) { return a.second < b.second; })->first;
   }
   int w = 0, h = 0;
@@ -87,13 +89,13 @@ bool opaque(std::uint32_t c) { return (c & 0xff) == 0xff; }
 constexpr engine::Vec3 kNozzleTip{-1.0f, 0.29f, 0}, kNozzleInlet{1.0f, -0.7f, 0}, kPumpOutlet{-1.12f, -1.4f, 0};
 constexpr engine::Vec3 kHoseLeft{-1.88f, 0, 0}, kHoseRight{1.88f, 0, 0};
 
-class FuelPictures : public ::testing::Test {
+class FuelNozzle : public ::testing::Test {
  protected:
   static void SetUpTestSuite() { ASSERT_EQ(SDL_Init(0), 0) << SDL_GetError(); }
   static void TearDownTestSuite() { SDL_Quit(); }
 };
 
-TEST_F(FuelPictures, ThePointsTheStationJoinsAreDrawnWhereTheSceneExpectsThem) {
+TEST_F(FuelNozzle, ThePointsTheStationJoinsAreDrawnWhereTheSceneExpectsThem) {
   const struct {
     const char* sprite;
     engine::Vec3 point;
@@ -104,7 +106,7 @@ TEST_F(FuelPictures, ThePointsTheStationJoinsAreDrawnWhereTheSceneExpectsThem) {
   }
 }
 
-TEST_F(FuelPictures, EachTaxiHasTheNozzleInItsFillerAndTheHoseJoinsItToThePumpWhileFuelling) {
+TEST_F(FuelNozzle, EachTaxiHasTheNozzleInItsFillerAndTheHoseJoinsItToThePumpWhileFuelling) {
   for (int car = 0; car < 9; ++car) {
     SCOPED_TRACE("car " + std::to_string(car));
     const std::string id = "car" + std::to_string(car);
