@@ -3,7 +3,7 @@
 Scene data is authored here; run the script after a change (the tests compare its output with the shipped files)."""
 import json, os, sys
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from cars import upright
+from cars import press_box, upright
 
 # Writes into the assets folder given as the first argument (default: the game's).
 ROOT = sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "assets")
@@ -20,9 +20,11 @@ cars, nozzles = [], []
 for i in range(9):
     a = upright(i)
     body_y = GROUND - (a['front'][1] - a['r'])
+    center, size = press_box(i)
     cars.append({'prefab': 'fuel_car', 'id': 'car%d' % i, 'name': 'Car%d' % i, 'active': i == 0,
                  'position': vec((CAR_X, body_y)),
-                 'overrides': {'body': {'SpriteRenderer': {'sprite': 'cars/body_%d' % i}},
+                 'overrides': {'fuel_car': {'BoxCollider': {'center': center, 'size': size}},
+                               'body': {'SpriteRenderer': {'sprite': 'cars/body_%d' % i}},
                                'front': {'position': vec(a['front']), 'SpriteRenderer': {'sprite': 'cars/tyre_%d' % i}},
                                'rear': {'position': vec(a['rear']), 'SpriteRenderer': {'sprite': 'cars/tyre_%d' % i}},
                                'logo': {'position': vec(a['logo']), 'scale': [a['logo_scale'], a['logo_scale']]},
@@ -47,15 +49,18 @@ objects = [
     {'id': 'background', 'name': 'Background',
      'components': [comp('SpriteRenderer', sprite='backgrounds/fuel_station', sorting_layer='Background')]},
     {'id': 'pump', 'name': 'FuelPump', 'position': [3.6, -0.35],
-     'components': [comp('SpriteRenderer', sprite='fuel/fuel_pump', sorting_layer='Default', order=-5)]},
+     'components': [comp('SpriteRenderer', sprite='fuel/fuel_pump', sorting_layer='Default', order=-5),
+                    comp('BoxCollider', size=[2.6, 4.6, 1]), comp('PressAnswer', sound='ding', squish=[1.06, 0.95])]},
     {'id': 'cars', 'name': 'Cars', 'children': cars},
     {'id': 'nozzle', 'name': 'Nozzle', 'position': nozzles[0],
-     'components': [comp('SpriteRenderer', sprite='fuel/nozzle', sorting_layer='Default', order=20)]},
+     'components': [comp('SpriteRenderer', sprite='fuel/nozzle', sorting_layer='Default', order=20),
+                    comp('BoxCollider', size=[2.2, 1.6, 1]), comp('PressAnswer', sound='click', squish=[1.1, 0.9])]},
     {'id': 'place_nozzle', 'name': 'NozzlePlacement',
      'components': [comp('PositionControl', obj='nozzle', listofpos=nozzles)]},
     # The drop over the pump bobs while fuel flows; its clip also reveals the way on when the bar is full.
     {'id': 'fuel_show', 'name': 'FuelDrop', 'position': [3.6, 2.6],
      'components': [comp('SpriteRenderer', sprite='fuel/gauge_icon', sorting_layer='Default', order=-4),
+                    comp('BoxCollider', size=[1.4, 1.4, 1]), comp('PressAnswer', sound='drop'),
                     comp('AnimController', default_state='idle', states={
                         'idle': {'loop': True, 'length': 1.0},
                         'maincam1': {'length': 0.6, 'tracks': [
@@ -95,7 +100,9 @@ objects = [
 ]
 json.dump({'objects': objects}, open(ROOT + '/scenes/Scene1.json', 'w'), indent=1)
 
-fuel_car = {'id': 'fuel_car', 'name': 'Car', 'children': [
+# A press on the taxi honks; the box is set per car.
+fuel_car = {'id': 'fuel_car', 'name': 'Car',
+            'components': [comp('BoxCollider', size=[4.8, 2.7, 1]), comp('PressAnswer', sound='horn')], 'children': [
     {'id': 'shadow', 'name': 'Shadow', 'components': [comp('SpriteRenderer', sprite='cars/shadow', sorting_layer='Default', order=10)]},
     {'id': 'rear', 'name': 'RearTyre', 'components': [comp('SpriteRenderer', sprite='cars/tyre_0', sorting_layer='Default', order=11)]},
     {'id': 'front', 'name': 'FrontTyre', 'components': [comp('SpriteRenderer', sprite='cars/tyre_0', sorting_layer='Default', order=11)]},

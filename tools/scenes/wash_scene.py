@@ -3,6 +3,8 @@
 Scene data is authored here; run the script after a change (the tests compare its output with the shipped files)."""
 import os
 import json, sys
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from cars import press_box
 
 def fmt(v, ind=0):
     c = json.dumps(v, separators=(", ", ": "))
@@ -42,12 +44,17 @@ objs = []
 objs.append({"id": "back_key", "name": "BackKey", "components": [{"type": "BackKey", "scene_name": "GameSelection"}]})
 objs.append({"id": "camera", "name": "Main Camera", "position": [0, 0, -10], "components": [{"type": "Camera", "size": 5.4}]})
 objs.append({"id": "background", "name": "Background", "components": [sr("backgrounds/wash_bay", 0, "Background")]})
+# The wet floor of the bay splashes under a finger; behind the car, the mud and every tool.
+objs.append({"id": "floor", "name": "Floor", "position": [0, -4.2],
+             "components": [{"type": "BoxCollider", "size": [19.2, 2.4, 1]},
+                            {"type": "PressAnswer", "sound": "splash"}]})
 
 # The nine taxis; Scene3 shows the chosen one.
 car_list = []
 for i, (f, r, l, ls, s, ss) in enumerate(cars):
     car_list.append({"prefab": "wash_car", "id": f"car{i}", "name": f"Car{i}", "position": [0, CAR_Y],
                      "overrides": {
+                         "wash_car": {"BoxCollider": dict(zip(("center", "size"), press_box(i)))},
                          "body": {"SpriteRenderer": {"sprite": f"cars/body_{i}"}},
                          "front": {"position": list(f), "SpriteRenderer": {"sprite": f"cars/tyre_{i}"}},
                          "rear": {"position": list(r), "SpriteRenderer": {"sprite": f"cars/tyre_{i}"}},
@@ -57,9 +64,11 @@ objs.append({"id": "cars", "name": "Cars", "children": car_list})
 
 # Floor mud of the first phase, rinsed away when the sponge comes.
 objs.append({"id": "puddle_a", "name": "MudPuddleA", "position": [-4.4, -3.7], "scale": [0.8, 0.35],
-             "components": [sr("wash/mud_patch", 1)]})
+             "components": [sr("wash/mud_patch", 1), {"type": "BoxCollider", "size": [2.6, 1.8, 1]},
+                            {"type": "PressAnswer", "sound": "splash", "squish": [1.1, 0.85]}]})
 objs.append({"id": "puddle_b", "name": "MudPuddleB", "position": [4.2, -3.9], "scale": [0.7, 0.3],
-             "components": [sr("wash/mud_patch", 1)]})
+             "components": [sr("wash/mud_patch", 1), {"type": "BoxCollider", "size": [2.6, 1.8, 1]},
+                            {"type": "PressAnswer", "sound": "splash", "squish": [1.1, 0.85]}]})
 
 praise = [{"id": f"praise{i}", "name": f"Praise{i}", "components": [audio(f"praise_{i}")]} for i in range(10)]
 objs.append({"id": "praise", "name": "Praise", "children": praise})
@@ -210,7 +219,9 @@ objs.append({"id": "car_hold", "name": "CarHold", "position": [0, CAR_Y],
              "components": [{"type": "BoxCollider", "size": [6.0, 2.6, 1]},
                             hold("SoapBottle", "soap_fx", "soap_fx"),
                             hold("Shower", "shower_fx", "shower_fx"),
-                            hold("Dryer", "dryer_fx", "dryer_fx")]})
+                            hold("Dryer", "dryer_fx", "dryer_fx"),
+                            # The hold volume lies over the taxi and takes the presses there: it honks.
+                            {"type": "PressAnswer", "sound": "horn"}]})
 
 # The finale: the taxi gleams, stars fly, cheers; then on to the repair.
 gleam = [{"id": f"gleam{i}", "position": p, "components": [sr("wash/shine_spot", 8), {"type": "Scale_script", "scale_pos": [1.3, 1.3]}]}
