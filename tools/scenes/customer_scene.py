@@ -64,4 +64,13 @@ next_hand = hand('next_hand', 'NextHand', [17, -125])
 next_hand.update(parent='next_holder', scale=[100, 100])
 next_hand['components'][1]['scale_pos'] = [110, 110]
 objects.append(next_hand)
+# A quiet spell of 20 s brings one prompt, unless one of the scene's own hands shows.
+objects += [
+    {'id': 'idle', 'name': 'IdlePrompt',
+     'components': [comp('IdlePrompt', hand='idle_hand', listoftargets=['next_holder/button', 'bye_button'],
+                         listofhands=['bye_hand', 'next_hand'])]},
+    {'id': 'idle_hand', 'name': 'IdleHand', 'active': False,
+     'components': [comp('SpriteRenderer', sprite='ui/hand', sorting_layer='UI', order=20),
+                    comp('Scale_script', scale_pos=[1.1, 1.1])]},
+]
 json.dump({'objects': objects}, open(ROOT + '/scenes/Customer.json', 'w'), indent=1)

@@ -80,6 +80,13 @@ objects = [
                          listofthings=['fuel_show', 'pump_sound', 'pump_button'], bar='bar_fill', waittime=3)]},
     hand('pump_hand', 'PumpHand', [r4(PUMP_BUTTON[0] / 100 + 0.17), r4(PUMP_BUTTON[1] / 100 - 1.25)]),
     hand('next_hand', 'NextHand', [r4(NEXT[0] / 100 + 0.17), r4(NEXT[1] / 100 - 1.25)], active=False),
+    # A quiet spell of 20 s brings one prompt, unless one of the scene's own hands shows.
+    {'id': 'idle', 'name': 'IdlePrompt',
+     'components': [comp('IdlePrompt', hand='idle_hand', listoftargets=['next_holder/button', 'pump_button'],
+                         listofhands=['pump_hand', 'next_hand'])]},
+    {'id': 'idle_hand', 'name': 'IdleHand', 'active': False,
+     'components': [comp('SpriteRenderer', sprite='ui/hand', sorting_layer='UI', order=20),
+                    comp('Scale_script', scale_pos=[1.1, 1.1])]},
     {'id': 'canvas', 'name': 'Canvas', 'components': [comp('Canvas')], 'children': [
         {'id': 'pump_button', 'name': 'PumpButton', 'position': PUMP_BUTTON,
          'components': [comp('UiRect', size=[240, 240]),

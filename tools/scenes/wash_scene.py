@@ -279,5 +279,13 @@ objs.append({"id": "wash", "name": "Wash", "components": [{
     "listofdirt3": ["brush_hand"],
     "listofthings": ["shelf", "hose_hand", "puddle_a", "background", "sponge_hand", "puddle_b", "foam_sound"]}]})
 
+# A quiet spell of 20 s brings one prompt to the tool of the phase, unless its own hand shows.
+TOOLS = ["hose", "sponge", "soap", "brush", "shower", "slider", "dryer", "cloth"]
+objs.append({"id": "idle", "name": "IdlePrompt",
+             "components": [{"type": "IdlePrompt", "hand": "idle_hand", "listoftargets": TOOLS,
+                             "listofhands": [t + "_hand" for t in TOOLS]}]})
+objs.append({"id": "idle_hand", "name": "IdleHand", "active": False,
+             "components": [sr("ui/hand", 20, "UI"), {"type": "Scale_script", "scale_pos": [1.1, 1.1]}]})
+
 out = "{\"objects\": [\n" + ",\n".join("  " + fmt(o, 2) for o in objs) + "\n]}\n"
 open(os.path.join(sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "assets"), "scenes", "Scene3.json"), "w").write(out.replace(", \n", ",\n"))
