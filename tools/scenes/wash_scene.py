@@ -45,8 +45,8 @@ objs.append({"id": "back_key", "name": "BackKey", "components": [{"type": "BackK
 objs.append({"id": "camera", "name": "Main Camera", "position": [0, 0, -10], "components": [{"type": "Camera", "size": 5.4}]})
 objs.append({"id": "background", "name": "Background", "components": [sr("backgrounds/wash_bay", 0, "Background")]})
 # The wet floor of the bay splashes under a finger; behind the car, the mud and every tool.
-objs.append({"id": "floor", "name": "Floor", "position": [0, -4.2],
-             "components": [{"type": "BoxCollider", "size": [19.2, 2.4, 1]},
+objs.append({"id": "floor", "name": "Floor", "position": [0, -4.0],
+             "components": [{"type": "BoxCollider", "size": [19.2, 2.8, 1]},
                             {"type": "PressAnswer", "sound": "splash"}]})
 
 # The nine taxis; Scene3 shows the chosen one.
@@ -192,6 +192,7 @@ polish = [tool("cloth", "PolishCloth", "wash/polish_cloth", LEFT, [1.8, 1.6],
 polish += [spot("wash_sparkle", f"sparkle{i}", f"Sparkle{i}", p) for i, p in enumerate(sparkles)]
 polish.append({"id": "shine", "name": "ShineSpot", "position": [0.15, CAR_Y],
                "components": [{"type": "BoxCollider", "size": [0.9, 0.9, 1]},
+                              {"type": "PressAnswer", "sound": "sparkle", "squish": [1.2, 1.2], "look": "shine_look"},
                               {"type": "ParticleEmitter", "burst": 16, "rate": 0, "duration": 0.2, "lifetime": 0.9,
                                "speed": 3, "size": 0.35, "sprite": "wash/sparkle"},
                               {"type": "TriggerScript", "parent_name": "ShineSpot", "child_name": "Dryer", "count": 1,
@@ -215,7 +216,9 @@ objs.append(fx("shower_fx", "ShowerRain", "wash/water_drop", [0, CAR_Y + 2.0], "
 objs.append(fx("dryer_fx", "DryerAir", "wash/sparkle", [0, CAR_Y], "whoosh", size=0.3))
 objs[-3]["components"][1]["loop"] = False
 objs[-1]["components"][1]["loop"] = False
-objs.append({"id": "car_hold", "name": "CarHold", "position": [0, CAR_Y],
+# Listed right after the cars, so that it lies behind the mud and the spots for a press.
+objs.insert(next(i for i, o in enumerate(objs) if o["id"] == "cars") + 1,
+            {"id": "car_hold", "name": "CarHold", "position": [0, CAR_Y],
              "components": [{"type": "BoxCollider", "size": [6.0, 2.6, 1]},
                             hold("SoapBottle", "soap_fx", "soap_fx"),
                             hold("Shower", "shower_fx", "shower_fx"),
