@@ -72,6 +72,7 @@ TEST(PressAnswer, EveryVisibleThingInEveryShippedSceneAnswersThePressAtOnce) {
     EXPECT_TRUE(run.errors().empty()) << run.errors().front();
   }
   EXPECT_GT(pressed, 40) << "the scenes' pictures were not found";
+  RecordProperty("pictures_pressed", std::to_string(pressed));
 }
 
 // Taps in quick succession never make a picture grow or shrink for good: each

@@ -290,6 +290,7 @@ TEST(WashScene, EveryPhasesPicturesAnswerAPressAndCountNothing) {
   }
   EXPECT_EQ(wash.val(), kFinal) << "the presses left the wash playable to its end";
   EXPECT_GT(pressed, 100);
+  RecordProperty("pictures_pressed", std::to_string(pressed));
   EXPECT_THAT(wash.world().errors(), ::testing::IsEmpty());
 }
 
