@@ -42,6 +42,7 @@ TEST(PressAnswer, EveryVisibleThingInEveryShippedSceneAnswersThePressAtOnce) {
       {"Splash", 0, 5.5},      {"Loading", 0, 3.0},     {"MainMenu", 0, 2.0},  {"Garage", 0, 1.0},
       {"CarSelection", 4, 2.0}, {"GameSelection", 0, 1.0}, {"RacingScene", 2, 3.0}, {"Scene1", 6, 2.0},
       {"Reward", 0, 1.0},      {"Scene3", 3, 2.0, {{-6.0f, -4.6f}, {6.5f, -4.9f}}},      {"Scene2", 7, 2.0},    {"Customer", 1, 1.0},
+      {"Customer", 2, 6.0},  // the goodbye: the figure waves, the button is up
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.scene);

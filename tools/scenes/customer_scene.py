@@ -42,7 +42,9 @@ objects = [
      'components': [comp('AudioSource', clip='voice_bye'), comp('EventFun', listofaudio=['farewell_sounds'])]},
     {'id': 'bye_stars', 'name': 'ByeStars', 'active': False, 'position': [1.7, 3.2],
      'components': [comp('SpriteRenderer', sprite='ui/star', sorting_layer='Default', order=5),
-                    comp('Scale_script', scale_pos=[1.2, 1.2])]},
+                    comp('Scale_script', scale_pos=[1.2, 1.2]),
+                    # It pulses already: a touch answers with a sparkle's sound only.
+                    comp('BoxCollider', size=[1.4, 1.4, 1]), comp('PressAnswer', sound='sparkle')]},
     hand('bye_hand', 'ByeHand', [0.17, round(BYE[1] / 100 - 1.25, 4)], active=False),
     {'id': 'canvas', 'name': 'Canvas', 'components': [comp('Canvas')], 'children': [
         {'id': 'bye_button', 'name': 'GoodbyeButton', 'active': False, 'position': BYE,
