@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -39,7 +40,7 @@ struct Case {
 TEST(PressAnswer, EveryVisibleThingInEveryShippedSceneAnswersThePressAtOnce) {
   int pressed = 0;
   const Case cases[] = {
-      {"Splash", 0, 5.5},      {"Loading", 0, 3.0},     {"MainMenu", 0, 2.0},  {"Garage", 0, 1.0},
+      {"Splash", 0, 1.5},  {"Splash", 0, 5.5},      {"Loading", 0, 3.0},     {"MainMenu", 0, 2.0},  {"Garage", 0, 1.0},
       {"CarSelection", 4, 2.0}, {"GameSelection", 0, 1.0}, {"RacingScene", 2, 3.0}, {"Scene1", 6, 2.0},
       {"Reward", 0, 1.0},      {"Scene3", 3, 2.0, {{-6.0f, -4.6f}, {6.5f, -4.9f}}},      {"Scene2", 7, 2.0},    {"Customer", 1, 1.0},
       {"Customer", 2, 6.0},  // the goodbye: the figure waves, the button is up
@@ -53,9 +54,15 @@ TEST(PressAnswer, EveryVisibleThingInEveryShippedSceneAnswersThePressAtOnce) {
     SelectionScene::carvalue = c.car;
     run.start(c.scene);
     run.seconds(c.settle);
-    auto targets = visible_things(run.engine());
+    std::vector<std::pair<std::string, std::optional<engine::Vec2>>> targets;
+    const auto things = visible_things(run.engine());
+    for (const Thing& t : things) targets.push_back({t.name, std::nullopt});
     for (const engine::Vec2& p : c.more) targets.push_back({"the scenery at " + std::to_string(p.x) + ", " + std::to_string(p.y), p});
-    for (const auto& [name, at] : targets) {
+    for (std::size_t i = 0; i < targets.size(); ++i) {
+      const std::string& name = targets[i].first;
+      const auto point = i < things.size() ? centre_now(run.engine(), things[i]) : targets[i].second;
+      if (!point) continue;  // gone by now
+      const engine::Vec2 at = *point;
       engine::SceneObject* hit = engine::pointer(run.engine()).hit_test(run.engine(), at);
       if (hit && is_control(*hit)) continue;
       ++pressed;

@@ -272,9 +272,11 @@ TEST(WashScene, EveryPhasesPicturesAnswerAPressAndCountNothing) {
   for (int move = 0; wash.val() < kFinal && move < 12; ++move) {
     SCOPED_TRACE("at " + std::to_string(wash.val()));
     wash.world().seconds(1.0);  // the phase's star flash is over and its tools have arrived
-    auto things = visible_things(wash.engine());
-    things.push_back({"the floor", {5.0f, -4.6f}});
-    for (const auto& [name, at] : things) {
+    std::vector<std::pair<std::string, engine::Vec2>> points = {{"the floor", {5.0f, -4.6f}}};
+    for (const Thing& t : visible_things(wash.engine())) {
+      if (const auto at = centre_now(wash.engine(), t)) points.push_back({t.name, *at});
+    }
+    for (const auto& [name, at] : points) {
       const SceneObject* hit = engine::pointer(wash.engine()).hit_test(wash.engine(), at);
       if (hit && is_control(*hit)) continue;
       ++pressed;
