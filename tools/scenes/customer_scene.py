@@ -46,7 +46,9 @@ objects = [
      'components': [comp('AudioSource', clip='voice_bye'), comp('EventFun', listofaudio=['farewell_sounds'])]},
     {'id': 'bye_stars', 'name': 'ByeStars', 'active': False, 'position': [1.7, 3.2],
      'components': [comp('SpriteRenderer', sprite='ui/star', sorting_layer='Default', order=5),
-                    comp('Scale_script', scale_pos=[1.2, 1.2])]},
+                    comp('Scale_script', scale_pos=[1.2, 1.2]),
+                    # It pulses already: a touch answers with a sparkle's sound only.
+                    comp('BoxCollider', size=[1.4, 1.4, 1]), comp('PressAnswer', sound='sparkle')]},
     hand('bye_hand', 'ByeHand', [0.17, round(BYE[1] / 100 - 1.25, 4)], active=False),
     {'id': 'canvas', 'name': 'Canvas', 'components': [comp('Canvas')], 'children': [
         {'id': 'bye_button', 'name': 'GoodbyeButton', 'active': False, 'position': BYE,
@@ -68,4 +70,13 @@ next_hand = hand('next_hand', 'NextHand', [17, -125])
 next_hand.update(parent='next_holder', scale=[100, 100])
 next_hand['components'][1]['scale_pos'] = [110, 110]
 objects.append(next_hand)
+# A quiet spell of 20 s brings one prompt, unless one of the scene's own hands shows.
+objects += [
+    {'id': 'idle', 'name': 'IdlePrompt',
+     'components': [comp('IdlePrompt', hand='idle_hand', listoftargets=['next_holder/button', 'bye_button'],
+                         listofhands=['bye_hand', 'next_hand'])]},
+    {'id': 'idle_hand', 'name': 'IdleHand', 'active': False,
+     'components': [comp('SpriteRenderer', sprite='ui/hand', sorting_layer='UI', order=20),
+                    comp('Scale_script', scale_pos=[1.1, 1.1])]},
+]
 json.dump({'objects': objects}, open(ROOT + '/scenes/Customer.json', 'w'), indent=1)

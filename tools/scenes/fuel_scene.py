@@ -5,7 +5,7 @@ Each car's filler comes from its "filler" entry in tools/car_layout.json; the no
 runs from the pump to the nozzle (tools/nozzle_sheet.py draws the nine side by side)."""
 import json, math, os, sys
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from cars import LAYOUT, upright
+from cars import LAYOUT, press_box, upright
 
 # Writes into the assets folder given as the first argument (default: the game's).
 ROOT = sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "assets")
@@ -41,9 +41,11 @@ for i in range(9):
     nozzles.append(vec(nozzle))
     mid, angle, stretch = hose_between((nozzle[0] + NOZZLE_INLET[0], nozzle[1] + NOZZLE_INLET[1]),
                                        (PUMP[0] + PUMP_OUTLET[0], PUMP[1] + PUMP_OUTLET[1]))
+    center, size = press_box(i)
     cars.append({'prefab': 'fuel_car', 'id': 'car%d' % i, 'name': 'Car%d' % i, 'active': i == 0,
                  'position': vec((CAR_X, body_y)),
-                 'overrides': {'body': {'SpriteRenderer': {'sprite': 'cars/body_%d' % i}},
+                 'overrides': {'fuel_car': {'BoxCollider': {'center': center, 'size': size}},
+                               'body': {'SpriteRenderer': {'sprite': 'cars/body_%d' % i}},
                                'front': {'position': vec(a['front']), 'SpriteRenderer': {'sprite': 'cars/tyre_%d' % i}},
                                'rear': {'position': vec(a['rear']), 'SpriteRenderer': {'sprite': 'cars/tyre_%d' % i}},
                                'logo': {'position': vec(a['logo']), 'scale': [a['logo_scale'], a['logo_scale']]},
@@ -69,15 +71,18 @@ objects = [
     {'id': 'background', 'name': 'Background',
      'components': [comp('SpriteRenderer', sprite='backgrounds/fuel_station', sorting_layer='Background')]},
     {'id': 'pump', 'name': 'FuelPump', 'position': list(PUMP),
-     'components': [comp('SpriteRenderer', sprite='fuel/fuel_pump', sorting_layer='Default', order=-5)]},
+     'components': [comp('SpriteRenderer', sprite='fuel/fuel_pump', sorting_layer='Default', order=-5),
+                    comp('BoxCollider', size=[2.6, 4.6, 1]), comp('PressAnswer', sound='ding', squish=[1.06, 0.95])]},
     {'id': 'cars', 'name': 'Cars', 'children': cars},
     {'id': 'nozzle', 'name': 'Nozzle', 'position': nozzles[0],
-     'components': [comp('SpriteRenderer', sprite='fuel/nozzle', sorting_layer='Default', order=20)]},
+     'components': [comp('SpriteRenderer', sprite='fuel/nozzle', sorting_layer='Default', order=20),
+                    comp('BoxCollider', size=[2.2, 1.6, 1]), comp('PressAnswer', sound='click', squish=[1.1, 0.9])]},
     {'id': 'place_nozzle', 'name': 'NozzlePlacement',
      'components': [comp('PositionControl', obj='nozzle', listofpos=nozzles)]},
     # The drop over the pump bobs while fuel flows; its clip also reveals the way on when the bar is full.
     {'id': 'fuel_show', 'name': 'FuelDrop', 'position': [3.6, 2.6],
      'components': [comp('SpriteRenderer', sprite='fuel/gauge_icon', sorting_layer='Default', order=-4),
+                    comp('BoxCollider', size=[1.4, 1.4, 1]), comp('PressAnswer', sound='drop'),
                     comp('AnimController', default_state='idle', states={
                         'idle': {'loop': True, 'length': 1.0},
                         'maincam1': {'length': 0.6, 'tracks': [
@@ -97,6 +102,13 @@ objects = [
                          listofthings=['fuel_show', 'pump_sound', 'pump_button'], bar='bar_fill', waittime=3)]},
     hand('pump_hand', 'PumpHand', [r4(PUMP_BUTTON[0] / 100 + 0.17), r4(PUMP_BUTTON[1] / 100 - 1.25)]),
     hand('next_hand', 'NextHand', [r4(NEXT[0] / 100 + 0.17), r4(NEXT[1] / 100 - 1.25)], active=False),
+    # A quiet spell of 20 s brings one prompt, unless one of the scene's own hands shows.
+    {'id': 'idle', 'name': 'IdlePrompt',
+     'components': [comp('IdlePrompt', hand='idle_hand', listoftargets=['next_holder/button', 'pump_button'],
+                         listofhands=['pump_hand', 'next_hand'])]},
+    {'id': 'idle_hand', 'name': 'IdleHand', 'active': False,
+     'components': [comp('SpriteRenderer', sprite='ui/hand', sorting_layer='UI', order=20),
+                    comp('Scale_script', scale_pos=[1.1, 1.1])]},
     {'id': 'canvas', 'name': 'Canvas', 'components': [comp('Canvas')], 'children': [
         {'id': 'pump_button', 'name': 'PumpButton', 'position': PUMP_BUTTON,
          'components': [comp('UiRect', size=[240, 240]),
@@ -117,7 +129,9 @@ objects = [
 ]
 json.dump({'objects': objects}, open(ROOT + '/scenes/Scene1.json', 'w'), indent=1)
 
-fuel_car = {'id': 'fuel_car', 'name': 'Car', 'children': [
+# A press on the taxi honks; the box is set per car.
+fuel_car = {'id': 'fuel_car', 'name': 'Car',
+            'components': [comp('BoxCollider', size=[4.8, 2.7, 1]), comp('PressAnswer', sound='horn')], 'children': [
     {'id': 'shadow', 'name': 'Shadow', 'components': [comp('SpriteRenderer', sprite='cars/shadow', sorting_layer='Default', order=10)]},
     {'id': 'rear', 'name': 'RearTyre', 'components': [comp('SpriteRenderer', sprite='cars/tyre_0', sorting_layer='Default', order=11)]},
     {'id': 'front', 'name': 'FrontTyre', 'components': [comp('SpriteRenderer', sprite='cars/tyre_0', sorting_layer='Default', order=11)]},

@@ -98,13 +98,16 @@ car = {
         tyre('tyre0', 'FrontTyre', vec(cars[0]['front'])),
         tyre('tyre1', 'RearTyre', vec(cars[0]['rear'])),
         {'id': 'logo', 'name': 'TaxiLogo', 'active': False, 'position': vec(cars[0]['logo']),
-         'components': [comp('SpriteRenderer', sprite='cars/taxi_logo', sorting_layer='Default', order=12)]},
+         'components': [comp('SpriteRenderer', sprite='cars/taxi_logo', sorting_layer='Default', order=12),
+                        comp('BoxCollider', size=[1.7, 0.9, 1]), comp('PressAnswer', sound='horn')]},
         # The roof sign of the cars whose frame the build-up turns a quarter clockwise.
         {'id': 'logo_turned', 'name': 'TaxiLogoTurned', 'rotation': 90, 'scale': [0.85, 0.85],
          'position': vec(cars[0]['logo_turned']),
          'components': [comp('SpriteRenderer', sprite='cars/taxi_logo', sorting_layer='Default', order=12)]},
         {'id': 'body', 'name': 'Body', 'active': False, 'position': vec(cars[0]['body']),
-         'components': [comp('SpriteRenderer', sprite='cars/body_0', sorting_layer='Default', order=13)],
+         # A press on the taxi honks (the build-up gives it its collider; this box is for the press).
+         'components': [comp('SpriteRenderer', sprite='cars/body_0', sorting_layer='Default', order=13),
+                        comp('BoxCollider', size=[4.8, 2.4, 1]), comp('PressAnswer', sound='horn')],
          'children': [{'prefab': 'car_probe', 'id': 'probe%d' % (k + 1), 'name': s[2]} for k, s in enumerate(STOPS)]},
     ]}
 
@@ -261,7 +264,8 @@ objects += [
     dict(hand('next_hand', 'NextHand', [17, -120], scale=100), parent='next_holder'),
     # A quiet spell of 20 s brings one prompt: this hand on the way on, else on the drive button.
     {'id': 'idle', 'name': 'IdlePrompt',
-     'components': [comp('IdlePrompt', hand='idle_hand', listoftargets=['next_holder/button', 'right_button'])]},
+     'components': [comp('IdlePrompt', hand='idle_hand', listoftargets=['next_holder/button', 'right_button'],
+                                    listofhands=['next_hand', 'drive_hand'])]},
     {'id': 'idle_hand', 'name': 'IdleHand', 'active': False,
      'components': [comp('SpriteRenderer', sprite='ui/hand', sorting_layer='UI', order=20),
                     comp('Scale_script', scale_pos=[1.1, 1.1])]},
@@ -284,7 +288,9 @@ prefabs = {
                   'children': [
                       {'id': 'voice', 'name': 'StopVoice', 'components': [comp('AudioSource', clip='voice_hello')]},
                       {'id': 'sign', 'name': 'StopSign', 'position': [1.0, 0.95], 'scale': [0.7, 0.7],
-                       'components': [comp('SpriteRenderer', sprite='road/stop_fuel', sorting_layer='Default', order=-5)]},
+                       'components': [comp('SpriteRenderer', sprite='road/stop_fuel', sorting_layer='Default', order=-5),
+                                      comp('BoxCollider', size=[1.6, 3.2, 1]),
+                                      comp('PressAnswer', sound='ding', squish=[1.1, 0.9])]},
                       {'id': 'sparkles', 'name': 'StopSparkles', 'position': [0, 1.5],
                        'components': [comp('ParticleEmitter', sprite='wash/sparkle', burst=12, rate=0, lifetime=0.8,
                                            speed=3, size=0.5, duration=0.2, loop=False, spread=360)]}]},
@@ -300,7 +306,10 @@ prefabs = {
                                                       comp('nxtbtn', scene_name='Scene1'),
                                                       comp('Scale_script', scale_pos=[1.1, 1.1])]}]},
     'customer_figure': {'id': 'customer_figure', 'name': 'Customer',
-                        'components': [comp('SpriteRenderer', sprite='customers/customer_0', sorting_layer='Default', order=-3)],
+                        # A touched figure bobs with a pop (a sound, never a voice: one voice at a time).
+                        'components': [comp('SpriteRenderer', sprite='customers/customer_0', sorting_layer='Default', order=-3),
+                                       comp('BoxCollider', size=[2.4, 3.7, 1]),
+                                       comp('PressAnswer', sound='pop', squish=[1.08, 0.92])],
                         'children': [{'id': 'arm', 'name': 'WavingArm', 'position': [0.4, -0.15], 'rotation': -15,
                                       'components': [comp('SpriteRenderer', sprite='customers/customer_0_arm',
                                                           sorting_layer='Default', order=-2),
