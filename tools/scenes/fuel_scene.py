@@ -138,6 +138,8 @@ fuel_car = {'id': 'fuel_car', 'name': 'Car',
     {'id': 'logo', 'name': 'TaxiLogo', 'components': [comp('SpriteRenderer', sprite='cars/taxi_logo', sorting_layer='Default', order=12)]},
     {'id': 'body', 'name': 'Body', 'components': [comp('SpriteRenderer', sprite='cars/body_0', sorting_layer='Default', order=13)]},
     {'id': 'filler', 'name': 'Filler', 'components': [comp('SpriteRenderer', sprite='fuel/filler', sorting_layer='Default', order=14)]},
-    {'id': 'hose', 'name': 'Hose', 'components': [comp('SpriteRenderer', sprite='fuel/hose', sorting_layer='Default', order=19)]},
+    {'id': 'hose', 'name': 'Hose', 'components': [comp('SpriteRenderer', sprite='fuel/hose', sorting_layer='Default', order=19),
+                # A poke flattens the hose a little; its length stays, so both ends stay joined.
+                comp('BoxCollider', size=[3.8, 1.2, 1]), comp('PressAnswer', sound='pop', squish=[1.0, 0.8])]},
 ]}
 json.dump(fuel_car, open(ROOT + '/prefabs/fuel_car.json', 'w'), indent=1)
