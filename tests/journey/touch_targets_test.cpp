@@ -15,6 +15,7 @@
 #include "platform/object/scene_object.h"
 #include "platform/platform_services.h"
 #include "tests/journey/fixtures/autoplay_world.h"
+#include "tests/support/test_world.h"
 #include "tests/support/touch_targets.h"
 
 namespace taxi_test {
@@ -99,6 +100,84 @@ TEST(TouchTargets, EveryTargetOnShowIsBigClearOfTheBottomAndUncoveredOverTheJour
     EXPECT_TRUE(w->player().summary(w->engine()).finished);
   }
   for (const auto& [f, car] : watch.faults) ADD_FAILURE() << f << " (first with car " << car << ")";
+}
+
+// The check itself, over a small scene: one 200 px button in the middle of the
+// picture and one more thing beside it, in front of it or behind it.
+std::string cover_scene(const std::string& world_extra, const std::string& panel_extra, const std::string& canvas_extra) {
+  return R"({"objects": [
+    {"id": "cam", "position": [0, 0, -10], "components": [{"type": "Camera", "size": 5.4}]},
+    {"id": "counter", "components": [{"type": "Probe"}]},)" +
+         world_extra + R"(
+    {"id": "canvas", "components": [{"type": "Canvas"}], "children": [
+      {"id": "panel", "name": "Panel", "components": [{"type": "UiRect", "size": [600, 400]}, {"type": "UiImage"}],
+       "children": [)" + panel_extra + R"(
+        {"id": "go", "name": "Go", "components": [{"type": "UiRect", "size": [200, 200]},
+          {"type": "UiButton", "on_click": [{"object": "counter", "component": "Probe", "action": "ping"}]}]}]})" +
+         canvas_extra + R"(]}]})";
+}
+
+TEST(TouchTargetCheck, FindsWhatIsDrawnOverAButtonTakesItsPressesOrLiesUnderIt) {
+  struct Case {
+    const char* what;
+    std::string world, panel, canvas;
+    float drawn, taken, under;  // expected, of the extra object "X"
+    bool hidden;
+  };
+  const std::string plate = R"(, {"id": "x", "name": "X", "position": [0, -50], "components": [
+      {"type": "UiRect", "size": [200, 100]}, {"type": "UiImage"}]})";
+  const std::string key = R"(, {"id": "x", "name": "X", "position": [0, -50], "components": [
+      {"type": "UiRect", "size": [200, 100]}, {"type": "UiButton", "on_click": [
+        {"object": "counter", "component": "Probe", "action": "ping"}]}]})";
+  const std::string backdrop = R"(, {"id": "x", "name": "X", "components": [
+      {"type": "UiRect", "size": [1920, 1080]}, {"type": "UiImage", "color": [0, 0, 0, 0.8]},
+      {"type": "UiButton", "enabled": false}]})";
+  // A picture of natural size, in the world or on the canvas (100 units to a world unit).
+  auto picture = [](const std::string& sprite, const std::string& layer, int scale = 1) {
+    return R"({"id": "x", "name": "X", "scale": [)" + std::to_string(scale) + "," + std::to_string(scale) +
+           R"(], "components": [{"type": "SpriteRenderer", "sprite": ")" + sprite +
+           R"(", "sorting_layer": ")" + layer + R"("}]},)";
+  };
+  const Case cases[] = {
+      {"a plate drawn in front of its lower half", "", "", plate, 0.5f, 0, 0, false},
+      {"a button in front of its lower half, taking those presses", "", "", key, 0, 0.5f, 0, false},
+      {"a backdrop over the whole picture", "", "", backdrop, 1, 1, 0, true},
+      {"a picture behind it, over the panel it sits on", "", picture("ui/next", "UI", 100), "", 0, 0, 0.6f, false},
+      {"a scene picture behind the panel it sits on", picture("ui/next", "Default"), "", "", 0, 0, 0, false},
+      {"the background behind it", picture("backgrounds/road", "Background"), "", "", 0, 0, 0, false},
+      {"a guiding hand in front", "", "", R"(, {"id": "x", "name": "X", "components": [
+          {"type": "UiRect", "size": [200, 200]}, {"type": "UiImage", "sprite": "ui/hand"}]})", 0, 0, 0, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TestWorld w;
+    w.link_shipped_sprites();
+    w.load(cover_scene(c.world, c.panel, c.canvas));
+    w.frames(1);
+    std::vector<TouchTarget> targets = touch_targets(w.engine());
+    std::erase_if(targets, [](const TouchTarget& t) { return t.object->name() != "Go"; });
+    ASSERT_EQ(targets.size(), 1u);
+    EXPECT_NEAR(targets[0].rect.width, 200, 0.5);
+    EXPECT_NEAR(targets[0].rect.left, 860, 0.5) << "the picture's middle";
+    CoverCheck check;
+    const Covers found = check.covers(w.engine(), targets[0], 4.0f);
+    float drawn = 0, taken = 0, under = 0;
+    for (const Cover& cover : found.items) {
+      EXPECT_EQ(cover.item->name(), "X");
+      drawn = cover.drawn, taken = cover.taken, under = cover.under;
+    }
+    EXPECT_NEAR(drawn, c.drawn, 0.05);
+    EXPECT_NEAR(taken, c.taken, 0.05);
+    EXPECT_NEAR(under, c.under, 0.1);
+    EXPECT_EQ(found.hidden(), c.hidden);
+  }
+}
+
+TEST(TouchTargetCheck, TellsTheGrownUpsControlsApartWithTheirReasons) {
+  TestWorld w;
+  w.load(R"({"objects": [{"id": "a", "name": "GateKey4"}, {"id": "b", "name": "PlayButton"}]})");
+  EXPECT_NE(parent_control_reason(w.object("a")), "");
+  EXPECT_EQ(parent_control_reason(w.object("b")), "");
 }
 
 }  // namespace
