@@ -50,7 +50,9 @@ std::vector<TouchTarget> touch_targets(engine::Engine& e);
 
 // Something over or under a target: drawn in front of part of its rectangle,
 // taking the presses there, or (for a button) a picture of the scene it is
-// drawn over, other than the background and what holds the button.
+// drawn over, other than the background and what holds the button; a card
+// that opens over the scene on purpose (the list in touch_targets.cpp) may
+// lie over anything.
 struct Cover {
   const engine::SceneObject* item = nullptr;
   float drawn = 0;  // fraction of the rectangle it is drawn over
