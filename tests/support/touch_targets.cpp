@@ -32,7 +32,8 @@ namespace taxi_test {
 namespace {
 
 // Controls meant for the grown-ups, by object name, each with its reason.
-// The consent panel's buttons carry an AdultGate in their data instead.
+// The links (rate, more games, privacy) and the consent panel's buttons carry
+// an AdultGate in their data instead.
 const std::map<std::string, std::string>& parent_controls() {
   static const std::map<std::string, std::string> list = {
       {"GateClose", "closes the grown-ups' check"},
@@ -46,9 +47,6 @@ const std::map<std::string, std::string>& parent_controls() {
       {"GateKey8", "a key of the grown-ups' check"},
       {"GateKey9", "a key of the grown-ups' check"},
       {"GatePanel", "the grown-ups' check's backdrop, which only closes it"},
-      {"RateButton", "opens the store's rating page, behind the grown-ups' check"},
-      {"MoreGamesButton", "opens the maker's store page, behind the grown-ups' check"},
-      {"PrivacyButton", "opens the privacy notice, behind the grown-ups' check"},
   };
   return list;
 }
