@@ -1,11 +1,13 @@
 // The car selection as the child plays it: nine taxis paged one at a time,
 // the coin total and each car's coin label, and choosing car N leads on to
-// the map after the camera's closing animation.
+// the map after the camera's closing animation. Choosing spends nothing, so
+// the label beside a car shows nothing: no number, and no coin beside it.
 
 #include <gtest/gtest.h>
 
 #include "scenes/car_wheel_handler.h"
 #include "scenes/selection_scene.h"
+#include "platform/ui/ui_image.h"
 #include "platform/ui/ui_text.h"
 #include "tests/journey/menus_journey.h"
 #include "tests/support/test_world.h"
@@ -21,6 +23,16 @@ std::string car_on_show(MenusRun& run) {
   return shown;
 }
 
+// Coin pictures on show.
+int coin_pictures(MenusRun& run) {
+  int n = 0;
+  for (const auto& o : run.engine().objects()) {
+    const auto* image = o->get<engine::UiImage>();
+    if (o->is_active_in_hierarchy() && image && image->is_live() && image->sprite == "ui/coin") ++n;
+  }
+  return n;
+}
+
 TEST(SelectionJourney, PagingThroughTheNineCarsAndChoosingCarNLeadsToTheMap) {
   for (int chosen = 0; chosen < SelectionScene::kCars; ++chosen) {
     SCOPED_TRACE("car " + std::to_string(chosen));
@@ -34,7 +46,8 @@ TEST(SelectionJourney, PagingThroughTheNineCarsAndChoosingCarNLeadsToTheMap) {
     for (int k = 1; k <= chosen; ++k) {
       run.tap("RightButton");
       ASSERT_EQ(car_on_show(run), std::to_string(k));
-      EXPECT_EQ(run.named("CoinLabel").get<engine::UiText>()->text, std::to_string(50 * k));
+      EXPECT_EQ(run.named("CoinLabel").get<engine::UiText>()->text, "");
+      EXPECT_EQ(coin_pictures(run), 1) << "only the coin total's badge shows a coin";
     }
     run.tap("ChooseButton");
     EXPECT_EQ(SelectionScene::carvalue, chosen);
@@ -59,11 +72,30 @@ TEST(SelectionJourney, PagingLeftFromTheFirstTaxiShowsTheLastAndBackAgain) {
   run.frames(2);
   run.tap("LeftButton");
   EXPECT_EQ(car_on_show(run), "8");
-  EXPECT_EQ(run.named("CoinLabel").get<engine::UiText>()->text, "400");
+  EXPECT_EQ(run.named("CoinLabel").get<engine::UiText>()->text, "");
   run.tap("RightButton");
   EXPECT_EQ(car_on_show(run), "0");
   run.tap("ChooseButton");
   EXPECT_EQ(SelectionScene::carvalue, 0);
+}
+
+// The total sits on a badge of its own, which the coin checks (they hide the
+// scene's other badge) leave alone.
+TEST(SelectionJourney, TheCoinTotalSitsOnItsOwnBadge) {
+  TempDir dir;
+  MenusRun run(dir.path() / "settings.db");
+  run.settings().set_int("coinvalue", 300);
+  run.start("CarSelection");
+  run.frames(2);
+  run.tap("RightButton");
+  const engine::SceneObject* badge = run.named("CoinTotal").parent();
+  ASSERT_NE(badge, nullptr);
+  const auto* image = badge->get<engine::UiImage>();
+  ASSERT_NE(image, nullptr);
+  EXPECT_EQ(image->sprite, "ui/coin_badge");
+  EXPECT_EQ(image->color.a, 1.0f) << "a solid badge, not a see-through plate";
+  EXPECT_TRUE(badge->is_active_in_hierarchy());
+  EXPECT_EQ(run.named("CoinTotal").get<engine::UiText>()->text, "300");
 }
 
 }  // namespace

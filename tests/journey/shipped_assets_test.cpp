@@ -1,7 +1,8 @@
 // What the shipped scenes ask of the assets and of a child's hands: every
 // sprite and sound they name exists and loads; every button and tool on show
-// is big enough to tap and clear of the screen's bottom edge (the grown-ups'
-// controls smaller than a child's, yet big enough for a finger); every button
+// is big enough to tap, clear of the screen's bottom edge and not hidden
+// behind something drawn in front of it (the grown-ups' controls exempt; those
+// with an AdultGate smaller than a child's, yet big enough for a finger); every button
 // and tool answers a touch with a sound or a motion of its own.
 
 #include <SDL.h>
@@ -17,21 +18,17 @@
 #include "platform/anim/anim_controller.h"
 #include "platform/audio/audio_source.h"
 #include "platform/particles/particle_emitter.h"
-#include "platform/physics/box_collider.h"
-#include "platform/render/camera.h"
 #include "platform/render/sprite_assets.h"
 #include "platform/render/sprite_mask.h"
 #include "platform/render/sprite_renderer.h"
-#include "platform/ui/canvas_geometry.h"
-#include "platform/ui/scroll_view.h"
 #include "platform/ui/ui_button.h"
 #include "platform/ui/ui_image.h"
-#include "platform/ui/ui_rect.h"
 #include "scenes/glide_scale_helper.h"
 #include "scenes/racing_scene.h"
 #include "scenes/scale_script.h"
 #include "tests/journey/menus_journey.h"
 #include "tests/support/test_world.h"
+#include "tests/support/touch_targets.h"
 
 namespace taxi_test {
 namespace {
@@ -40,7 +37,9 @@ constexpr float kMinTapPixels = 140.0f;
 // A parent control (an AdultGate on its object) is not one of the child's
 // bright play buttons: smaller than those, but still a finger's width.
 constexpr float kMinParentPixels = 96.0f;
-constexpr float kBottomMarginPixels = 60.0f;
+constexpr float kBottomMarginPixels = 100.0f;
+// What may lie over a target's edge (its neighbour's outline, a shadow).
+constexpr float kMostCovered = 0.02f;
 // Long enough for every scene's opening moves and glide-ins.
 constexpr double kSettleSeconds = 6.0;
 
@@ -122,67 +121,42 @@ TEST_P(ShippedAssets, EverySpriteAndSoundExistsAndLoads) {
   }
 }
 
-// The reference-pixel rectangle of world bounds.
-struct PixelRect {
-  float left, bottom, width, height;
-};
-PixelRect on_screen(const engine::Camera& cam, engine::Vec2 min, engine::Vec2 max) {
-  const engine::Vec3 a = cam.world_to_screen({min.x, min.y, 0});
-  const engine::Vec3 b = cam.world_to_screen({max.x, max.y, 0});
-  return {std::min(a.x, b.x), std::min(a.y, b.y), std::abs(b.x - a.x), std::abs(b.y - a.y)};
-}
-
 bool has_actions(const engine::UiButton& b) {
   return !b.on_click.empty() || !b.on_press.empty() || !b.on_release.empty();
 }
 
-TEST_P(ShippedAssets, WhatIsOnShowIsBigEnoughAndClearOfTheBottomEdge) {
+TEST_P(ShippedAssets, WhatIsOnShowIsBigEnoughClearOfTheBottomEdgeAndUncovered) {
   MenusRun run(dir.path() / "settings.db");
   run.start(GetParam());
   run.seconds(kSettleSeconds);
-  const engine::Camera* cam = engine::Camera::main(run.engine());
-  ASSERT_NE(cam, nullptr);
-  auto check = [&](const engine::SceneObject& o, const PixelRect& r) {
+  CoverCheck covers;
+  for (const TouchTarget& t : touch_targets(run.engine())) {
+    const Covers over = t.in_sight ? covers.covers(run.engine(), t) : Covers{};
+    if (over.hidden()) continue;
+    const engine::SceneObject& o = *t.object;
+    const PixelRect& r = t.rect;
     const float side = std::min(r.width, r.height);
     if (o.has<AdultGate>()) {
       EXPECT_GE(side, kMinParentPixels - 0.5f)
           << "parent control '" << o.name() << "' in " << GetParam() << " is " << r.width << " x " << r.height << " px";
       EXPECT_LT(std::max(r.width, r.height), kMinTapPixels)
           << "parent control '" << o.name() << "' in " << GetParam() << " is as big as a child's button";
-    } else {
+    } else if (t.parent_reason.empty()) {
       EXPECT_GE(side, kMinTapPixels - 0.5f)
           << "'" << o.name() << "' in " << GetParam() << " is " << r.width << " x " << r.height << " px";
     }
-    // An entry of a scroll view is on show (and takes presses) only inside the view.
-    float bottom = r.bottom;
-    for (const engine::SceneObject* p = o.parent(); p; p = p->parent()) {
-      const auto* view_rect = p->get<engine::UiRect>();
-      if (!p->has<engine::ScrollView>() || !view_rect) continue;
-      const engine::UiWorldRect v = engine::ui_world_rect(*view_rect);
-      const PixelRect view = on_screen(*cam, v.min, v.max);
-      if (r.bottom + r.height <= view.bottom || r.bottom >= view.bottom + view.height) return;  // out of sight
-      bottom = std::max(bottom, view.bottom);
+    if (!t.in_sight) continue;
+    if (t.parent_reason.empty()) {
+      EXPECT_GE(t.in_view.bottom, kBottomMarginPixels - 0.5f)
+          << "'" << o.name() << "' in " << GetParam() << " reaches " << t.in_view.bottom << " px from the bottom";
     }
-    EXPECT_GE(bottom, kBottomMarginPixels - 0.5f) << "'" << o.name() << "' in " << GetParam() << " reaches "
-                                                  << bottom << " px from the bottom";
-  };
-  for (const auto& o : run.engine().objects()) {
-    if (!o->is_active_in_hierarchy()) continue;
-    const auto* b = o->get<engine::UiButton>();
-    const auto* rect = o->get<engine::UiRect>();
-    if (b && b->is_live() && rect && has_actions(*b)) {
-      const engine::UiWorldRect w = engine::ui_world_rect(*rect);
-      check(*o, on_screen(*cam, w.min, w.max));
-    }
-    const auto* box = o->get<engine::BoxCollider>();
-    const bool tool = (o->get<Drag>() && o->get<Drag>()->is_live()) ||
-                      (o->get<DragScript2>() && o->get<DragScript2>()->is_live());
-    if (tool && box && box->is_live()) {
-      const engine::Vec3 c = o->world_position();
-      const engine::Vec3 s = o->world_scale();
-      const engine::Vec2 half{std::abs(box->size.x * s.x) / 2, std::abs(box->size.y * s.y) / 2};
-      const engine::Vec2 mid{c.x + box->center.x * s.x, c.y + box->center.y * s.y};
-      check(*o, on_screen(*cam, {mid.x - half.x, mid.y - half.y}, {mid.x + half.x, mid.y + half.y}));
+    for (const Cover& c : over.items) {
+      EXPECT_LE(c.drawn, kMostCovered) << "'" << c.item->name() << "' is drawn over " << 100 * c.drawn << " % of '"
+                                       << o.name() << "' in " << GetParam();
+      EXPECT_LE(c.taken, kMostCovered) << "'" << c.item->name() << "' takes the presses on " << 100 * c.taken
+                                       << " % of '" << o.name() << "' in " << GetParam();
+      EXPECT_LE(c.under, kMostCovered) << "'" << o.name() << "' in " << GetParam() << " lies over "
+                                       << 100 * c.under << " % of '" << c.item->name() << "'";
     }
   }
 }

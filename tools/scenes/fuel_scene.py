@@ -57,7 +57,8 @@ for i in range(9):
                                         'scale': [r4(stretch), 1]}}})
 
 PUMP_BUTTON = [760, -300]
-NEXT = [470, -300]
+# Over the car, under the canopy: clear of the pump, its button and the kiosk.
+NEXT = [-60, 150]
 # A guiding hand; a press on what it points at may hide it (its own obj_false).
 hand = lambda oid, name, pos, active=True: {
     'id': oid, 'name': name, 'active': active, 'position': pos,
@@ -116,7 +117,7 @@ objects = [
                              on_press=[call('station', 'Scene1', 'fueldown_fun')],
                              on_release=[call('station', 'Scene1', 'fuelup_fun')]),
                         comp('Scale_script', scale_pos=[1.08, 1.08])]},
-        {'id': 'bar_frame', 'name': 'FuelBarFrame', 'position': [780, 200],
+        {'id': 'bar_frame', 'name': 'FuelBarFrame', 'position': [-760, 200],  # in the sky, off the kiosk
          'components': [comp('UiRect', size=[140, 480]), comp('UiImage', sprite='fuel/gauge_frame')],
          'children': [{'id': 'bar_fill', 'name': 'FuelBarFill',
                        'components': [comp('UiRect', size=[80, 420]),

@@ -226,9 +226,10 @@ def tap_motion(p):
     return {'length': 1.4, 'loop': True,
             'tracks': [{'property': 'position', 'keys': [[0, p], [0.35, lifted], [0.7, p], [1.4, p]]}]}
 
-RIGHT = [830, -90]
+# The drive buttons sit below the fuel gauge, clear of it.
+RIGHT = [830, -150]
 DRIVE_HAND = [r4(RIGHT[0] / 100 + 0.17), r4(RIGHT[1] / 100 - 1.25)]
-LEFT = [-830, -90]
+LEFT = [-830, -150]
 NEXT = [0, 230]
 drive_button = lambda oid, name, pos, sprite, press, release, hand_off=(): {
     'prefab': 'road_drive_button', 'id': oid, 'name': name, 'position': pos, 'active': False,
@@ -239,7 +240,7 @@ drive_button = lambda oid, name, pos, sprite, press, release, hand_off=(): {
 canvas = {'id': 'canvas', 'name': 'Canvas', 'components': [comp('Canvas')], 'children': [
     drive_button('right_button', 'RightButton', RIGHT, 'ui/arrow_right', 'moveRight_fun', 'moveright_stop', ['drive_hand']),
     drive_button('left_button', 'LeftButton', LEFT, 'ui/arrow_left', 'moveLeft_fun', 'moveLeft_stop'),
-    {'id': 'gauge_frame', 'name': 'FuelGaugeFrame', 'position': [-850, 230],
+    {'id': 'gauge_frame', 'name': 'FuelGaugeFrame', 'position': [-850, 240],
      'components': [comp('UiRect', size=[140, 480]), comp('UiImage', sprite='fuel/gauge_frame')],
      'children': [
          {'id': 'gauge_fill', 'name': 'FuelGaugeFill',
