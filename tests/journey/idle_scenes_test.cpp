@@ -1,6 +1,6 @@
 // A quiet spell in every scene where the child has something to do: after
 // twenty seconds without a touch one hand shows (the scene's own guiding hand
-// or the idle prompt's), its fingertip on a live target the child may use,
+// or the idle prompt's), every shown hand's fingertip on a live target the child may use,
 // never on a grown-ups' control; and never two hands at once.
 
 #include <gtest/gtest.h>
@@ -148,12 +148,9 @@ TEST(IdleScenes, AfterTwentyQuietSecondsAHandPointsAtWhatTheChildCanDoAndTheIdle
       if (idle && hands.size() > 1) ++idle_beside;
       if (looked || t < 20.5) return;
       looked = true;
-      // At least one shown hand shows the way (the repair's tray hand is looked at by guiding_hands_test).
-      const bool one_on_a_target = std::any_of(hands.begin(), hands.end(), [&](const engine::SceneObject* h) {
-        const engine::Vec2 tip = fingertip(*h, *h->get<engine::SpriteRenderer>());
-        return child_target(engine::pointer(run.engine()).hit_test(run.engine(), tip));
-      });
-      EXPECT_TRUE(one_on_a_target) << c.scene << ": after 20 quiet seconds no hand points at what the child can do";
+      // Every hand on show then points at what the child can do.
+      EXPECT_FALSE(hands.empty()) << c.scene << ": after 20 quiet seconds no hand shows the way";
+      for (const engine::SceneObject* h : hands) expect_on_a_child_target(run, *h, c.scene);
     });
     EXPECT_EQ(idle_beside, 0) << c.scene << ": the idle hand showed beside another hand";
   }
