@@ -7,11 +7,10 @@
 #include "platform/object/engine.h"
 #include "platform/object/scene_object.h"
 #include "platform/particles/particle_emitter.h"
-#include "platform/render/camera.h"
-#include "platform/render/sprite_assets.h"
+#include "platform/view/camera.h"
+#include "platform/view/sprite_assets.h"
 #include "platform/render/sprite_mask.h"
-#include "platform/render/sprite_renderer.h"
-#include "platform/sdl/ui_placement.h"
+#include "platform/view/sprite_renderer.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/canvas_geometry.h"
 #include "platform/ui/scroll_view.h"
@@ -82,149 +81,19 @@ ScenePainter::ScenePainter(SDL_Renderer& renderer, Engine& engine, PainterOption
   SDL_SetRenderDrawBlendMode(&renderer_, SDL_BLENDMODE_BLEND);
 }
 
-int ScenePainter::layer_index(const std::string& name, const char* kind, const SceneObject& object) {
-  const int i = engine_.project().sorting_layer_index(name);
-  if (i >= 0) return i;
-  if (reported_.insert("layer:" + name).second) {
-    engine_.log().error(std::string(kind) + " on object '" + object.name() + "', field 'sorting_layer': '" + name +
-                        "' is not one of the sorting layers of " +
-                        (engine_.project().assets_dir / "project.json").string() + "; drawn on 'Default'");
-  }
-  return std::max(0, engine_.project().sorting_layer_index("Default"));
+std::optional<SpriteShape> ScenePainter::CachedShapes::shape(const std::string& name, std::string_view kind,
+                                                           const SceneObject& object) {
+  SpriteCache::Sprite* sp = sprites_.find(name, {kind, object.name(), "sprite"});
+  if (!sp) return std::nullopt;
+  return SpriteShape{sp->metrics.world_size(), sp->metrics.pivot, sp};
 }
 
-std::optional<PixelRect> ScenePainter::rect_bounds(const Quad& q) const {
-  const float k = view_.drawable_per_unit();
-  const Vec2 p = view_.to_drawable(q.at.x, q.at.y);
-  const float w = std::fabs(q.size.x) * k, h = std::fabs(q.size.y) * k;
-  const float rad = q.rotation * std::numbers::pi_v<float> / 180.0f;
-  const float c = std::cos(rad), s = std::sin(rad);
-  float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f;
-  for (const auto& [fx, fy] : {std::pair{0.f, 0.f}, {1.f, 0.f}, {0.f, 1.f}, {1.f, 1.f}}) {
-    const float lx = (fx - q.pivot.x) * w, ly = (fy - q.pivot.y) * h;
-    const float x = p.x + lx * c - ly * s, y = p.y - (lx * s + ly * c);
-    x0 = std::min(x0, x), x1 = std::max(x1, x), y0 = std::min(y0, y), y1 = std::max(y1, y);
-  }
-  return PixelRect{x0, y0, x1 - x0, y1 - y0};
-}
-
-// ---- collecting ----
-
-void ScenePainter::collect_clips(const Engine& engine) {
-  mask_clips_.clear();
-  content_clips_.clear();
-  viewport_clips_.clear();
-  for (const auto& o : engine.objects()) {
-    if (!o->is_active_in_hierarchy()) continue;
-    for (const auto& c : o->components()) {
-      if (const auto* m = dynamic_cast<const SpriteMask*>(c.get()); m && m->is_live()) {
-        const Vec3 sc = o->world_scale();
-        const Vec3 p = o->world_position();
-        Quad q{{p.x, p.y}, {}, {0.5f, 0.5f}, o->world_euler().z};
-        if (!m->size.is_zero()) {
-          q.size = {m->size.x * sc.x, m->size.y * sc.y};
-        } else if (auto* sp = sprites_.find(m->sprite, {"SpriteMask", o->name(), "sprite"})) {
-          const Vec2 ws = sp->metrics.world_size();
-          q.size = {ws.x * sc.x, ws.y * sc.y};
-          q.pivot = sp->metrics.pivot;
-        } else {
-          continue;
-        }
-        const auto area = rect_bounds(q);
-        for (std::size_t i = 0; i < m->clipped.size(); ++i) {
-          if (const SpriteRenderer* r = m->clipped.get(i)) {
-            auto it = mask_clips_.find(r);
-            mask_clips_[r] = *intersect(it == mask_clips_.end() ? std::nullopt : std::optional(it->second), area);
-          }
-        }
-      } else if (const auto* sv = dynamic_cast<const ScrollView*>(c.get()); sv && sv->is_live()) {
-        const UiRect* rect = o->get<UiRect>();
-        const UiRect* content = sv->content.get();
-        if (rect) {
-          const WorldRect wr = ui_world_rect(*o, *rect);
-          const PixelRect area = *rect_bounds({wr.center, wr.size, {0.5f, 0.5f}, wr.rotation});
-          viewport_clips_[o.get()] = area;
-          if (content && !content->object().is_gone()) content_clips_[&content->object()] = area;
-        }
-      }
-    }
-  }
-}
-
-std::optional<PixelRect> ScenePainter::inherited_clip(const SceneObject& object) {
-  std::optional<PixelRect> clip;
-  if (auto it = content_clips_.find(&object); it != content_clips_.end()) clip = it->second;
-  for (const SceneObject* p = object.parent(); p; p = p->parent()) {
-    if (auto it = content_clips_.find(p); it != content_clips_.end()) clip = intersect(clip, it->second);
-    if (auto it = viewport_clips_.find(p); it != viewport_clips_.end()) clip = intersect(clip, it->second);
-  }
-  return clip;
-}
-
-void ScenePainter::visit(const SceneObject& object, std::size_t scene_index) {
-  // Sequence numbers follow the objects' scene order, as the pointer's hit
-  // test does, with room for an object's several drawings.
-  int seq = static_cast<int>(scene_index) * 4;
-  const UiRect* rect = nullptr;
-  const UiImage* image = nullptr;
-  const UiButton* button = nullptr;
-  const UiText* text = nullptr;
-  std::optional<std::optional<PixelRect>> clip;
-  auto clip_of = [&]() -> const std::optional<PixelRect>& {
-    if (!clip) clip = inherited_clip(object);
-    return *clip;
-  };
-  for (const auto& c : object.components()) {
-    const Component* comp = c.get();
-    // A disabled button only stops taking presses: its picture stays as it was.
-    const bool drawn = comp->is_live() || (!comp->is_gone() && dynamic_cast<const UiButton*>(comp));
-    if (!drawn) continue;
-    if (const auto* r = dynamic_cast<const SpriteRenderer*>(comp)) {
-      if (r->sprite.empty()) continue;
-      Item item{layer_index(r->sorting_layer, "SpriteRenderer", object), r->order, seq, Kind::Sprite, r, nullptr,
-                clip_of()};
-      if (auto m = mask_clips_.find(r); m != mask_clips_.end()) item.clip = intersect(item.clip, m->second);
-      items_.push_back(item);
-    } else if (const auto* e = dynamic_cast<const ParticleEmitter*>(comp)) {
-      if (e->particles().empty()) continue;
-      items_.push_back({layer_index(e->sorting_layer, "ParticleEmitter", object), 0, seq + 3, Kind::Particles, e,
-                        nullptr, clip_of()});
-    } else if (const auto* ur = dynamic_cast<const UiRect*>(comp)) {
-      rect = ur;
-    } else if (const auto* ui = dynamic_cast<const UiImage*>(comp)) {
-      image = ui;
-    } else if (const auto* b = dynamic_cast<const UiButton*>(comp)) {
-      button = b;
-    } else if (const auto* t = dynamic_cast<const UiText*>(comp)) {
-      text = t;
-    }
-  }
-  if (rect && (image || (button && !button->sprite.empty()) || (text && !text->text.empty()))) {
-    const Canvas* cv = canvas_of(object);
-    const int layer = cv ? layer_index(cv->sorting_layer, "Canvas", cv->object()) : ui_layer_;
-    const int order = cv ? cv->order : 0;
-    if (image) items_.push_back({layer, order, seq, Kind::Image, image, rect, clip_of()});
-    if (button && !button->sprite.empty()) {
-      items_.push_back({layer, order, seq + 1, Kind::ButtonSprite, button, rect, clip_of()});
-    }
-    if (text && !text->text.empty()) items_.push_back({layer, order, seq + 2, Kind::Text, text, rect, clip_of()});
-  }
-}
-
-void ScenePainter::collect(const Engine& engine) {
-  items_.clear();
-  const int ui = engine.project().sorting_layer_index("UI");
-  ui_layer_ = ui >= 0 ? ui : static_cast<int>(engine.project().sorting_layers.size());
-  collect_clips(engine);
-  const auto& objects = engine.objects();
-  for (std::size_t i = 0; i < objects.size(); ++i) {
-    if (objects[i]->is_active_in_hierarchy()) visit(*objects[i], i);
-  }
-  std::sort(items_.begin(), items_.end(), [](const Item& a, const Item& b) {
-    if (a.layer != b.layer) return a.layer < b.layer;
-    if (a.order != b.order) return a.order < b.order;
-    return a.seq < b.seq;
-  });
+std::optional<PixelRect> ScenePainter::pixel_clip(const std::optional<WorldBox>& clip) const {
+  if (!clip) return std::nullopt;
+  // World y grows upwards, drawable y downwards.
+  const Vec2 a = view_.to_drawable(clip->min.x, clip->max.y);
+  const Vec2 b = view_.to_drawable(clip->max.x, clip->min.y);
+  return PixelRect{a.x, a.y, b.x - a.x, b.y - a.y};
 }
 
 // ---- drawing ----
@@ -276,8 +145,8 @@ bool ScenePainter::draw(Engine& engine) {
     const SDL_FRect full{vp.x, vp.y, vp.w, vp.h};
     SDL_RenderFillRectF(&renderer_, &full);
     SDL_SetRenderDrawBlendMode(&renderer_, SDL_BLENDMODE_BLEND);
-    collect(engine);
-    for (const Item& item : items_) draw_item(item);
+    list_.build(engine, shapes_);
+    for (const DrawItem& item : list_.items()) draw_item(item);
   }
   SDL_RenderSetClipRect(&renderer_, nullptr);
   std::erase_if(held_, [&](const auto& entry) { return entry.second.seen != frame_; });
@@ -300,45 +169,39 @@ bool ScenePainter::draw(Engine& engine) {
   return show;
 }
 
-void ScenePainter::draw_item(const Item& item) {
-  item_clip_ = &item.clip;
-  apply_clip(item.clip);
+void ScenePainter::draw_item(const DrawItem& item) {
+  item_clip_ = pixel_clip(item.clip);
+  apply_clip(item_clip_);
   switch (item.kind) {
-    case Kind::Sprite:
-      draw_sprite(static_cast<const SpriteRenderer&>(*item.component));
+    case DrawKind::Sprite:
+      draw_sprite(item);
       break;
-    case Kind::Particles:
+    case DrawKind::Particles:
       draw_particles(item);
       break;
-    case Kind::Image: {
+    case DrawKind::Image: {
       const auto& im = static_cast<const UiImage&>(*item.component);
-      draw_ui_sprite(item, im.sprite, im.color, static_cast<int>(im.fill_method), im.fill_amount(), "UiImage");
+      draw_ui_sprite(item, static_cast<int>(im.fill_method), im.fill_amount(), "UiImage");
       break;
     }
-    case Kind::ButtonSprite: {
-      const auto& b = static_cast<const UiButton&>(*item.component);
-      draw_ui_sprite(item, b.sprite, Color{}, 0, 1.0f, "UiButton");
+    case DrawKind::ButtonPicture:
+      draw_ui_sprite(item, 0, 1.0f, "UiButton");
       break;
-    }
-    case Kind::Text:
+    case DrawKind::Text:
       draw_text(item);
       break;
   }
 }
 
-void ScenePainter::draw_sprite(const SpriteRenderer& r) {
-  const SceneObject& o = r.object();
-  SpriteCache::Sprite* sp = sprites_.find(r.sprite, {"SpriteRenderer", o.name(), "sprite"});
+void ScenePainter::draw_sprite(const DrawItem& item) {
+  auto* sp = static_cast<SpriteCache::Sprite*>(item.art);
   if (!sp) return;
-  const Vec3 p = o.world_position();
-  const Vec3 s = o.world_scale();
-  const Vec2 ws = sp->metrics.world_size();
-  const Quad q{{p.x, p.y}, {ws.x * s.x, ws.y * s.y}, sp->metrics.pivot, o.world_euler().z};
+  const Quad& q = item.quad;
   const float k = view_.drawable_per_unit();
   const float drawn = std::fabs(q.size.x) * k;
   if (drawn < 0.01f) return;
-  if (draw_held(r, *sp, q, r.color, r.flip_x)) return;
-  if (SDL_Texture* tex = sprites_.texture(*sp, drawn)) draw_quad(tex, q, r.color, r.flip_x, false);
+  if (draw_held(*item.component, *sp, q, item.tint, item.flip_x)) return;
+  if (SDL_Texture* tex = sprites_.texture(*sp, drawn)) draw_quad(tex, q, item.tint, item.flip_x, false);
 }
 
 SDL_Surface* ScenePainter::copy_target() {
@@ -383,9 +246,9 @@ bool ScenePainter::draw_held(const Component& who, SpriteCache::Sprite& sprite, 
   if (!screen_) return false;
   const std::size_t bakes = sprites_.bakes();
   const SpriteCache::Posed posed = sprites_.posed(sprite, pose);
-  if (sprites_.bakes() != bakes && item_clip_) {
+  if (sprites_.bakes() != bakes) {
     clip_set_ = false;  // baking drew into another target
-    apply_clip(*item_clip_);
+    apply_clip(item_clip_);
   }
   if (!posed.surface) return false;
   // The pose is baked about the rectangle's centre: find where the turn
@@ -427,7 +290,7 @@ SDL_Texture* ScenePainter::dot_texture(int size) {
   return sized_dots_.emplace(size, dot_of_size(renderer_, size)).first->second.get();
 }
 
-void ScenePainter::draw_particles(const Item& item) {
+void ScenePainter::draw_particles(const DrawItem& item) {
   const auto& e = static_cast<const ParticleEmitter&>(*item.component);
   const float k = view_.drawable_per_unit();
   Vec2 size{e.size, e.size};
@@ -464,11 +327,11 @@ void ScenePainter::draw_particles(const Item& item) {
   }
 }
 
-void ScenePainter::draw_ui_sprite(const Item& item, const std::string& sprite, const Color& color, int fill_method,
-                                  float fill_amount, const char* kind) {
+void ScenePainter::draw_ui_sprite(const DrawItem& item, int fill_method, float fill_amount, const char* kind) {
   const SceneObject& o = item.component->object();
-  const WorldRect wr = ui_world_rect(o, *item.rect);
-  const Quad q{wr.center, wr.size, {0.5f, 0.5f}, wr.rotation};
+  const Quad& q = item.quad;
+  const Color& color = item.tint;
+  const std::string sprite(item.picture);
   SpriteCache::Sprite* sp = nullptr;
   if (!sprite.empty()) {
     sp = sprites_.find(sprite, {kind, o.name(), "sprite"});
@@ -501,10 +364,10 @@ void ScenePainter::draw_ui_sprite(const Item& item, const std::string& sprite, c
   }
 }
 
-void ScenePainter::draw_text(const Item& item) {
+void ScenePainter::draw_text(const DrawItem& item) {
   const auto& t = static_cast<const UiText&>(*item.component);
   const SceneObject& o = t.object();
-  const WorldRect wr = ui_world_rect(o, *item.rect);
+  const Quad& wr = item.quad;
   const float k = view_.drawable_per_unit();
   const float unit = std::fabs(o.world_scale().y) * k;  // drawable pixels per canvas unit
   const int px = static_cast<int>(std::lround(t.font_size * unit));
@@ -516,13 +379,13 @@ void ScenePainter::draw_text(const Item& item) {
   if (!r.texture) return;
   // Centred in the rectangle at the size it was rendered.
   if (r.surface && screen_ && wr.rotation == 0.0f && c.a == 255) {
-    const Vec2 p = view_.to_drawable(wr.center.x, wr.center.y);
+    const Vec2 p = view_.to_drawable(wr.at.x, wr.at.y);
     blit(*r.surface, {0, 0, r.width, r.height},
          {static_cast<int>(std::lround(p.x - 0.5f * static_cast<float>(r.width))),
           static_cast<int>(std::lround(p.y - 0.5f * static_cast<float>(r.height))), r.width, r.height});
     return;
   }
-  const Quad q{wr.center, {r.width / k, r.height / k}, {0.5f, 0.5f}, wr.rotation};
+  const Quad q{wr.at, {r.width / k, r.height / k}, {0.5f, 0.5f}, wr.rotation};
   draw_quad(r.texture, q, Color{1, 1, 1, t.color.a}, false, false);
 }
 
