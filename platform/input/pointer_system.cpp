@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "platform/audio/audio_source.h"
 #include "platform/input/input_queue.h"
 #include "platform/object/engine.h"
 #include "platform/object/scene_object.h"
@@ -120,24 +119,9 @@ void PointerSystem::press(Engine& engine) {
   SceneObject& o = *hit.object;
   tell_hearers(engine, o, "pointer pressed", true, [](Component& c) { c.on_pointer_pressed(); });
   if (UiButton* b = o.get<UiButton>(); b && still_hears(*b)) {
-    play_click(engine, *b);
+    engine.guard(b, "pointer pressed", [&] { b->play_click(); });
     run_calls(engine, b->on_press, o);
   }
-}
-
-void PointerSystem::play_click(Engine& engine, UiButton& b) {
-  if (b.click_sound.empty()) return;
-  // The button's own source for its click, made on the first press.
-  SceneObject& o = b.object();
-  AudioSource* click = nullptr;
-  for (AudioSource* a : o.get_all<AudioSource>()) {
-    if (a->clip == b.click_sound) click = a;
-  }
-  if (!click) {
-    click = &o.add<AudioSource>();
-    click->clip = b.click_sound;
-  }
-  engine.guard(&b, "pointer pressed", [&] { click->play(); });
 }
 
 void PointerSystem::drag(Engine& engine) {

@@ -79,7 +79,6 @@ class PointerSystem : public Service {
   bool still_hears(const Component& c) const;
   bool place(Engine& engine, const PointerEvent& e);
   void press(Engine& engine);
-  void play_click(Engine& engine, UiButton& button);
   void drag(Engine& engine);
   void release(Engine& engine);
   void release_to(Engine& engine, SceneObject& o);
