@@ -5,11 +5,9 @@
 // renderer's output. As an engine service (load_hook) it looks at each scene
 // as it loads.
 //
-// In the window, sprites are rasterised on worker threads. A new scene is
-// first shown when everything it draws has been rasterised, or after
-// reveal_wait at the latest (until then the previous picture stays up), and
-// the sprites of its hidden objects are rasterised after the visible ones,
-// so that they are ready when shown.
+// In the window, sprites are rasterised on worker threads; a new scene is
+// revealed as scene_reveal.h says. The primitives it draws with, and the
+// software renderer's fast path, have files of their own.
 
 #include <filesystem>
 #include <map>
@@ -17,13 +15,14 @@
 #include <optional>
 #include <set>
 #include <string>
-#include <unordered_map>
-#include <vector>
 
 #include "platform/object/service.h"
 #include "platform/render/draw_list.h"
+#include "platform/sdl/draw_primitives.h"
 #include "platform/sdl/font_file.h"
+#include "platform/sdl/held_poses.h"
 #include "platform/sdl/letterbox.h"
+#include "platform/sdl/scene_reveal.h"
 #include "platform/sdl/sdl_handles.h"
 #include "platform/sdl/sprite_cache.h"
 #include "platform/sdl/text_cache.h"
@@ -40,10 +39,6 @@ struct PainterOptions {
   std::size_t sprite_budget = 96u << 20;
   bool rasterise_in_background = false;  // the window: keep frames short
   double reveal_wait = 0.3;  // seconds a new scene may wait for its sprites before it is shown anyway
-};
-
-struct Fill {
-  float x0 = 0, y0 = 0, x1 = 1, y1 = 1;  // part of the quad, fractions from the bottom left
 };
 
 // Lives inside the engine's lifetime and inside its renderer's.
@@ -75,35 +70,12 @@ class ScenePainter : public std::enable_shared_from_this<ScenePainter> {
    private:
     SpriteCache& sprites_;
   };
-  struct View {
-    Vec2 center;
-    float ref_per_unit = 100.0f;  // reference pixels per world unit
-    Letterbox box{1920, 1080};
-    Vec2 to_drawable(float x, float y) const;
-    float drawable_per_unit() const { return ref_per_unit * box.scale(); }
-  };
-  // Starts rasterising what the scene's objects, shown or not, will draw.
-  void prefetch(const Engine& engine);
-  // The world clip in drawable pixels.
-  std::optional<PixelRect> pixel_clip(const std::optional<WorldBox>& clip) const;
-
   void draw_item(const DrawItem& item);
   void draw_sprite(const DrawItem& item);
   void draw_particles(const DrawItem& item);
   void draw_ui_sprite(const DrawItem& item, int fill_method, float fill_amount, const char* kind);
   void draw_text(const DrawItem& item);
-  void draw_quad(SDL_Texture* texture, const Quad& q, const Color& color, bool flip_x, bool flip_y,
-                 const Fill& fill = {});
-  // Draws a sprite held at one pose by a copy of its baked texture; false
-  // when the pose is not held yet or cannot be baked (draw it directly).
-  bool draw_held(const Component& who, SpriteCache::Sprite& sprite, const Quad& q, const Color& color, bool flip_x,
-                 const Fill& fill = {});
-  bool held(const Component& who, const Pose& pose);
-  SDL_Surface* copy_target();
-  void blit(SDL_Surface& surface, SDL_Rect src, SDL_Rect at);
   SDL_Texture* dot_texture(int size);
-  void draw_radial(SDL_Texture* texture, const Quad& q, const Color& color, float amount);
-  void apply_clip(const std::optional<PixelRect>& clip);
 
   SDL_Renderer& renderer_;
   Engine& engine_;
@@ -116,23 +88,10 @@ class ScenePainter : public std::enable_shared_from_this<ScenePainter> {
   CachedShapes shapes_{sprites_};
   DrawList list_;
   std::set<std::string> reported_;
-  struct Held {
-    Pose pose;
-    int frames = 0;
-    std::uint64_t seen = 0;
-  };
-  std::unordered_map<const Component*, Held> held_;  // each drawing's last pose, to spot steady ones
-  std::uint64_t frame_ = 0;
-  std::optional<SDL_Rect> current_clip_;
+  ClipRect clip_{renderer_};
   std::optional<PixelRect> item_clip_;  // of the item being drawn
-  SDL_Surface* screen_ = nullptr;  // the software renderer's target, for held poses
-  bool clip_set_ = false;
-  double reveal_wait_;
-  std::uint64_t scene_began_ = 0;  // performance counter at the last scene load, 0: shown
-  bool prefetch_due_ = false;
+  HeldPoses fast_;
+  SceneReveal reveal_;
 };
-
-// An opaque 0..1 colour channel as 0..255, clamped; NaN reads as 0.
-Uint8 channel(float v);
 
 }  // namespace engine::sdl
