@@ -63,9 +63,10 @@ bool is_collider(const Component& c) {
   return dynamic_cast<const BoxCollider*>(&c) || dynamic_cast<const PhysicsShape*>(&c);
 }
 
+// Stable: an object's drawings that share a slot keep their component order.
 template <class Entry>
 void sort_back_to_front(std::vector<Entry>& entries) {
-  std::sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) { return a.key < b.key; });
+  std::stable_sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) { return a.key < b.key; });
 }
 
 }  // namespace

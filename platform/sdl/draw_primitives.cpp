@@ -120,7 +120,7 @@ void draw_quad(SDL_Renderer& renderer, const View& view, SDL_Texture* texture, c
   SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
   SDL_SetTextureColorMod(texture, c.r, c.g, c.b);
   SDL_SetTextureAlphaMod(texture, c.a);
-  const bool whole = fill.x0 == 0 && fill.y0 == 0 && fill.x1 == 1 && fill.y1 == 1;
+  const bool whole = fill.whole();
   SDL_Rect src{0, 0, tw, th};
   if (!whole) {
     src = {static_cast<int>(std::lround(fill.x0 * tw)), static_cast<int>(std::lround((1.0f - fill.y1) * th)),

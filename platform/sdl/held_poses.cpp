@@ -50,7 +50,7 @@ bool HeldPoses::draw(const View& view, const Component& who, SpriteCache::Sprite
   const Pose pose{whole_pixels(fw), whole_pixels(fh), q.rotation == 0.0f ? 0.0f : -q.rotation,
                   flip_x != (q.size.x < 0.0f), q.size.y < 0.0f, c.r, c.g, c.b, c.a};
   if (!held(who, pose) || pose.w <= 0 || pose.h <= 0) return false;
-  const bool whole = fill.x0 == 0 && fill.y0 == 0 && fill.x1 == 1 && fill.y1 == 1;
+  const bool whole = fill.whole();
   if (!whole && pose.angle != 0.0f) return false;
   if (!sprites_.bakes_poses()) {
     // A raster of the drawn size; the renderer turns and tints it.

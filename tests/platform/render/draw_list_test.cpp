@@ -85,6 +85,19 @@ TEST(DrawList, BackToFrontByLayerOrderSceneOrderAndSlot) {
   EXPECT_EQ(w->take_log(), Lines{}) << "reported once by the frame's list";
 }
 
+TEST(DrawList, AnObjectsDrawingsOfOneSlotKeepTheirComponentOrder) {
+  // Enough of them that an unstable sort would mix them up.
+  std::string many;
+  for (int i = 0; i < 40; ++i) many += std::string(i ? "," : "") + R"({"type": "SpriteRenderer", "sprite": "sq"})";
+  auto w = world_of(R"({"id": "stack", "name": "stack", "components": [)" + many + "]}");
+  engine::DrawList list;
+  engine::ManifestShapes shapes(w->engine());
+  list.build(w->engine(), shapes);
+  const auto sprites = w->object("stack").get_all<engine::SpriteRenderer>();
+  ASSERT_EQ(list.items().size(), sprites.size());
+  for (std::size_t i = 0; i < sprites.size(); ++i) EXPECT_EQ(list.items()[i].component, sprites[i]) << i;
+}
+
 TEST(DrawList, HiddenDisabledAndUnknownPicturesAreLeftOut) {
   auto w = world_of(sprite("hidden", "Default", 0) + "," + sprite("off", "Default", 0) + "," +
                     R"({"id": "nameless", "name": "nameless", "components": [{"type": "SpriteRenderer", "sprite": ""}]},
