@@ -4,6 +4,7 @@
 #include "interaction/drag_script2.h"
 #include "interaction/event_fun.h"
 #include "interaction/game_manager.h"
+#include "interaction/press_answer.h"
 #include "interaction/release_answer.h"
 #include "interaction/trigger_script.h"
 #include "interaction/trigger_script_extra.h"
@@ -20,5 +21,6 @@ void register_interaction_types(engine::TypeRegistry& r) {
   r.add_shared_reset(&GameManager::reset_shared);
   r.add<EventFun>("EventFun");
   r.add<ReleaseAnswer>("ReleaseAnswer");
+  r.add<PressAnswer>("PressAnswer");
   r.add_shared_reset(&EventFun::reset_shared);
 }
