@@ -16,7 +16,7 @@
 #include "platform/object/engine.h"
 #include "platform/object/scene_object.h"
 #include "platform/physics/box_collider.h"
-#include "platform/render/sprite_renderer.h"
+#include "platform/view/sprite_renderer.h"
 #include "platform/ui/canvas_geometry.h"
 #include "platform/ui/ui_button.h"
 #include "platform/ui/ui_rect.h"

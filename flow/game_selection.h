@@ -7,7 +7,7 @@
 #include "platform/object/ref_list.h"
 #include "platform/object/scene_object.h"
 #include "platform/object/type_builder.h"
-#include "platform/render/sprite_renderer.h"
+#include "platform/view/sprite_renderer.h"
 #include "platform/time/routine.h"
 
 class GameSelection : public engine::Component {

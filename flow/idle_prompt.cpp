@@ -6,7 +6,7 @@
 #include "platform/input/pointer_system.h"
 #include "platform/object/engine.h"
 #include "platform/object/scene_object.h"
-#include "platform/render/sprite_renderer.h"
+#include "platform/view/sprite_renderer.h"
 #include "platform/ui/ui_button.h"
 
 void IdlePrompt::describe(engine::TypeBuilder<IdlePrompt>& t) {

@@ -16,7 +16,7 @@
 #include "platform/object/type_builder.h"
 #include "platform/particles/particle_emitter.h"
 #include "platform/physics/box_collider.h"
-#include "platform/render/sprite_renderer.h"
+#include "platform/view/sprite_renderer.h"
 #include "platform/ui/scroll_view.h"
 
 class Drag : public engine::Component {

@@ -10,7 +10,7 @@
 #include "platform/object/signal.h"
 #include "platform/object/type_builder.h"
 #include "platform/particles/particle_emitter.h"
-#include "platform/render/sprite_renderer.h"
+#include "platform/view/sprite_renderer.h"
 #include "platform/tween/tween_system.h"
 
 class DragScript2 : public engine::Component {

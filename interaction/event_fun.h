@@ -16,7 +16,7 @@
 #include "platform/object/scene_object.h"
 #include "platform/object/type_builder.h"
 #include "platform/particles/particle_emitter.h"
-#include "platform/render/sprite_renderer.h"
+#include "platform/view/sprite_renderer.h"
 #include "platform/time/routine.h"
 #include "platform/ui/ui_button.h"
 

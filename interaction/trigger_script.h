@@ -17,7 +17,7 @@
 #include "platform/object/type_builder.h"
 #include "platform/particles/particle_emitter.h"
 #include "platform/render/sprite_mask.h"
-#include "platform/render/sprite_renderer.h"
+#include "platform/view/sprite_renderer.h"
 #include "platform/ui/scroll_view.h"
 #include "platform/ui/ui_button.h"
 #include "platform/ui/ui_rect.h"

@@ -11,7 +11,7 @@
 #include "platform/object/ref_list.h"
 #include "platform/object/type_builder.h"
 #include "platform/particles/particle_emitter.h"
-#include "platform/render/sprite_renderer.h"
+#include "platform/view/sprite_renderer.h"
 
 class TriggerScriptExtra : public engine::Component {
  public:

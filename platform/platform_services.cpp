@@ -7,7 +7,7 @@
 #include "platform/object/engine.h"
 #include "platform/particles/particle_system.h"
 #include "platform/physics/physics_service.h"
-#include "platform/render/sprite_assets.h"
+#include "platform/view/sprite_assets.h"
 #include "platform/system/system_service.h"
 #include "platform/tween/tween_system.h"
 

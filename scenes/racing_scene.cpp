@@ -4,7 +4,7 @@
 #include "platform/object/scene_object.h"
 #include "platform/physics/physics_shape.h"
 #include "platform/physics/physics_body.h"
-#include "platform/render/sprite_renderer.h"
+#include "platform/view/sprite_renderer.h"
 #include "scenes/get_motor_value.h"
 #include "scenes/scene_access.h"
 #include "scenes/selection_scene.h"

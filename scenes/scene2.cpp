@@ -4,7 +4,7 @@
 #include "platform/anim/anim_controller.h"
 #include "platform/object/engine.h"
 #include "platform/object/scene_object.h"
-#include "platform/render/sprite_renderer.h"
+#include "platform/view/sprite_renderer.h"
 #include "platform/ui/ui_rect.h"
 #include "scenes/scene_access.h"
 #include "scenes/selection_scene.h"

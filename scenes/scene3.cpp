@@ -6,7 +6,7 @@
 #include "platform/audio/audio_source.h"
 #include "platform/object/engine.h"
 #include "platform/object/scene_object.h"
-#include "platform/render/sprite_renderer.h"
+#include "platform/view/sprite_renderer.h"
 #include "scenes/bar_obj.h"
 #include "scenes/scene_access.h"
 #include "scenes/selection_scene.h"

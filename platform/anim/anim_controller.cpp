@@ -6,8 +6,8 @@
 #include "platform/object/check_report.h"
 #include "platform/object/engine.h"
 #include "platform/object/scene_object.h"
-#include "platform/render/camera.h"
-#include "platform/render/sprite_renderer.h"
+#include "platform/view/camera.h"
+#include "platform/view/sprite_renderer.h"
 
 namespace engine {
 

@@ -2,13 +2,11 @@
 
 #include <algorithm>
 
-#include "platform/audio/audio_source.h"
 #include "platform/input/input_queue.h"
 #include "platform/object/engine.h"
 #include "platform/object/scene_object.h"
 #include "platform/physics/physics_service.h"
-#include "platform/render/camera.h"
-#include "platform/render/draw_order.h"
+#include "platform/view/camera.h"
 #include "platform/ui/canvas_geometry.h"
 #include "platform/ui/scroll_view.h"
 #include "platform/ui/ui_button.h"
@@ -21,16 +19,6 @@ namespace {
 bool is_below(const SceneObject& child, const SceneObject& ancestor) {
   for (const SceneObject* p = child.parent(); p; p = p->parent()) {
     if (p == &ancestor) return true;
-  }
-  return false;
-}
-
-// An entry of a scroll view is seen, and so pressed, only inside the view.
-bool clipped_away(const SceneObject& o, const Vec2& world) {
-  for (const SceneObject* p = o.parent(); p; p = p->parent()) {
-    const ScrollView* view = p->get<ScrollView>();
-    const UiRect* rect = p->get<UiRect>();
-    if (view && view->is_live() && rect && !ui_rect_contains(*rect, world)) return true;
   }
   return false;
 }
@@ -74,46 +62,23 @@ Vec3 PointerSystem::world_point(Engine& engine, float z) const {
 }
 
 PointerSystem::Hit PointerSystem::find_hit(Engine& engine, const Vec2& world) {
-  struct Candidate {
-    SceneObject* object;
-    ScrollView* scroll;
-    DrawKey key;
+  hits_.build_hits(engine);
+  std::vector<Component*> colliders;
+  if (PhysicsService* ph = physics(engine)) colliders = ph->colliders_at(engine, world);
+  // An entry of a scroll view is seen, and so pressed, only inside the view.
+  auto takes = [&](const HitEntry& h) {
+    if (h.clip && !h.clip->contains(world)) return false;
+    if (h.kind == HitKind::Collider) return std::find(colliders.begin(), colliders.end(), h.component) != colliders.end();
+    return ui_rect_contains(*h.rect, world);
   };
-  std::vector<Candidate> found;
-  if (PhysicsService* ph = physics(engine)) {
-    for (Component* c : ph->colliders_at(engine, world)) {
-      if (!clipped_away(c->object(), world)) found.push_back({&c->object(), nullptr, {}});
-    }
-  }
-  for (const auto& o : engine.objects()) {
-    if (!o->is_active_in_hierarchy()) continue;
-    const UiRect* rect = o->get<UiRect>();
-    if (!rect) continue;
-    const UiButton* button = o->get<UiButton>();
-    ScrollView* scroll = o->get<ScrollView>();
-    // A disabled button takes no press, but still covers what lies behind it.
-    const bool takes_button = button && !button->is_gone();
-    const bool takes_scroll = scroll && scroll->is_live();
-    if (!takes_button && !takes_scroll) continue;
-    if (!canvas_of(*o) || !ui_rect_contains(*rect, world) || clipped_away(*o, world)) continue;
-    found.push_back({o.get(), takes_button ? nullptr : scroll, {}});
-  }
-  if (found.empty()) return {};
-  const auto& objects = engine.objects();
-  for (Candidate& c : found) {
-    const auto it = std::find_if(objects.begin(), objects.end(), [&](const auto& o) { return o.get() == c.object; });
-    c.key = draw_key(engine, *c.object, static_cast<std::size_t>(it - objects.begin()));
-  }
-  auto front = [](const Candidate* best, const Candidate& c) { return !best || best->key < c.key ? &c : best; };
-  const Candidate* best = nullptr;
-  for (const Candidate& c : found) best = front(best, c);
+  const auto& entries = hits_.hits();
+  const auto best = std::find_if(entries.rbegin(), entries.rend(), takes);
+  if (best == entries.rend()) return {};
   if (best->scroll) {
     // A part inside the view that takes the press wins over the view, drawn in front or not.
-    const Candidate* inner = nullptr;
-    for (const Candidate& c : found) {
-      if (is_below(*c.object, *best->object)) inner = front(inner, c);
-    }
-    if (inner) best = inner;
+    const auto inner = std::find_if(entries.rbegin(), entries.rend(),
+                                    [&](const HitEntry& h) { return is_below(*h.object, *best->object) && takes(h); });
+    if (inner != entries.rend()) return {inner->object, inner->scroll};
   }
   return {best->object, best->scroll};
 }
@@ -154,24 +119,9 @@ void PointerSystem::press(Engine& engine) {
   SceneObject& o = *hit.object;
   tell_hearers(engine, o, "pointer pressed", true, [](Component& c) { c.on_pointer_pressed(); });
   if (UiButton* b = o.get<UiButton>(); b && still_hears(*b)) {
-    play_click(engine, *b);
+    engine.guard(b, "pointer pressed", [&] { b->play_click(); });
     run_calls(engine, b->on_press, o);
   }
-}
-
-void PointerSystem::play_click(Engine& engine, UiButton& b) {
-  if (b.click_sound.empty()) return;
-  // The button's own source for its click, made on the first press.
-  SceneObject& o = b.object();
-  AudioSource* click = nullptr;
-  for (AudioSource* a : o.get_all<AudioSource>()) {
-    if (a->clip == b.click_sound) click = a;
-  }
-  if (!click) {
-    click = &o.add<AudioSource>();
-    click->clip = b.click_sound;
-  }
-  engine.guard(&b, "pointer pressed", [&] { click->play(); });
 }
 
 void PointerSystem::drag(Engine& engine) {

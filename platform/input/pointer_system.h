@@ -1,8 +1,9 @@
 #pragma once
 // The one pointer (mouse and touch feed the same one). A press goes to the
-// frontmost thing under the pointer in drawing order: a collider of either
-// family or a UI control (a live UiButton or ScrollView on an object with a
-// UiRect below a Canvas). Its components get the pressed moment, then the
+// frontmost thing under the pointer in drawing order, read from the draw
+// list's hit entries: a collider of either family or a UI control (a
+// UiButton, disabled or not, or a live ScrollView on an object with a UiRect
+// below a Canvas). Its components get the pressed moment, then the
 // dragged moment every later frame while the pointer stays down (moving or
 // not), and the released moment wherever the pointer lifts (nothing if the
 // object is gone or hidden, or the component removed). A component that
@@ -19,6 +20,7 @@
 #include "platform/object/math.h"
 #include "platform/object/ref.h"
 #include "platform/object/service.h"
+#include "platform/render/draw_list.h"
 
 namespace engine {
 
@@ -77,7 +79,6 @@ class PointerSystem : public Service {
   bool still_hears(const Component& c) const;
   bool place(Engine& engine, const PointerEvent& e);
   void press(Engine& engine);
-  void play_click(Engine& engine, UiButton& button);
   void drag(Engine& engine);
   void release(Engine& engine);
   void release_to(Engine& engine, SceneObject& o);
@@ -85,7 +86,8 @@ class PointerSystem : public Service {
   bool pressed_this_frame_ = false;
   std::vector<Hearer> hearers_;
   Ref<ScrollView> scrolling_;
-  Vec2 scroll_from_;  // world point of the last scroll step
+  Vec2 scroll_from_;
+  DrawList hits_;  // what takes a press, as it was at the last hit test  // world point of the last scroll step
 };
 
 // The engine's pointer; every engine built by add_engine_services has one.

@@ -6,7 +6,7 @@
 #include "platform/object/engine.h"
 #include "platform/object/scene_object.h"
 #include "platform/particles/particle_system.h"
-#include "platform/render/sprite_check.h"
+#include "platform/view/sprite_check.h"
 
 namespace engine {
 

@@ -7,8 +7,8 @@
 #include "platform/object/scene_object.h"
 #include "platform/physics/box_collider.h"
 #include "platform/physics/physics_shape.h"
-#include "platform/render/sprite_assets.h"
-#include "platform/render/sprite_renderer.h"
+#include "platform/view/sprite_assets.h"
+#include "platform/view/sprite_renderer.h"
 
 namespace engine {
 

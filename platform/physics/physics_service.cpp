@@ -20,7 +20,7 @@
 #include "platform/physics/physics_body.h"
 #include "platform/physics/trigger_pairs.h"
 #include "platform/physics/wheel_joint.h"
-#include "platform/render/sprite_assets.h"
+#include "platform/view/sprite_assets.h"
 
 namespace engine {
 

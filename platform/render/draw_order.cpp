@@ -2,7 +2,7 @@
 
 #include "platform/object/engine.h"
 #include "platform/object/scene_object.h"
-#include "platform/render/sprite_renderer.h"
+#include "platform/view/sprite_renderer.h"
 #include "platform/ui/canvas.h"
 
 namespace engine {
@@ -16,12 +16,12 @@ int sorting_layer_rank(const Engine& engine, const std::string& layer) {
 
 DrawKey draw_key(const Engine& engine, const SceneObject& object, std::size_t scene_index) {
   if (const auto* r = object.get<SpriteRenderer>()) {
-    return {sorting_layer_rank(engine, r->sorting_layer), r->order, scene_index};
+    return {sorting_layer_rank(engine, r->sorting_layer), r->order, scene_index * kSlotsPerObject};
   }
   for (const SceneObject* p = &object; p; p = p->parent()) {
-    if (const auto* c = p->get<Canvas>()) return {sorting_layer_rank(engine, c->sorting_layer), c->order, scene_index};
+    if (const auto* c = p->get<Canvas>()) return {sorting_layer_rank(engine, c->sorting_layer), c->order, scene_index * kSlotsPerObject};
   }
-  return {sorting_layer_rank(engine, "Default"), 0, scene_index};
+  return {sorting_layer_rank(engine, "Default"), 0, scene_index * kSlotsPerObject};
 }
 
 }  // namespace engine

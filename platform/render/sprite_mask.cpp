@@ -1,6 +1,6 @@
 #include "platform/render/sprite_mask.h"
 
-#include "platform/render/sprite_check.h"
+#include "platform/view/sprite_check.h"
 
 namespace engine {
 

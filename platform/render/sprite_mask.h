@@ -5,7 +5,7 @@
 #include "platform/object/component.h"
 #include "platform/object/ref_list.h"
 #include "platform/object/type_builder.h"
-#include "platform/render/sprite_renderer.h"
+#include "platform/view/sprite_renderer.h"
 
 namespace engine {
 

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/render/camera.h"
+#include "platform/view/camera.h"
 
 namespace engine::sdl {
 

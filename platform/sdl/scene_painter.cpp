@@ -2,73 +2,17 @@
 
 #include <algorithm>
 #include <cmath>
-#include <numbers>
 
 #include "platform/object/engine.h"
 #include "platform/object/scene_object.h"
 #include "platform/particles/particle_emitter.h"
-#include "platform/render/camera.h"
-#include "platform/render/sprite_assets.h"
-#include "platform/render/sprite_mask.h"
-#include "platform/render/sprite_renderer.h"
-#include "platform/sdl/ui_placement.h"
-#include "platform/ui/canvas.h"
-#include "platform/ui/canvas_geometry.h"
-#include "platform/ui/scroll_view.h"
 #include "platform/ui/ui_button.h"
 #include "platform/ui/ui_image.h"
-#include "platform/ui/ui_rect.h"
 #include "platform/ui/ui_text.h"
+#include "platform/view/camera.h"
+#include "platform/view/sprite_assets.h"
 
 namespace engine::sdl {
-
-namespace {
-
-// Frames a sprite keeps its drawn size before it gets a raster of that size.
-constexpr int kSteadyFrames = 10;
-
-constexpr char kDotSvg[] =
-    "<svg xmlns='http://www.w3.org/2000/svg' width='64' height='64'>"
-    "<circle cx='32' cy='32' r='31' fill='#ffffff'/></svg>";
-
-std::optional<PixelRect> intersect(const std::optional<PixelRect>& a, const std::optional<PixelRect>& b) {
-  if (!a) return b;
-  if (!b) return a;
-  const float x0 = std::max(a->x, b->x), y0 = std::max(a->y, b->y);
-  const float x1 = std::min(a->x + a->w, b->x + b->w), y1 = std::min(a->y + a->h, b->y + b->h);
-  return PixelRect{x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
-}
-
-SDL_Color to_sdl(const Color& c) { return {channel(c.r), channel(c.g), channel(c.b), channel(c.a)}; }
-
-int whole_pixels(float v) { return static_cast<int>(std::floor(v + 0.5f)); }
-
-// The dot rasterised `size` pixels wide (0: its own size), in the format the
-// software renderer blends fastest; null when SDL2_image gives another size.
-TexturePtr dot_of_size(SDL_Renderer& renderer, int size) {
-  SDL_RWops* rw = SDL_RWFromConstMem(kDotSvg, static_cast<int>(sizeof(kDotSvg) - 1));
-  if (!rw) return nullptr;
-  SurfacePtr dot(IMG_LoadSizedSVG_RW(rw, size, size));
-  SDL_RWclose(rw);
-  if (!dot || (size > 0 && (dot->w != size || dot->h != size))) return nullptr;
-  SurfacePtr argb(SDL_ConvertSurfaceFormat(dot.get(), SDL_PIXELFORMAT_ARGB8888, 0));
-  TexturePtr tex(SDL_CreateTextureFromSurface(&renderer, argb ? argb.get() : dot.get()));
-  if (tex) SDL_SetTextureBlendMode(tex.get(), SDL_BLENDMODE_BLEND);
-  return tex;
-}
-
-}  // namespace
-
-Uint8 channel(float v) {
-  if (!(v > 0.0f)) return 0;
-  if (v >= 1.0f) return 255;
-  return static_cast<Uint8>(std::lround(v * 255.0f));
-}
-
-Vec2 ScenePainter::View::to_drawable(float x, float y) const {
-  return box.to_drawable({kReferenceWidth * 0.5f + (x - center.x) * ref_per_unit,
-                          kReferenceHeight * 0.5f + (y - center.y) * ref_per_unit});
-}
 
 ScenePainter::ScenePainter(SDL_Renderer& renderer, Engine& engine, PainterOptions options)
     : renderer_(renderer),
@@ -77,171 +21,17 @@ ScenePainter::ScenePainter(SDL_Renderer& renderer, Engine& engine, PainterOption
                options.sprites_dir.empty() ? engine.project().assets_dir / "sprites" : options.sprites_dir,
                engine.log(), sprite_assets(engine), options.sprite_budget, options.rasterise_in_background),
       texts_(renderer, options.font_file, engine.log()),
-      reveal_wait_(options.reveal_wait) {
+      fast_(renderer, sprites_, clip_),
+      reveal_(options.reveal_wait) {
   dot_ = dot_of_size(renderer_, 0);
   SDL_SetRenderDrawBlendMode(&renderer_, SDL_BLENDMODE_BLEND);
 }
 
-int ScenePainter::layer_index(const std::string& name, const char* kind, const SceneObject& object) {
-  const int i = engine_.project().sorting_layer_index(name);
-  if (i >= 0) return i;
-  if (reported_.insert("layer:" + name).second) {
-    engine_.log().error(std::string(kind) + " on object '" + object.name() + "', field 'sorting_layer': '" + name +
-                        "' is not one of the sorting layers of " +
-                        (engine_.project().assets_dir / "project.json").string() + "; drawn on 'Default'");
-  }
-  return std::max(0, engine_.project().sorting_layer_index("Default"));
-}
-
-std::optional<PixelRect> ScenePainter::rect_bounds(const Quad& q) const {
-  const float k = view_.drawable_per_unit();
-  const Vec2 p = view_.to_drawable(q.at.x, q.at.y);
-  const float w = std::fabs(q.size.x) * k, h = std::fabs(q.size.y) * k;
-  const float rad = q.rotation * std::numbers::pi_v<float> / 180.0f;
-  const float c = std::cos(rad), s = std::sin(rad);
-  float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f;
-  for (const auto& [fx, fy] : {std::pair{0.f, 0.f}, {1.f, 0.f}, {0.f, 1.f}, {1.f, 1.f}}) {
-    const float lx = (fx - q.pivot.x) * w, ly = (fy - q.pivot.y) * h;
-    const float x = p.x + lx * c - ly * s, y = p.y - (lx * s + ly * c);
-    x0 = std::min(x0, x), x1 = std::max(x1, x), y0 = std::min(y0, y), y1 = std::max(y1, y);
-  }
-  return PixelRect{x0, y0, x1 - x0, y1 - y0};
-}
-
-// ---- collecting ----
-
-void ScenePainter::collect_clips(const Engine& engine) {
-  mask_clips_.clear();
-  content_clips_.clear();
-  viewport_clips_.clear();
-  for (const auto& o : engine.objects()) {
-    if (!o->is_active_in_hierarchy()) continue;
-    for (const auto& c : o->components()) {
-      if (const auto* m = dynamic_cast<const SpriteMask*>(c.get()); m && m->is_live()) {
-        const Vec3 sc = o->world_scale();
-        const Vec3 p = o->world_position();
-        Quad q{{p.x, p.y}, {}, {0.5f, 0.5f}, o->world_euler().z};
-        if (!m->size.is_zero()) {
-          q.size = {m->size.x * sc.x, m->size.y * sc.y};
-        } else if (auto* sp = sprites_.find(m->sprite, {"SpriteMask", o->name(), "sprite"})) {
-          const Vec2 ws = sp->metrics.world_size();
-          q.size = {ws.x * sc.x, ws.y * sc.y};
-          q.pivot = sp->metrics.pivot;
-        } else {
-          continue;
-        }
-        const auto area = rect_bounds(q);
-        for (std::size_t i = 0; i < m->clipped.size(); ++i) {
-          if (const SpriteRenderer* r = m->clipped.get(i)) {
-            auto it = mask_clips_.find(r);
-            mask_clips_[r] = *intersect(it == mask_clips_.end() ? std::nullopt : std::optional(it->second), area);
-          }
-        }
-      } else if (const auto* sv = dynamic_cast<const ScrollView*>(c.get()); sv && sv->is_live()) {
-        const UiRect* rect = o->get<UiRect>();
-        const UiRect* content = sv->content.get();
-        if (rect) {
-          const WorldRect wr = ui_world_rect(*o, *rect);
-          const PixelRect area = *rect_bounds({wr.center, wr.size, {0.5f, 0.5f}, wr.rotation});
-          viewport_clips_[o.get()] = area;
-          if (content && !content->object().is_gone()) content_clips_[&content->object()] = area;
-        }
-      }
-    }
-  }
-}
-
-std::optional<PixelRect> ScenePainter::inherited_clip(const SceneObject& object) {
-  std::optional<PixelRect> clip;
-  if (auto it = content_clips_.find(&object); it != content_clips_.end()) clip = it->second;
-  for (const SceneObject* p = object.parent(); p; p = p->parent()) {
-    if (auto it = content_clips_.find(p); it != content_clips_.end()) clip = intersect(clip, it->second);
-    if (auto it = viewport_clips_.find(p); it != viewport_clips_.end()) clip = intersect(clip, it->second);
-  }
-  return clip;
-}
-
-void ScenePainter::visit(const SceneObject& object, std::size_t scene_index) {
-  // Sequence numbers follow the objects' scene order, as the pointer's hit
-  // test does, with room for an object's several drawings.
-  int seq = static_cast<int>(scene_index) * 4;
-  const UiRect* rect = nullptr;
-  const UiImage* image = nullptr;
-  const UiButton* button = nullptr;
-  const UiText* text = nullptr;
-  std::optional<std::optional<PixelRect>> clip;
-  auto clip_of = [&]() -> const std::optional<PixelRect>& {
-    if (!clip) clip = inherited_clip(object);
-    return *clip;
-  };
-  for (const auto& c : object.components()) {
-    const Component* comp = c.get();
-    // A disabled button only stops taking presses: its picture stays as it was.
-    const bool drawn = comp->is_live() || (!comp->is_gone() && dynamic_cast<const UiButton*>(comp));
-    if (!drawn) continue;
-    if (const auto* r = dynamic_cast<const SpriteRenderer*>(comp)) {
-      if (r->sprite.empty()) continue;
-      Item item{layer_index(r->sorting_layer, "SpriteRenderer", object), r->order, seq, Kind::Sprite, r, nullptr,
-                clip_of()};
-      if (auto m = mask_clips_.find(r); m != mask_clips_.end()) item.clip = intersect(item.clip, m->second);
-      items_.push_back(item);
-    } else if (const auto* e = dynamic_cast<const ParticleEmitter*>(comp)) {
-      if (e->particles().empty()) continue;
-      items_.push_back({layer_index(e->sorting_layer, "ParticleEmitter", object), 0, seq + 3, Kind::Particles, e,
-                        nullptr, clip_of()});
-    } else if (const auto* ur = dynamic_cast<const UiRect*>(comp)) {
-      rect = ur;
-    } else if (const auto* ui = dynamic_cast<const UiImage*>(comp)) {
-      image = ui;
-    } else if (const auto* b = dynamic_cast<const UiButton*>(comp)) {
-      button = b;
-    } else if (const auto* t = dynamic_cast<const UiText*>(comp)) {
-      text = t;
-    }
-  }
-  if (rect && (image || (button && !button->sprite.empty()) || (text && !text->text.empty()))) {
-    const Canvas* cv = canvas_of(object);
-    const int layer = cv ? layer_index(cv->sorting_layer, "Canvas", cv->object()) : ui_layer_;
-    const int order = cv ? cv->order : 0;
-    if (image) items_.push_back({layer, order, seq, Kind::Image, image, rect, clip_of()});
-    if (button && !button->sprite.empty()) {
-      items_.push_back({layer, order, seq + 1, Kind::ButtonSprite, button, rect, clip_of()});
-    }
-    if (text && !text->text.empty()) items_.push_back({layer, order, seq + 2, Kind::Text, text, rect, clip_of()});
-  }
-}
-
-void ScenePainter::collect(const Engine& engine) {
-  items_.clear();
-  const int ui = engine.project().sorting_layer_index("UI");
-  ui_layer_ = ui >= 0 ? ui : static_cast<int>(engine.project().sorting_layers.size());
-  collect_clips(engine);
-  const auto& objects = engine.objects();
-  for (std::size_t i = 0; i < objects.size(); ++i) {
-    if (objects[i]->is_active_in_hierarchy()) visit(*objects[i], i);
-  }
-  std::sort(items_.begin(), items_.end(), [](const Item& a, const Item& b) {
-    if (a.layer != b.layer) return a.layer < b.layer;
-    if (a.order != b.order) return a.order < b.order;
-    return a.seq < b.seq;
-  });
-}
-
-// ---- drawing ----
-
-void ScenePainter::apply_clip(const std::optional<PixelRect>& clip) {
-  const auto limited = intersect(clip, view_.box.viewport());
-  const float x0 = std::floor(limited->x + 0.5f), y0 = std::floor(limited->y + 0.5f);
-  const float x1 = std::floor(limited->x + limited->w + 0.5f), y1 = std::floor(limited->y + limited->h + 0.5f);
-  const SDL_Rect r{static_cast<int>(x0), static_cast<int>(y0), std::max(0, static_cast<int>(x1 - x0)),
-                   std::max(0, static_cast<int>(y1 - y0))};
-  if (clip_set_ && current_clip_ && current_clip_->x == r.x && current_clip_->y == r.y && current_clip_->w == r.w &&
-      current_clip_->h == r.h) {
-    return;
-  }
-  SDL_RenderSetClipRect(&renderer_, &r);
-  current_clip_ = r;
-  clip_set_ = true;
+std::optional<SpriteShape> ScenePainter::CachedShapes::shape(const std::string& name, std::string_view kind,
+                                                           const SceneObject& object) {
+  SpriteCache::Sprite* sp = sprites_.find(name, {kind, object.name(), "sprite"});
+  if (!sp) return std::nullopt;
+  return SpriteShape{sp->metrics.world_size(), sp->metrics.pivot, sp};
 }
 
 bool ScenePainter::draw(Engine& engine) {
@@ -249,10 +39,8 @@ bool ScenePainter::draw(Engine& engine) {
   int w = 0, h = 0;
   SDL_GetRendererOutputSize(&renderer_, &w, &h);
   view_.box = Letterbox(w, h);
-  ++frame_;
-  screen_ = copy_target();
-  clip_set_ = false;
-  SDL_RenderSetClipRect(&renderer_, nullptr);
+  fast_.begin_frame();
+  clip_.reset();
   const Camera* cam = Camera::main(engine);
   const PixelRect& vp = view_.box.viewport();
   // The camera's background covers the output unless it is letterboxed.
@@ -276,22 +64,12 @@ bool ScenePainter::draw(Engine& engine) {
     const SDL_FRect full{vp.x, vp.y, vp.w, vp.h};
     SDL_RenderFillRectF(&renderer_, &full);
     SDL_SetRenderDrawBlendMode(&renderer_, SDL_BLENDMODE_BLEND);
-    collect(engine);
-    for (const Item& item : items_) draw_item(item);
+    list_.build(engine, shapes_);
+    for (const DrawItem& item : list_.items()) draw_item(item);
   }
-  SDL_RenderSetClipRect(&renderer_, nullptr);
-  std::erase_if(held_, [&](const auto& entry) { return entry.second.seen != frame_; });
-  if (prefetch_due_ && has_camera_) {
-    prefetch(engine);
-    prefetch_due_ = false;
-  }
-  bool show = true;
-  if (scene_began_ != 0) {
-    const double waited =
-        static_cast<double>(SDL_GetPerformanceCounter() - scene_began_) / static_cast<double>(SDL_GetPerformanceFrequency());
-    show = sprites_.unready() == 0 || waited >= reveal_wait_;
-    if (show) scene_began_ = 0;
-  }
+  clip_.reset();
+  fast_.end_frame();
+  const bool show = reveal_.frame_drawn(engine, sprites_, view_, has_camera_);
   // SDL queues drawing until a present: a frame not shown would pile its
   // work onto the next one.
   if (!show) SDL_RenderFlush(&renderer_);
@@ -300,124 +78,39 @@ bool ScenePainter::draw(Engine& engine) {
   return show;
 }
 
-void ScenePainter::draw_item(const Item& item) {
-  item_clip_ = &item.clip;
-  apply_clip(item.clip);
+void ScenePainter::draw_item(const DrawItem& item) {
+  item_clip_ = pixel_clip(view_, item.clip);
+  clip_.apply(view_, item_clip_);
   switch (item.kind) {
-    case Kind::Sprite:
-      draw_sprite(static_cast<const SpriteRenderer&>(*item.component));
+    case DrawKind::Sprite:
+      draw_sprite(item);
       break;
-    case Kind::Particles:
+    case DrawKind::Particles:
       draw_particles(item);
       break;
-    case Kind::Image: {
+    case DrawKind::Image: {
       const auto& im = static_cast<const UiImage&>(*item.component);
-      draw_ui_sprite(item, im.sprite, im.color, static_cast<int>(im.fill_method), im.fill_amount(), "UiImage");
+      draw_ui_sprite(item, static_cast<int>(im.fill_method), im.fill_amount(), "UiImage");
       break;
     }
-    case Kind::ButtonSprite: {
-      const auto& b = static_cast<const UiButton&>(*item.component);
-      draw_ui_sprite(item, b.sprite, Color{}, 0, 1.0f, "UiButton");
+    case DrawKind::ButtonPicture:
+      draw_ui_sprite(item, 0, 1.0f, "UiButton");
       break;
-    }
-    case Kind::Text:
+    case DrawKind::Text:
       draw_text(item);
       break;
   }
 }
 
-void ScenePainter::draw_sprite(const SpriteRenderer& r) {
-  const SceneObject& o = r.object();
-  SpriteCache::Sprite* sp = sprites_.find(r.sprite, {"SpriteRenderer", o.name(), "sprite"});
+void ScenePainter::draw_sprite(const DrawItem& item) {
+  auto* sp = static_cast<SpriteCache::Sprite*>(item.art);
   if (!sp) return;
-  const Vec3 p = o.world_position();
-  const Vec3 s = o.world_scale();
-  const Vec2 ws = sp->metrics.world_size();
-  const Quad q{{p.x, p.y}, {ws.x * s.x, ws.y * s.y}, sp->metrics.pivot, o.world_euler().z};
+  const Quad& q = item.quad;
   const float k = view_.drawable_per_unit();
   const float drawn = std::fabs(q.size.x) * k;
   if (drawn < 0.01f) return;
-  if (draw_held(r, *sp, q, r.color, r.flip_x)) return;
-  if (SDL_Texture* tex = sprites_.texture(*sp, drawn)) draw_quad(tex, q, r.color, r.flip_x, false);
-}
-
-SDL_Surface* ScenePainter::copy_target() {
-  // Only the software renderer draws into the window's surface, and only
-  // when no texture is its target and it neither offsets nor scales.
-  if (!sprites_.bakes_poses() || SDL_GetRenderTarget(&renderer_)) return nullptr;
-  SDL_Rect viewport{};
-  SDL_RenderGetViewport(&renderer_, &viewport);
-  float sx = 1.0f, sy = 1.0f;
-  SDL_RenderGetScale(&renderer_, &sx, &sy);
-  if (viewport.x != 0 || viewport.y != 0 || sx != 1.0f || sy != 1.0f) return nullptr;
-  SDL_Window* window = SDL_RenderGetWindow(&renderer_);
-  return window ? SDL_GetWindowSurface(window) : nullptr;
-}
-
-bool ScenePainter::held(const Component& who, const Pose& pose) {
-  Held& h = held_[&who];
-  h.frames = h.seen + 1 == frame_ && h.pose == pose ? h.frames + 1 : 0;
-  h.pose = pose;
-  h.seen = frame_;
-  return h.frames >= kSteadyFrames;
-}
-
-bool ScenePainter::draw_held(const Component& who, SpriteCache::Sprite& sprite, const Quad& q, const Color& color,
-                             bool flip_x, const Fill& fill) {
-  const float k = view_.drawable_per_unit();
-  const float fw = std::fabs(q.size.x) * k, fh = std::fabs(q.size.y) * k;
-  const SDL_Color c = to_sdl(color);
-  const Pose pose{whole_pixels(fw), whole_pixels(fh), q.rotation == 0.0f ? 0.0f : -q.rotation,
-                  flip_x != (q.size.x < 0.0f), q.size.y < 0.0f, c.r, c.g, c.b, c.a};
-  if (!held(who, pose) || pose.w <= 0 || pose.h <= 0) return false;
-  const bool whole = fill.x0 == 0 && fill.y0 == 0 && fill.x1 == 1 && fill.y1 == 1;
-  if (!whole && pose.angle != 0.0f) return false;
-  if (!sprites_.bakes_poses()) {
-    // A raster of the drawn size; the renderer turns and tints it.
-    SDL_Texture* exact = sprites_.exact_texture(sprite, pose.w, pose.h);
-    if (!exact) return false;
-    draw_quad(exact, q, color, flip_x, false, fill);
-    return true;
-  }
-  if (c.a == 0) return true;  // nothing shows
-  if (!screen_) return false;
-  const std::size_t bakes = sprites_.bakes();
-  const SpriteCache::Posed posed = sprites_.posed(sprite, pose);
-  if (sprites_.bakes() != bakes && item_clip_) {
-    clip_set_ = false;  // baking drew into another target
-    apply_clip(*item_clip_);
-  }
-  if (!posed.surface) return false;
-  // The pose is baked about the rectangle's centre: find where the turn
-  // about the pivot puts that centre.
-  const Vec2 p = view_.to_drawable(q.at.x, q.at.y);
-  const Vec2 pivot{pose.flip_x ? 1.0f - q.pivot.x : q.pivot.x, pose.flip_y ? 1.0f - q.pivot.y : q.pivot.y};
-  const float dx = (0.5f - pivot.x) * fw, dy = (pivot.y - 0.5f) * fh;
-  const float rad = pose.angle * std::numbers::pi_v<float> / 180.0f;
-  const float cs = std::cos(rad), sn = std::sin(rad);
-  const float cx = p.x + dx * cs - dy * sn, cy = p.y + dx * sn + dy * cs;
-  const int tw = pose.w + 2 * posed.pad_x, th = pose.h + 2 * posed.pad_y;
-  const int left = whole_pixels(cx - 0.5f * static_cast<float>(tw));
-  const int top = whole_pixels(cy - 0.5f * static_cast<float>(th));
-  SDL_Rect src{0, 0, tw, th};
-  if (!whole) {
-    const int x0 = whole_pixels(fill.x0 * static_cast<float>(pose.w));
-    const int x1 = whole_pixels(fill.x1 * static_cast<float>(pose.w));
-    const int y0 = whole_pixels((1.0f - fill.y1) * static_cast<float>(pose.h));
-    const int y1 = whole_pixels((1.0f - fill.y0) * static_cast<float>(pose.h));
-    if (x1 <= x0 || y1 <= y0) return true;
-    src = {x0, y0, x1 - x0, y1 - y0};
-  }
-  blit(*posed.surface, src, {left + src.x, top + src.y, src.w, src.h});
-  return true;
-}
-
-void ScenePainter::blit(SDL_Surface& surface, SDL_Rect src, SDL_Rect at) {
-  // Straight onto the target the renderer draws into, after what it has
-  // queued, within the item's clip (the renderer sets its own again).
-  SDL_RenderFlush(&renderer_);
-  SDL_SetClipRect(screen_, current_clip_ ? &*current_clip_ : nullptr);
-  SDL_BlitSurface(&surface, &src, screen_, &at);
+  if (fast_.draw(view_, *item.component, *sp, q, item.tint, item.flip_x, {}, item_clip_)) return;
+  if (SDL_Texture* tex = sprites_.texture(*sp, drawn)) draw_quad(renderer_, view_, tex, q, item.tint, item.flip_x, false);
 }
 
 SDL_Texture* ScenePainter::dot_texture(int size) {
@@ -427,7 +120,7 @@ SDL_Texture* ScenePainter::dot_texture(int size) {
   return sized_dots_.emplace(size, dot_of_size(renderer_, size)).first->second.get();
 }
 
-void ScenePainter::draw_particles(const Item& item) {
+void ScenePainter::draw_particles(const DrawItem& item) {
   const auto& e = static_cast<const ParticleEmitter&>(*item.component);
   const float k = view_.drawable_per_unit();
   Vec2 size{e.size, e.size};
@@ -464,11 +157,11 @@ void ScenePainter::draw_particles(const Item& item) {
   }
 }
 
-void ScenePainter::draw_ui_sprite(const Item& item, const std::string& sprite, const Color& color, int fill_method,
-                                  float fill_amount, const char* kind) {
+void ScenePainter::draw_ui_sprite(const DrawItem& item, int fill_method, float fill_amount, const char* kind) {
   const SceneObject& o = item.component->object();
-  const WorldRect wr = ui_world_rect(o, *item.rect);
-  const Quad q{wr.center, wr.size, {0.5f, 0.5f}, wr.rotation};
+  const Quad& q = item.quad;
+  const Color& color = item.tint;
+  const std::string sprite(item.picture);
   SpriteCache::Sprite* sp = nullptr;
   if (!sprite.empty()) {
     sp = sprites_.find(sprite, {kind, o.name(), "sprite"});
@@ -476,10 +169,10 @@ void ScenePainter::draw_ui_sprite(const Item& item, const std::string& sprite, c
   }
   const float drawn = std::fabs(q.size.x) * view_.drawable_per_unit();
   auto draw = [&](const Fill& fill) {
-    if (sp && drawn >= 0.01f && draw_held(*item.component, *sp, q, color, false, fill)) return;
+    if (sp && drawn >= 0.01f && fast_.draw(view_, *item.component, *sp, q, color, false, fill, item_clip_)) return;
     SDL_Texture* tex = sp ? sprites_.texture(*sp, drawn) : nullptr;
     if (sp && !tex) return;
-    draw_quad(tex, q, color, false, false, fill);
+    draw_quad(renderer_, view_, tex, q, color, false, false, fill);
   };
   const float a = std::isnan(fill_amount) ? 0.0f : std::clamp(fill_amount, 0.0f, 1.0f);
   switch (static_cast<FillMethod>(fill_method)) {
@@ -492,7 +185,7 @@ void ScenePainter::draw_ui_sprite(const Item& item, const std::string& sprite, c
     case FillMethod::Radial:
       if (a > 0.0f) {
         SDL_Texture* tex = sp ? sprites_.texture(*sp, drawn) : nullptr;
-        if (!sp || tex) draw_radial(tex, q, color, a);
+        if (!sp || tex) draw_radial(renderer_, view_, tex, q, color, a);
       }
       break;
     case FillMethod::None:
@@ -501,10 +194,10 @@ void ScenePainter::draw_ui_sprite(const Item& item, const std::string& sprite, c
   }
 }
 
-void ScenePainter::draw_text(const Item& item) {
+void ScenePainter::draw_text(const DrawItem& item) {
   const auto& t = static_cast<const UiText&>(*item.component);
   const SceneObject& o = t.object();
-  const WorldRect wr = ui_world_rect(o, *item.rect);
+  const Quad& wr = item.quad;
   const float k = view_.drawable_per_unit();
   const float unit = std::fabs(o.world_scale().y) * k;  // drawable pixels per canvas unit
   const int px = static_cast<int>(std::lround(t.font_size * unit));
@@ -515,120 +208,16 @@ void ScenePainter::draw_text(const Item& item) {
   const TextCache::Rendered r = texts_.render(t.text, px, wrap, c.r, c.g, c.b);
   if (!r.texture) return;
   // Centred in the rectangle at the size it was rendered.
-  if (r.surface && screen_ && wr.rotation == 0.0f && c.a == 255) {
-    const Vec2 p = view_.to_drawable(wr.center.x, wr.center.y);
-    blit(*r.surface, {0, 0, r.width, r.height},
+  if (r.surface && fast_.screen() && wr.rotation == 0.0f && c.a == 255) {
+    const Vec2 p = view_.to_drawable(wr.at.x, wr.at.y);
+    fast_.blit(*r.surface, {0, 0, r.width, r.height},
          {static_cast<int>(std::lround(p.x - 0.5f * static_cast<float>(r.width))),
           static_cast<int>(std::lround(p.y - 0.5f * static_cast<float>(r.height))), r.width, r.height});
     return;
   }
-  const Quad q{wr.center, {r.width / k, r.height / k}, {0.5f, 0.5f}, wr.rotation};
-  draw_quad(r.texture, q, Color{1, 1, 1, t.color.a}, false, false);
+  const Quad q{wr.at, {r.width / k, r.height / k}, {0.5f, 0.5f}, wr.rotation};
+  draw_quad(renderer_, view_, r.texture, q, Color{1, 1, 1, t.color.a}, false, false);
 }
-
-void ScenePainter::draw_quad(SDL_Texture* texture, const Quad& q, const Color& color, bool flip_x, bool flip_y,
-                             const Fill& fill) {
-  const float k = view_.drawable_per_unit();
-  const float w = std::fabs(q.size.x) * k, h = std::fabs(q.size.y) * k;
-  if (w <= 0.0f || h <= 0.0f) return;
-  flip_x = flip_x != (q.size.x < 0.0f);
-  flip_y = flip_y != (q.size.y < 0.0f);
-  const Vec2 pivot{flip_x ? 1.0f - q.pivot.x : q.pivot.x, flip_y ? 1.0f - q.pivot.y : q.pivot.y};
-  const Vec2 p = view_.to_drawable(q.at.x, q.at.y);
-  const float left = p.x - pivot.x * w, top = p.y - (1.0f - pivot.y) * h;
-  const SDL_FRect dst{left + fill.x0 * w, top + (1.0f - fill.y1) * h, (fill.x1 - fill.x0) * w,
-                      (fill.y1 - fill.y0) * h};
-  const SDL_Color c = to_sdl(color);
-  if (!texture) {
-    if (q.rotation == 0.0f) {
-      // Opaque fills skip blending, which costs the software renderer dearly.
-      SDL_SetRenderDrawBlendMode(&renderer_, c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-      SDL_SetRenderDrawColor(&renderer_, c.r, c.g, c.b, c.a);
-      SDL_RenderFillRectF(&renderer_, &dst);
-      SDL_SetRenderDrawBlendMode(&renderer_, SDL_BLENDMODE_BLEND);
-      return;
-    }
-    // A rotated plain rectangle: two triangles about the pivot.
-    const float rad = -q.rotation * std::numbers::pi_v<float> / 180.0f;
-    const float cs = std::cos(rad), sn = std::sin(rad);
-    auto corner = [&](float x, float y) {
-      const float dx = x - p.x, dy = y - p.y;
-      return SDL_Vertex{{p.x + dx * cs - dy * sn, p.y + dx * sn + dy * cs}, c, {0, 0}};
-    };
-    const SDL_Vertex v[4] = {corner(dst.x, dst.y), corner(dst.x + dst.w, dst.y),
-                             corner(dst.x + dst.w, dst.y + dst.h), corner(dst.x, dst.y + dst.h)};
-    const int idx[6] = {0, 1, 2, 0, 2, 3};
-    SDL_RenderGeometry(&renderer_, nullptr, v, 4, idx, 6);
-    return;
-  }
-  int tw = 0, th = 0;
-  SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th);
-  SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
-  SDL_SetTextureColorMod(texture, c.r, c.g, c.b);
-  SDL_SetTextureAlphaMod(texture, c.a);
-  const bool whole = fill.x0 == 0 && fill.y0 == 0 && fill.x1 == 1 && fill.y1 == 1;
-  SDL_Rect src{0, 0, tw, th};
-  if (!whole) {
-    src = {static_cast<int>(std::lround(fill.x0 * tw)), static_cast<int>(std::lround((1.0f - fill.y1) * th)),
-           std::max(1, static_cast<int>(std::lround((fill.x1 - fill.x0) * tw))),
-           std::max(1, static_cast<int>(std::lround((fill.y1 - fill.y0) * th)))};
-  }
-  if (q.rotation == 0.0f && !flip_x && !flip_y) {
-    // A texture of the drawn size goes on whole pixels, so the software
-    // renderer copies it without scaling (it truncates 79.99 to 79).
-    if (whole && std::lround(dst.w) == tw && std::lround(dst.h) == th) {
-      const SDL_Rect at{static_cast<int>(std::lround(dst.x)), static_cast<int>(std::lround(dst.y)), tw, th};
-      SDL_RenderCopy(&renderer_, texture, nullptr, &at);
-      return;
-    }
-    SDL_RenderCopyF(&renderer_, texture, whole ? nullptr : &src, &dst);
-    return;
-  }
-  const int flips = (flip_x ? SDL_FLIP_HORIZONTAL : 0) | (flip_y ? SDL_FLIP_VERTICAL : 0);
-  const SDL_FPoint centre{p.x - dst.x, p.y - dst.y};
-  SDL_RenderCopyExF(&renderer_, texture, whole ? nullptr : &src, &dst, -q.rotation, &centre,
-                    static_cast<SDL_RendererFlip>(flips));
-}
-
-void ScenePainter::draw_radial(SDL_Texture* texture, const Quad& q, const Color& color, float amount) {
-  const float k = view_.drawable_per_unit();
-  const float w = std::fabs(q.size.x) * k, h = std::fabs(q.size.y) * k;
-  const Vec2 p = view_.to_drawable(q.at.x, q.at.y);
-  const float rad = q.rotation * std::numbers::pi_v<float> / 180.0f;
-  const float cs = std::cos(rad), sn = std::sin(rad);
-  const SDL_Color c = to_sdl(color);
-  // fx, fy: fractions of the rectangle from its bottom left.
-  auto vertex = [&](float fx, float fy) {
-    const float lx = (fx - q.pivot.x) * w, ly = (fy - q.pivot.y) * h;
-    return SDL_Vertex{{p.x + lx * cs - ly * sn, p.y - (lx * sn + ly * cs)}, c, {fx, 1.0f - fy}};
-  };
-  // Clockwise from the top: the sweep's edge runs along the border, so the
-  // corners it passes are vertices of the fan.
-  const float sweep = 360.0f * amount;
-  std::vector<float> angles{0.0f};
-  for (float corner : {45.0f, 135.0f, 225.0f, 315.0f}) {
-    if (corner < sweep) angles.push_back(corner);
-  }
-  angles.push_back(sweep);
-  std::vector<SDL_Vertex> v{vertex(0.5f, 0.5f)};
-  for (float deg : angles) {
-    const float a = deg * std::numbers::pi_v<float> / 180.0f;
-    const float dx = std::sin(a), dy = std::cos(a);
-    const float t = 0.5f / std::max(std::fabs(dx), std::fabs(dy));
-    v.push_back(vertex(0.5f + dx * t, 0.5f + dy * t));
-  }
-  std::vector<int> idx;
-  for (int i = 1; i + 1 < static_cast<int>(v.size()); ++i) idx.insert(idx.end(), {0, i, i + 1});
-  if (texture) {
-    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
-    SDL_SetTextureAlphaMod(texture, 255);
-    SDL_SetTextureColorMod(texture, 255, 255, 255);
-  }
-  SDL_RenderGeometry(&renderer_, texture, v.data(), static_cast<int>(v.size()), idx.data(),
-                     static_cast<int>(idx.size()));
-}
-
-// ---- a new scene ----
 
 namespace {
 class NoticeLoads : public Service {
@@ -645,45 +234,6 @@ class NoticeLoads : public Service {
 
 std::unique_ptr<Service> ScenePainter::load_hook() { return std::make_unique<NoticeLoads>(weak_from_this()); }
 
-void ScenePainter::scene_loaded(const Engine& engine) {
-  for (const auto& o : engine.objects()) {
-    for (const auto& comp : o->components()) {
-      const Component* c = comp.get();
-      if (const auto* r = dynamic_cast<const SpriteRenderer*>(c); r && !r->sprite.empty()) {
-        sprites_.find(r->sprite, {"SpriteRenderer", o->name(), "sprite"});
-      } else if (const auto* im = dynamic_cast<const UiImage*>(c); im && !im->sprite.empty()) {
-        sprites_.find(im->sprite, {"UiImage", o->name(), "sprite"});
-      } else if (const auto* b = dynamic_cast<const UiButton*>(c); b && !b->sprite.empty()) {
-        sprites_.find(b->sprite, {"UiButton", o->name(), "sprite"});
-      } else if (const auto* e = dynamic_cast<const ParticleEmitter*>(c); e && !e->sprite.empty()) {
-        sprites_.find(e->sprite, {"ParticleEmitter", o->name(), "sprite"});
-      } else if (const auto* m = dynamic_cast<const SpriteMask*>(c); m && !m->sprite.empty()) {
-        sprites_.find(m->sprite, {"SpriteMask", o->name(), "sprite"});
-      }
-    }
-  }
-  scene_began_ = SDL_GetPerformanceCounter();
-  // Sizes are known once the scene's canvases are laid out: after its first frame.
-  prefetch_due_ = true;
-}
-
-void ScenePainter::prefetch(const Engine& engine) {
-  const float k = view_.drawable_per_unit();
-  // Past twice the view a sprite shows only in part, or is not placed yet
-  // (under a canvas never laid out): not worth rasterising ahead.
-  const float most_w = 2.0f * view_.box.viewport().w, most_h = 2.0f * view_.box.viewport().h;
-  for (const auto& o : engine.objects()) {
-    for (const auto& comp : o->components()) {
-      const auto* r = dynamic_cast<const SpriteRenderer*>(comp.get());
-      if (!r || r->sprite.empty()) continue;
-      auto* sp = sprites_.find(r->sprite, {"SpriteRenderer", o->name(), "sprite"});
-      if (!sp) continue;
-      const Vec2 ws = sp->metrics.world_size();
-      const Vec3 scale = o->world_scale();
-      const float w = std::fabs(ws.x * scale.x) * k, h = std::fabs(ws.y * scale.y) * k;
-      if (w <= most_w && h <= most_h) sprites_.prefetch(*sp, w);
-    }
-  }
-}
+void ScenePainter::scene_loaded(const Engine& engine) { reveal_.scene_loaded(engine, sprites_); }
 
 }  // namespace engine::sdl

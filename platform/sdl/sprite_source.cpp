@@ -1,7 +1,7 @@
 #include "platform/sdl/sprite_source.h"
 
-#include "platform/render/sprite_assets.h"
-#include "platform/render/sprite_check.h"
+#include "platform/view/sprite_assets.h"
+#include "platform/view/sprite_check.h"
 
 namespace engine::sdl {
 

@@ -1,12 +1,14 @@
 #include "platform/ui/canvas_geometry.h"
 
 #include <algorithm>
+#include <cmath>
+#include <numbers>
 
 #include "platform/object/engine.h"
 #include "platform/object/scene_object.h"
-#include "platform/render/camera.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/ui_rect.h"
+#include "platform/view/camera.h"
 
 namespace engine {
 
@@ -47,6 +49,18 @@ UiWorldRect ui_world_rect(const UiRect& rect) {
     out.min = {std::min(out.min.x, c.x), std::min(out.min.y, c.y)};
     out.max = {std::max(out.max.x, c.x), std::max(out.max.y, c.y)};
   }
+  return out;
+}
+
+UiPlacement ui_placement(const UiRect& rect) {
+  // Corners: bottom left, bottom right, top right, top left.
+  const auto c = ui_world_rect(rect).corners;
+  const Vec2 right{c[1].x - c[0].x, c[1].y - c[0].y};
+  const Vec2 up{c[3].x - c[0].x, c[3].y - c[0].y};
+  UiPlacement out;
+  out.center = {(c[0].x + c[2].x) * 0.5f, (c[0].y + c[2].y) * 0.5f};
+  out.size = {std::hypot(right.x, right.y), std::hypot(up.x, up.y)};
+  out.rotation = std::atan2(right.y, right.x) * 180.0f / std::numbers::pi_v<float>;
   return out;
 }
 

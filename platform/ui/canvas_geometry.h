@@ -31,6 +31,14 @@ struct UiWorldRect {
 // The rectangle of the element's UiRect size around its object, through the
 // object's world transform (position, rotation and scale).
 UiWorldRect ui_world_rect(const UiRect& rect);
+// The element's rectangle as a centre, a size (world units, signed by the
+// object's scale) and a rotation (degrees, counter-clockwise), for drawing.
+struct UiPlacement {
+  Vec2 center;
+  Vec2 size;
+  float rotation = 0.0f;
+};
+UiPlacement ui_placement(const UiRect& rect);
 // Whether a world point lies inside the element's rectangle (edges included).
 bool ui_rect_contains(const UiRect& rect, const Vec2& world);
 

@@ -21,6 +21,10 @@ class UiButton : public Component {
   std::vector<ActionCall> on_release;
   std::string sprite;  // drawn in the button's rectangle
   std::string click_sound;
+
+  // Plays the click sound, if any, through the button's own AudioSource for
+  // it (made on the first click); the pointer calls it on each press.
+  void play_click();
 };
 
 }  // namespace engine

@@ -4,7 +4,7 @@
 
 #include "platform/object/check_report.h"
 #include "platform/object/log.h"
-#include "platform/render/sprite_check.h"
+#include "platform/view/sprite_check.h"
 
 namespace engine {
 

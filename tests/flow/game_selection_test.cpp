@@ -7,7 +7,7 @@
 
 #include "flow/game_selection.h"
 #include "platform/particles/particle_emitter.h"
-#include "platform/render/sprite_renderer.h"
+#include "platform/view/sprite_renderer.h"
 #include "platform/ui/ui_button.h"
 #include "tests/support/test_world.h"
 

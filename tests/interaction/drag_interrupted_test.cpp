@@ -9,7 +9,7 @@
 
 #include "interaction/drag.h"
 #include "interaction/drag_script2.h"
-#include "platform/render/sprite_renderer.h"
+#include "platform/view/sprite_renderer.h"
 #include "tests/interaction/moments.h"
 
 namespace taxi_test {

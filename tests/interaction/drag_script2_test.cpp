@@ -13,7 +13,7 @@
 #include "platform/input/pointer_system.h"
 #include "platform/particles/particle_emitter.h"
 #include "platform/physics/box_collider.h"
-#include "platform/render/sprite_renderer.h"
+#include "platform/view/sprite_renderer.h"
 #include "platform/tween/tween_system.h"
 #include "tests/interaction/moments.h"
 

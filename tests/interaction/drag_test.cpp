@@ -10,7 +10,7 @@
 #include "platform/input/pointer_system.h"
 #include "platform/particles/particle_emitter.h"
 #include "platform/physics/box_collider.h"
-#include "platform/render/sprite_renderer.h"
+#include "platform/view/sprite_renderer.h"
 #include "platform/ui/scroll_view.h"
 #include "tests/interaction/moments.h"
 

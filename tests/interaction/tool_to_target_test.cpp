@@ -8,7 +8,7 @@
 #include "interaction/trigger_script_extra.h"
 #include "platform/audio/audio_source.h"
 #include "platform/physics/box_collider.h"
-#include "platform/render/sprite_renderer.h"
+#include "platform/view/sprite_renderer.h"
 #include "scenes/bar_obj.h"
 #include "tests/interaction/moments.h"
 

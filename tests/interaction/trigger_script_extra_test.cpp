@@ -7,7 +7,7 @@
 #include "platform/anim/anim_controller.h"
 #include "platform/audio/audio_source.h"
 #include "platform/particles/particle_emitter.h"
-#include "platform/render/sprite_renderer.h"
+#include "platform/view/sprite_renderer.h"
 #include "scenes/bar_obj.h"
 #include "tests/interaction/moments.h"
 

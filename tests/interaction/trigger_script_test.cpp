@@ -13,7 +13,7 @@
 #include "platform/particles/particle_emitter.h"
 #include "platform/physics/box_collider.h"
 #include "platform/render/sprite_mask.h"
-#include "platform/render/sprite_renderer.h"
+#include "platform/view/sprite_renderer.h"
 #include "platform/settings/settings_store.h"
 #include "platform/ui/scroll_view.h"
 #include "platform/ui/ui_button.h"

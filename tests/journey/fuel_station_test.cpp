@@ -17,7 +17,7 @@
 #include "platform/input/input_queue.h"
 #include "platform/object/engine.h"
 #include "platform/object/project.h"
-#include "platform/render/sprite_renderer.h"
+#include "platform/view/sprite_renderer.h"
 #include "platform/ui/ui_button.h"
 #include "platform/ui/ui_image.h"
 #include "scenes/selection_scene.h"

@@ -15,7 +15,7 @@
 #include "interaction/trigger_script_extra.h"
 #include "platform/input/pointer_system.h"
 #include "platform/platform_services.h"
-#include "platform/render/sprite_renderer.h"
+#include "platform/view/sprite_renderer.h"
 #include "platform/ui/ui_button.h"
 #include "tests/journey/fixtures/autoplay_world.h"
 #include "tests/journey/menus_journey.h"

@@ -17,7 +17,7 @@
 #include "interaction/trigger_script.h"
 #include "interaction/trigger_script_extra.h"
 #include "platform/input/pointer_system.h"
-#include "platform/render/sprite_renderer.h"
+#include "platform/view/sprite_renderer.h"
 #include "platform/ui/ui_button.h"
 #include "scenes/car_trigger_scene.h"
 #include "scenes/selection_scene.h"

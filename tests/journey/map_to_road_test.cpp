@@ -6,8 +6,8 @@
 
 #include <string>
 
-#include "platform/render/camera.h"
-#include "platform/render/sprite_renderer.h"
+#include "platform/view/camera.h"
+#include "platform/view/sprite_renderer.h"
 #include "platform/ui/canvas_geometry.h"
 #include "platform/ui/ui_image.h"
 #include "platform/ui/ui_rect.h"

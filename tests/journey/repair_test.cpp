@@ -11,7 +11,7 @@
 #include "interaction/trigger_script.h"
 #include "platform/audio/audio_source.h"
 #include "platform/physics/box_collider.h"
-#include "platform/render/sprite_renderer.h"
+#include "platform/view/sprite_renderer.h"
 #include "scenes/scene2.h"
 #include "scenes/selection_scene.h"
 #include "tests/journey/menus_journey.h"

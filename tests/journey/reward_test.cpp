@@ -8,7 +8,7 @@
 
 #include "platform/input/input_queue.h"
 #include "platform/object/project.h"
-#include "platform/render/sprite_renderer.h"
+#include "platform/view/sprite_renderer.h"
 #include "platform/ui/canvas_geometry.h"
 #include "platform/ui/ui_button.h"
 #include "platform/ui/ui_rect.h"

@@ -17,7 +17,7 @@
 #include "platform/physics/physics_shape.h"
 #include "platform/physics/physics_service.h"
 #include "platform/physics/physics_body.h"
-#include "platform/render/sprite_assets.h"
+#include "platform/view/sprite_assets.h"
 #include "platform/ui/ui_button.h"
 #include "platform/ui/ui_image.h"
 #include "scenes/car_trigger_scene.h"

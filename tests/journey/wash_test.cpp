@@ -22,7 +22,7 @@
 #include "platform/input/pointer_system.h"
 #include "platform/object/project.h"
 #include "platform/physics/box_collider.h"
-#include "platform/render/sprite_renderer.h"
+#include "platform/view/sprite_renderer.h"
 #include "platform/ui/ui_image.h"
 #include "scenes/bar_obj.h"
 #include "scenes/selection_scene.h"

@@ -11,7 +11,7 @@
 #include "platform/physics/physics_service.h"
 #include "platform/physics/physics_body.h"
 #include "platform/physics/wheel_joint.h"
-#include "platform/render/sprite_assets.h"
+#include "platform/view/sprite_assets.h"
 #include "scenes/car_trigger_scene.h"
 #include "scenes/game_scene.h"
 #include "scenes/petrol_bar_controller.h"

@@ -11,7 +11,7 @@
 #include "platform/anim/anim_controller.h"
 #include "platform/audio/audio_source.h"
 #include "platform/physics/box_collider.h"
-#include "platform/render/sprite_renderer.h"
+#include "platform/view/sprite_renderer.h"
 #include "platform/tween/tween_system.h"
 #include "platform/ui/ui_image.h"
 #include "platform/ui/ui_rect.h"

@@ -11,7 +11,7 @@
 #include "platform/physics/physics_shape.h"
 #include "platform/physics/physics_body.h"
 #include "platform/physics/wheel_joint.h"
-#include "platform/render/sprite_renderer.h"
+#include "platform/view/sprite_renderer.h"
 #include "scenes/get_motor_value.h"
 #include "scenes/racing_scene.h"
 #include "scenes/random_char.h"

@@ -14,7 +14,7 @@
 #include "platform/object/scene_checker.h"
 #include "platform/particles/particle_emitter.h"
 #include "platform/physics/box_collider.h"
-#include "platform/render/sprite_renderer.h"
+#include "platform/view/sprite_renderer.h"
 #include "platform/ui/ui_image.h"
 #include "scenes/bar_obj.h"
 #include "scenes/scene3.h"

@@ -9,8 +9,8 @@
 #include "platform/object/engine.h"
 #include "platform/object/scene_checker.h"
 #include "platform/object/type_registry.h"
-#include "platform/render/camera.h"
-#include "platform/render/sprite_renderer.h"
+#include "platform/view/camera.h"
+#include "platform/view/sprite_renderer.h"
 #include "tests/support/probe.h"
 #include "tests/support/test_world.h"
 

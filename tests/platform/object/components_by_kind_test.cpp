@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/render/camera.h"
+#include "platform/view/camera.h"
 #include "platform/ui/canvas.h"
 #include "tests/support/test_world.h"
 

@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/sdl/pointer_feed.h"
-#include "platform/render/sprite_renderer.h"
+#include "platform/view/sprite_renderer.h"
 #include "platform/ui/ui_button.h"
 #include "platform/ui/ui_image.h"
 #include "tests/platform/sdl/draw_fixture.h"

@@ -6,7 +6,7 @@
 
 #include "platform/input/pointer_system.h"
 #include "platform/object/engine.h"
-#include "platform/render/camera.h"
+#include "platform/view/camera.h"
 #include "platform/ui/canvas_geometry.h"
 #include "platform/ui/ui_rect.h"
 #include "tests/platform/physics/physics_fixture.h"

@@ -7,8 +7,8 @@
 
 #include "platform/object/engine.h"
 #include "platform/physics/physics_service.h"
-#include "platform/render/sprite_assets.h"
-#include "platform/render/sprite_renderer.h"
+#include "platform/view/sprite_assets.h"
+#include "platform/view/sprite_renderer.h"
 #include "tests/platform/physics/physics_fixture.h"
 #include "tests/support/run_tool.h"
 

@@ -1,4 +1,4 @@
-#include "platform/render/camera.h"
+#include "platform/view/camera.h"
 
 #include "platform/object/engine.h"
 #include "platform/object/scene_object.h"

@@ -1,4 +1,4 @@
-#include "platform/render/sprite_check.h"
+#include "platform/view/sprite_check.h"
 
 #include <cctype>
 #include <cmath>

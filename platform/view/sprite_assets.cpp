@@ -1,4 +1,4 @@
-#include "platform/render/sprite_assets.h"
+#include "platform/view/sprite_assets.h"
 
 #include <algorithm>
 #include <cmath>
@@ -7,7 +7,7 @@
 #include "platform/object/engine.h"
 #include "platform/object/json_errors.h"
 #include "platform/object/scene_object.h"
-#include "platform/render/sprite_renderer.h"
+#include "platform/view/sprite_renderer.h"
 
 namespace engine {
 

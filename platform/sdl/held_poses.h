@@ -1,0 +1,59 @@
+#pragma once
+// The software renderer's fast path. A drawing held at one pose (its size,
+// turn, flips, colour) for a few frames gets a raster of exactly that pose,
+// baked once and copied unscaled straight onto the window's surface beneath
+// SDL's renderer, in drawing order (the renderer's queue is flushed first) and
+// within the item's clip. Other renderers get a texture of the drawn size,
+// which they turn and tint as fast themselves.
+
+#include <cstdint>
+#include <optional>
+#include <unordered_map>
+
+#include "platform/sdl/draw_primitives.h"
+#include "platform/sdl/sprite_cache.h"
+
+namespace engine {
+class Component;
+}  // namespace engine
+
+namespace engine::sdl {
+
+class HeldPoses {
+ public:
+  HeldPoses(SDL_Renderer& renderer, SpriteCache& sprites, ClipRect& clip)
+      : renderer_(renderer), sprites_(sprites), clip_(clip) {}
+
+  // At the start of a frame: finds the surface to copy onto, if any.
+  void begin_frame();
+  // Forgets the drawings not seen in this frame.
+  void end_frame();
+  // The window's surface the software renderer draws into; null elsewhere.
+  SDL_Surface* screen() const { return screen_; }
+
+  // Draws `who`'s sprite held at one pose by a copy of its baked raster;
+  // false when the pose is not held yet or cannot be baked (draw it
+  // directly). `item_clip` is set again when baking drew elsewhere.
+  bool draw(const View& view, const Component& who, SpriteCache::Sprite& sprite, const Quad& q, const Color& color,
+            bool flip_x, const Fill& fill, const std::optional<PixelRect>& item_clip);
+  // Copies `src` of the surface onto the screen at `at`, within the current clip.
+  void blit(SDL_Surface& surface, SDL_Rect src, SDL_Rect at);
+
+ private:
+  SDL_Surface* copy_target();
+  bool held(const Component& who, const Pose& pose);
+
+  SDL_Renderer& renderer_;
+  SpriteCache& sprites_;
+  ClipRect& clip_;
+  struct Held {
+    Pose pose;
+    int frames = 0;
+    std::uint64_t seen = 0;
+  };
+  std::unordered_map<const Component*, Held> held_;  // each drawing's last pose, to spot steady ones
+  std::uint64_t frame_ = 0;
+  SDL_Surface* screen_ = nullptr;
+};
+
+}  // namespace engine::sdl

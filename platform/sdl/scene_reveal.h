@@ -1,0 +1,38 @@
+#pragma once
+// The reveal of a new scene in the window: its sprites are looked up when it
+// loads (a missing one is reported at once); it is first shown when
+// everything it draws has been rasterised, or after `reveal_wait` at the
+// latest (until then the previous picture stays up); after its first frame
+// the sprites of its hidden objects are rasterised behind the visible ones,
+// so that they are ready when shown.
+
+#include <cstdint>
+
+namespace engine {
+class Engine;
+}  // namespace engine
+
+namespace engine::sdl {
+
+class SpriteCache;
+struct View;
+
+class SceneReveal {
+ public:
+  explicit SceneReveal(double reveal_wait) : reveal_wait_(reveal_wait) {}
+
+  void scene_loaded(const Engine& engine, SpriteCache& sprites);
+  // After a frame is drawn: starts rasterising ahead once the scene's
+  // canvases are laid out, and says whether the picture may be shown.
+  bool frame_drawn(const Engine& engine, SpriteCache& sprites, const View& view, bool has_camera);
+
+ private:
+  // Starts rasterising what the scene's objects, shown or not, will draw.
+  void prefetch(const Engine& engine, SpriteCache& sprites, const View& view);
+
+  double reveal_wait_;
+  std::uint64_t scene_began_ = 0;  // performance counter at the last scene load, 0: shown
+  bool prefetch_due_ = false;
+};
+
+}  // namespace engine::sdl
