@@ -1,9 +1,9 @@
 #include "flow/back_key.h"
 
 #include "flow/adult_check.h"
-#include "interaction/trigger_script.h"
 #include "platform/input/pointer_system.h"
 #include "platform/object/engine.h"
+#include "shared/run_values.h"
 
 namespace flow {
 
@@ -30,6 +30,6 @@ void BackKey::describe(engine::TypeBuilder<BackKey>& t) {
 // As a back button: the step counter starts again in the scene it leads to.
 void BackKey::on_frame() {
   if (!flow::back_key_for_scene(engine())) return;
-  TriggerScript::val = 0;
+  TriggerScriptValues::val = 0;
   engine().load_scene(scene_name);
 }

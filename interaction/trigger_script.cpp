@@ -11,7 +11,7 @@
 #include "platform/settings/settings_store.h"
 #include "platform/tween/tween_system.h"
 #include "platform/ui/ui_text.h"
-#include "scenes/bar_obj.h"
+#include "shared/run_values.h"
 
 namespace {
 constexpr float kContentShrink = 150.0f;
@@ -88,28 +88,26 @@ void TriggerScript::describe(engine::TypeBuilder<TriggerScript>& t) {
   });
 }
 
-bool TriggerScript::matches(const engine::SceneObject& other) const {
+bool TriggerScript::own_side_matches() const {
   const engine::SceneObject& self = object();
-  switch (triggermode) {
-    case TriggerMode::ptp:
-      return self.name() == parent_name && other.name() == child_name;
-    case TriggerMode::ptt:
-      return self.name() == parent_name && other.tag() == child_name;
-    case TriggerMode::ttt:
-      return self.tag() == parent_name && other.tag() == child_name;
-  }
-  return false;
+  return triggermode == TriggerMode::ttt ? self.tag() == parent_name : self.name() == parent_name;
 }
 
+bool TriggerScript::matches(const engine::SceneObject& other) const {
+  if (!own_side_matches()) return false;
+  return triggermode == TriggerMode::ptp ? other.name() == child_name : other.tag() == child_name;
+}
+
+// Only the idle-tween step needs the two named objects: it looks them up itself.
 void TriggerScript::on_trigger_entered(engine::SceneObject& other) {
   if (!matches(other)) return;
-  trigger_fun(engine().find_active(parent_name), engine().find_active(child_name));
+  trigger_fun(nullptr, nullptr);
 }
 
 void TriggerScript::trigger_fun(engine::SceneObject* parent, engine::SceneObject* child) {
   if (barflag) {
-    barObj::barflag = true;
-    barObj::count += waittime;
+    barObjValues::barflag = true;
+    barObjValues::count += waittime;
   }
   for (auto& p : listofpart) p.play();
   for (auto& o : listofbc_false) {
@@ -122,6 +120,8 @@ void TriggerScript::trigger_fun(engine::SceneObject* parent, engine::SceneObject
   auto& tweens = engine::tweens(engine());
   for (auto& o : listofScale_Stop) tweens.pause_all(o);
   if (scale_false) {
+    if (!parent) parent = engine().find_active(parent_name);
+    if (!child) child = engine().find_active(child_name);
     if (!parent) throw engine::StepFailure("no active object named '" + parent_name + "' (parent_name)");
     if (interaction::has_idle_tween(*parent)) tweens.pause_all(*parent);
     if (!child) throw engine::StepFailure("no active object named '" + child_name + "' (child_name)");

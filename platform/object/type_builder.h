@@ -128,6 +128,19 @@ class TypeBuilder {
       }
     });
   }
+  // The same by the name a kind is registered under, for a kind of a higher layer.
+  template <class L>
+  TypeBuilder& require_each_has_kind(L T::*list, std::string kind) {
+    const std::string name = field_name(list);
+    return require([list, name, kind](const T& c, CheckReport& r) {
+      for (std::size_t i = 0; i < (c.*list).size(); ++i) {
+        auto* e = (c.*list).get(i);
+        if (e && !e->get_kind(kind)) {
+          r.fail(name, "entry " + std::to_string(i) + " ('" + e->data_id() + "') needs a " + kind);
+        }
+      }
+    });
+  }
   template <class R>
   TypeBuilder& require_set(Ref<R> T::*ref) {
     const std::string name = field_name(ref);

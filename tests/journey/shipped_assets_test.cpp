@@ -14,6 +14,7 @@
 #include "flow/adult_gate.h"
 #include "interaction/drag.h"
 #include "interaction/drag_script2.h"
+#include "interaction/scale_script.h"
 #include "platform/anim/anim_controller.h"
 #include "platform/audio/audio_source.h"
 #include "platform/particles/particle_emitter.h"
@@ -29,7 +30,6 @@
 #include "platform/ui/ui_rect.h"
 #include "scenes/glide_scale_helper.h"
 #include "scenes/racing_scene.h"
-#include "scenes/scale_script.h"
 #include "tests/journey/menus_journey.h"
 #include "tests/support/test_world.h"
 
