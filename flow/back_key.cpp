@@ -20,11 +20,7 @@ bool back_key_for_scene(engine::Engine& engine) {
 void BackKey::describe(engine::TypeBuilder<BackKey>& t) {
   t.field("scene_name", &BackKey::scene_name);
   t.one_per_scene();
-  t.require([](const BackKey& b, engine::CheckReport& r) {
-    if (!b.engine().project().has_scene(b.scene_name)) {
-      r.fail("scene_name", "'" + b.scene_name + "' is not a scene of the project");
-    }
-  });
+  t.require_scene(&BackKey::scene_name);
 }
 
 // As a back button: the step counter starts again in the scene it leads to.

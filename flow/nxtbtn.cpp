@@ -16,11 +16,7 @@ void nxtbtn::describe(engine::TypeBuilder<nxtbtn>& t) {
   t.action("nxt_btn", &nxtbtn::nxt_btn);
   t.action("back_btn", &nxtbtn::back_btn);
   t.action("wait_fun", &nxtbtn::wait_fun);
-  t.require([](const nxtbtn& b, engine::CheckReport& r) {
-    if (!b.engine().project().has_scene(b.scene_name)) {
-      r.fail("scene_name", "'" + b.scene_name + "' is not a scene of the project");
-    }
-  });
+  t.require_scene(&nxtbtn::scene_name);
 }
 
 // The screen stays frozen until the load: nothing resumes the paused tweens.

@@ -17,8 +17,8 @@ void splash::describe(engine::TypeBuilder<splash>& t) {
   t.action("back_fun", &splash::back_fun);
   t.require([](const splash& s, engine::CheckReport& r) {
     if (s.videoflag && !s.videooff) r.fail("videooff", "must be set when videoflag is true");
-    if (!s.engine().project().has_scene(s.name)) r.fail("name", "'" + s.name + "' is not a scene of the project");
   });
+  t.require_scene(&splash::name);
 }
 
 void splash::on_first_frame() {

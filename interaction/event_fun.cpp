@@ -31,13 +31,8 @@ void resume_idle_tween(engine::Engine& e, engine::SceneObject& o, Scale_script& 
   engine::tweens(e).resume_all(o);
 }
 
-void require_scene_if_named(engine::TypeBuilder<EventFun>& t, const char* field, std::string EventFun::*member) {
-  t.require([field, member](const EventFun& c, engine::CheckReport& r) {
-    const std::string& name = c.*member;
-    if (!name.empty() && !c.engine().project().has_scene(name)) {
-      r.fail(field, "'" + name + "' is not a scene of the project");
-    }
-  });
+void require_scene_if_named(engine::TypeBuilder<EventFun>& t, std::string EventFun::*member) {
+  t.require_scene(member, [member](const EventFun& c) { return !(c.*member).empty(); });
 }
 
 }  // namespace
@@ -122,8 +117,8 @@ void EventFun::describe(engine::TypeBuilder<EventFun>& t) {
       r.fail("obj_anime", "'" + c.obj_anime->data_id() + "' needs an AnimController");
     }
   });
-  require_scene_if_named(t, "scene_name", &EventFun::scene_name);
-  require_scene_if_named(t, "nxtSceneName", &EventFun::nxtSceneName);
+  require_scene_if_named(t, &EventFun::scene_name);
+  require_scene_if_named(t, &EventFun::nxtSceneName);
 }
 
 void EventFun::on_created() { count = 0; }

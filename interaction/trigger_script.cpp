@@ -74,18 +74,14 @@ void TriggerScript::describe(engine::TypeBuilder<TriggerScript>& t) {
   t.field("barflag", &TriggerScript::barflag);
   t.field("waittime", &TriggerScript::waittime);
 
-  t.require([](const TriggerScript& s, engine::CheckReport& r) {
-    if (!s.object().has<engine::BoxCollider>()) r.fail("object", "a target needs a BoxCollider on its own object");
-  });
+  t.require_on_own_object<engine::BoxCollider>("a target");
   t.require_each_has<engine::SpriteRenderer>(&TriggerScript::listofsort_nor);
   t.require([](const TriggerScript& s, engine::CheckReport& r) {
     const engine::SceneObject* txt = s.machine_txt.get();
     if (txt && !txt->has<engine::UiText>()) r.fail("machine_txt", "'" + txt->data_id() + "' needs a UiText");
     if (s.preference_bool && s.preference_name.empty()) r.fail("preference_name", "must be set when preference_bool is");
-    if (s.move_next && !s.scene_name.empty() && !s.engine().project().has_scene(s.scene_name)) {
-      r.fail("scene_name", "'" + s.scene_name + "' is not a scene of the project");
-    }
   });
+  t.require_scene(&TriggerScript::scene_name, [](const TriggerScript& s) { return s.move_next && !s.scene_name.empty(); });
 }
 
 bool TriggerScript::own_side_matches() const {

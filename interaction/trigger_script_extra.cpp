@@ -16,8 +16,8 @@ void TriggerScriptExtra::describe(engine::TypeBuilder<TriggerScriptExtra>& t) {
   t.field("listofaudio", &TriggerScriptExtra::listofaudio);
   t.field("barflag", &TriggerScriptExtra::barflag);
   t.field("waittime", &TriggerScriptExtra::waittime);
+  t.require_on_own_object<engine::BoxCollider>("a target");
   t.require([](const TriggerScriptExtra& s, engine::CheckReport& r) {
-    if (!s.object().has<engine::BoxCollider>()) r.fail("object", "a target needs a BoxCollider on its own object");
     if (s.barflag && !(s.waittime > 0.0f)) r.fail("waittime", "a target that drives the wash bar needs a waittime above 0");
   });
 }
