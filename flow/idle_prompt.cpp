@@ -6,6 +6,7 @@
 #include "platform/input/pointer_system.h"
 #include "platform/object/engine.h"
 #include "platform/object/scene_object.h"
+#include "platform/render/sprite_renderer.h"
 #include "platform/ui/ui_button.h"
 
 void IdlePrompt::describe(engine::TypeBuilder<IdlePrompt>& t) {
@@ -14,6 +15,7 @@ void IdlePrompt::describe(engine::TypeBuilder<IdlePrompt>& t) {
   t.field("hand", &IdlePrompt::hand);
   t.field("offset", &IdlePrompt::offset);
   t.field("listoftargets", &IdlePrompt::listoftargets);
+  t.field("listofhands", &IdlePrompt::listofhands);
 }
 
 void IdlePrompt::on_created() { last_touch_ = engine().clock().time(); }
@@ -30,6 +32,16 @@ engine::SceneObject* IdlePrompt::next_target() const {
   return nullptr;
 }
 
+bool IdlePrompt::other_hand_shows() const {
+  for (std::size_t i = 0; i < listofhands.size(); ++i) {
+    const engine::SceneObject* o = listofhands.get(i);
+    if (!o || o == hand.get() || !o->is_active_in_hierarchy()) continue;
+    const auto* sprite = o->get<engine::SpriteRenderer>();
+    if (!sprite || (sprite->is_live() && sprite->color.a > 0.0f)) return true;
+  }
+  return false;
+}
+
 void IdlePrompt::on_frame() {
   const double now = engine().clock().time();
   if (engine::pointer(engine()).is_down()) {
@@ -40,7 +52,7 @@ void IdlePrompt::on_frame() {
     return;
   }
   if (shown_at_ >= 0.0) {
-    if (now - shown_at_ + engine::Clock::kEpsilon >= show) {
+    if (now - shown_at_ + engine::Clock::kEpsilon >= show || other_hand_shows()) {
       if (hand) hand->set_active(false);
       shown_at_ = -1.0;
     }
@@ -48,7 +60,7 @@ void IdlePrompt::on_frame() {
   }
   if (prompted_ || !hand || now - last_touch_ + engine::Clock::kEpsilon < wait) return;
   prompted_ = true;  // one prompt a quiet spell, even when nothing could be shown
-  engine::SceneObject* target = next_target();
+  engine::SceneObject* target = other_hand_shows() ? nullptr : next_target();
   if (!target) return;
   const engine::Vec3 at = target->world_position();
   hand->set_world_position({at.x + offset.x, at.y + offset.y, hand->world_position().z});

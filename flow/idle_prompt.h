@@ -2,7 +2,9 @@
 // After a while without a touch, one gentle prompt: the guiding hand goes to
 // the first of the listed targets that the child can use now (a live button
 // or tool, never a grown-ups' control), stays a few seconds and goes. Then
-// the scene is quiet until the next touch starts a new wait.
+// the scene is quiet until the next touch starts a new wait. While one of the
+// scene's own guiding hands shows, the child has a prompt already: the idle
+// hand stays away, so that only one hand is ever seen.
 
 #include "platform/object/component.h"
 #include "platform/object/math.h"
@@ -23,12 +25,14 @@ class IdlePrompt : public engine::Component {
   engine::Ref<engine::SceneObject> hand;               // the prompt's own hand, hidden in the scene data
   engine::Vec2 offset{0.17f, -1.25f};                  // the hand's place from its target's centre, world units
   engine::RefList<engine::SceneObject> listoftargets;  // in the order the child meets them
+  engine::RefList<engine::SceneObject> listofhands;    // the scene's own guiding hands
 
   void on_created() override;
   void on_frame() override;
 
  private:
   engine::SceneObject* next_target() const;
+  bool other_hand_shows() const;
   double last_touch_ = 0.0;
   double shown_at_ = -1.0;  // when the hand came, or -1 while it is not up
   bool prompted_ = false;   // the prompt of this quiet spell has been given

@@ -4,6 +4,7 @@
 #include "interaction/drag_script2.h"
 #include "interaction/event_fun.h"
 #include "interaction/game_manager.h"
+#include "interaction/press_answer.h"
 #include "interaction/release_answer.h"
 #include "interaction/scale_script.h"
 #include "interaction/trigger_script.h"
@@ -23,5 +24,6 @@ void register_interaction_types(engine::TypeRegistry& r) {
   r.add<EventFun>("EventFun");
   r.add<ReleaseAnswer>("ReleaseAnswer");
   r.add<Scale_script>("Scale_script");
+  r.add<PressAnswer>("PressAnswer");
   r.add_shared_reset(&EventFun::reset_shared);
 }

@@ -28,5 +28,8 @@ void ReleaseAnswer::on_first_frame() {
 
 void ReleaseAnswer::answer() {
   for (auto& a : listofaudio) a.play();
-  for (auto& c : listofanime) c.rebind();
+  for (auto& c : listofanime) {
+    c.set_enabled(true);  // a controller may rest until its first answer
+    c.rebind();
+  }
 }

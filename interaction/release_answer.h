@@ -16,7 +16,7 @@ class ReleaseAnswer : public engine::Component {
   static void describe(engine::TypeBuilder<ReleaseAnswer>& t);
 
   engine::RefList<engine::AudioSource> listofaudio;        // played
-  engine::RefList<engine::AnimController> listofanime;     // rebound: back to rest, default state from its start
+  engine::RefList<engine::AnimController> listofanime;     // enabled and rebound: default state from its start
 
   void on_first_frame() override;
 

@@ -39,3 +39,5 @@ PY
 "$build/taxi" --screenshot "$out/Scene2Repaired.png" --scene Scene2 --seconds 7.5 --input "$settings/fit_parts.json" \
   --settings "$settings/settings.db" > /dev/null
 echo "$out/Scene2Repaired.png"
+# The nozzle in each of the nine taxis at the fuel station, side by side.
+python3 tools/nozzle_sheet.py "$build" "$out/nozzles.png"

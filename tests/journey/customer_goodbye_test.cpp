@@ -29,14 +29,14 @@ struct Goodbye : TestWorld {
     }
   }
   engine::SceneObject& walker() {
-    for (const char* f : {"figure0", "figure1", "figure2", "figure3"}) {
+    for (const char* f : {"figure0", "figure1", "figure2"}) {
       if (object(f).is_active_in_hierarchy()) return object(f);
     }
     throw std::runtime_error("no customer is shown");
   }
   int shown_figures() {
     int n = 0;
-    for (const char* f : {"figure0", "figure1", "figure2", "figure3"}) n += object(f).is_active_in_hierarchy();
+    for (const char* f : {"figure0", "figure1", "figure2"}) n += object(f).is_active_in_hierarchy();
     return n;
   }
 };

@@ -66,8 +66,9 @@ std::string targets_scene(bool live_last) {
     {"id": "child", "name": "ChildButton", "position": [600, 0], "components": [{"type": "UiRect"}, {"type": "UiButton", "enabled": )") +
          (live_last ? "true" : "false") + R"(}]}]},
   {"id": "hand", "name": "Hand", "active": false, "components": [{"type": "SpriteRenderer", "sprite": "ui/hand"}]},
+  {"id": "own", "name": "OwnHand", "active": false, "components": [{"type": "SpriteRenderer", "sprite": "ui/hand"}]},
   {"id": "idle", "components": [{"type": "IdlePrompt", "wait": 2, "show": 1, "hand": "hand", "offset": [0.5, -1],
-    "listoftargets": ["parents", "off", "hidden", "child"]}]}]})";
+    "listoftargets": ["parents", "off", "hidden", "child"], "listofhands": ["own"]}]}]})";
 }
 
 TEST(IdlePrompt, GoesToTheFirstTargetTheChildCanUseOrNowhere) {
@@ -88,6 +89,30 @@ TEST(IdlePrompt, GoesToTheFirstTargetTheChildCanUseOrNowhere) {
     EXPECT_FALSE(w.object("hand").is_active_self());
     EXPECT_TRUE(w.errors().empty()) << w.errors().front();
   }
+}
+
+// The scene's own hand and the idle hand are never seen together: a shown
+// own hand keeps the prompt away for the spell, and one that appears sends
+// the idle hand off.
+TEST(IdlePrompt, NeverShowsBesideTheScenesOwnHand) {
+  TestWorld w;
+  w.link_shipped_sprites();
+  w.load(targets_scene(true));
+  w.object("own").set_active(true);
+  w.seconds(2.1);
+  EXPECT_FALSE(w.object("hand").is_active_self()) << "the own hand shows: no second hand";
+  w.object("own").set_active(false);
+  w.seconds(2.1);
+  EXPECT_FALSE(w.object("hand").is_active_self()) << "one prompt a quiet spell, given up or not";
+
+  pointer_frame(w.engine(), engine::PointerEvent::Kind::Down, {0, -4});  // a touch starts a new wait
+  pointer_frame(w.engine(), engine::PointerEvent::Kind::Up, {0, -4});
+  w.seconds(2.1);
+  ASSERT_TRUE(w.object("hand").is_active_self());
+  w.object("own").set_active(true);
+  w.frames(1);
+  EXPECT_FALSE(w.object("hand").is_active_self()) << "the own hand came back: the idle hand goes";
+  EXPECT_TRUE(w.errors().empty()) << w.errors().front();
 }
 
 }  // namespace

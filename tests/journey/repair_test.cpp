@@ -164,6 +164,23 @@ engine::Vec2 fingertip(MenusRun& run, const std::string& hand) {
 
 // A child follows the lit place and the hand, first offers a part that does
 // not belong there, then takes the twin lowest in the tray when two look alike.
+// Nothing in the tray moves before a touch: the wiggle answers a refused part only.
+TEST(RepairJourney, TheTrayPartsRestUprightUntilTouched) {
+  TempDir dir;
+  MenusRun run(dir.path() / "settings.db");
+  SelectionScene::carvalue = 2;
+  TriggerScript::val = 5;
+  run.start("Scene2");
+  for (int frame = 0; frame < 60; ++frame) {
+    for (int i = 0; i < kSlots; ++i) {
+      if (!run.shows(part(i))) continue;
+      ASSERT_EQ(run.named(part(i)).local_euler().z, 0.0f) << part(i) << " turns at frame " << frame;
+    }
+    run.frames(1);
+  }
+  EXPECT_TRUE(run.errors().empty()) << run.errors().front();
+}
+
 TEST(RepairJourney, EveryCarIsRepairedFollowingTheLitPlaceWithWrongTriesAndTwinParts) {
   for (int car = 0; car < SelectionScene::kCars; ++car) {
     SCOPED_TRACE("car " + std::to_string(car));

@@ -26,6 +26,7 @@
 #include "platform/ui/ui_image.h"
 #include "scenes/bar_obj.h"
 #include "scenes/selection_scene.h"
+#include "tests/journey/fixtures/press_watch.h"
 #include "tests/support/test_world.h"
 
 namespace taxi_test {
@@ -261,6 +262,39 @@ TEST_P(WashPlaythrough, EveryPhaseInOrderToTheFinaleAndOnToTheRepair) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cars, WashPlaythrough, ::testing::Range(0, 9));
+
+// Every phase's pictures (the taxi, the mud, the dirt, the foam, the
+// sparkles, the floor) answer a finger's press at once, and a press counts nothing.
+TEST(WashScene, EveryPhasesPicturesAnswerAPressAndCountNothing) {
+  Wash wash(5);
+  ASSERT_TRUE(wash.loaded());
+  int pressed = 0;
+  for (int move = 0; wash.val() < kFinal && move < 12; ++move) {
+    SCOPED_TRACE("at " + std::to_string(wash.val()));
+    wash.world().seconds(1.0);  // the phase's star flash is over and its tools have arrived
+    std::vector<std::pair<std::string, engine::Vec2>> points = {{"the floor", {5.0f, -4.6f}}};
+    for (const Thing& t : visible_things(wash.engine())) {
+      if (const auto at = centre_now(wash.engine(), t)) points.push_back({t.name, *at});
+    }
+    for (const auto& [name, at] : points) {
+      const SceneObject* hit = engine::pointer(wash.engine()).hit_test(wash.engine(), at);
+      if (hit && is_control(*hit)) continue;
+      ++pressed;
+      const int before = wash.val();
+      const PressWatch w = press_and_watch(wash.engine(), at);
+      EXPECT_FALSE(w.taker.empty()) << "a press on " << name << " reaches nothing";
+      EXPECT_TRUE(w.answered) << "a press on " << name << " (taken by '" << w.taker << "') gives no sound and no motion";
+      EXPECT_TRUE(w.voices.empty()) << name << " answers with a voice";
+      EXPECT_FALSE(w.counters_moved) << "a press on " << name << " moved a counter";
+      EXPECT_EQ(wash.val(), before);
+    }
+    if (wash.play_one().empty()) break;
+  }
+  EXPECT_EQ(wash.val(), kFinal) << "the presses left the wash playable to its end";
+  EXPECT_GT(pressed, 100);
+  RecordProperty("pictures_pressed", std::to_string(pressed));
+  EXPECT_THAT(wash.world().errors(), ::testing::IsEmpty());
+}
 
 TEST(WashScene, ShowsOnlyTheChosenTaxi) {
   for (int car = 0; car < 9; ++car) {

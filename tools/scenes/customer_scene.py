@@ -9,7 +9,7 @@ def comp(t, **kw):
 def call(obj, component, action):
     return {'object': obj, 'component': component, 'action': action}
 
-FIGURES = [1, 2, 3, 0]  # CharHandle never draws the last entry
+FIGURES = [0, 1, 2]  # the road's customers, in the road's order: RandomChar picks this visit's one
 BYE = [0, 250]
 NEXT = [760, -300]
 wave = [[0, -15], [0.25, -60], [0.5, -10], [0.75, -60], [1.0, -10], [1.25, -60], [1.5, -15]]
@@ -25,11 +25,15 @@ objects = [
     {'id': 'camera', 'name': 'Main Camera', 'position': [0, 0, -10], 'components': [comp('Camera', size=5.4)]},
     {'id': 'street', 'name': 'Street',
      'components': [comp('SpriteRenderer', sprite='backgrounds/customer_street', sorting_layer='Background')]},
-    {'id': 'walkers', 'name': 'Walkers', 'position': [-6.5, -1.75], 'children': [
+    # CharHandle walks the walker along the street; inside it, the passenger who rode in the taxi.
+    {'id': 'walker', 'name': 'Walker', 'position': [-6.5, -1.75],
+     'components': [comp('RandomChar', listofchar=['figure%d' % k for k in FIGURES])], 'children': [
         {'prefab': 'customer_figure', 'id': 'figure%d' % k, 'name': 'Customer%d' % k, 'scale': [0.8, 0.8],
          'overrides': {'customer_figure': {'SpriteRenderer': {'sprite': 'customers/customer_%d' % k}},
                        'arm': {'SpriteRenderer': {'sprite': 'customers/customer_%d_arm' % k},
                                'Scale_script': {'rot_z': 0}}}} for k in FIGURES]},
+    # CharHandle never draws the last entry of its list: nobody stands here.
+    {'id': 'nobody', 'name': 'NoWalker', 'active': False},
     # Its clip waves every figure's arm (only one is shown), then offers the way back to the map.
     {'id': 'farewell', 'name': 'Farewell',
      'components': [comp('AnimController', default_state='idle', states={
@@ -42,7 +46,9 @@ objects = [
      'components': [comp('AudioSource', clip='voice_bye'), comp('EventFun', listofaudio=['farewell_sounds'])]},
     {'id': 'bye_stars', 'name': 'ByeStars', 'active': False, 'position': [1.7, 3.2],
      'components': [comp('SpriteRenderer', sprite='ui/star', sorting_layer='Default', order=5),
-                    comp('Scale_script', scale_pos=[1.2, 1.2])]},
+                    comp('Scale_script', scale_pos=[1.2, 1.2]),
+                    # It pulses already: a touch answers with a sparkle's sound only.
+                    comp('BoxCollider', size=[1.4, 1.4, 1]), comp('PressAnswer', sound='sparkle')]},
     hand('bye_hand', 'ByeHand', [0.17, round(BYE[1] / 100 - 1.25, 4)], active=False),
     {'id': 'canvas', 'name': 'Canvas', 'components': [comp('Canvas')], 'children': [
         {'id': 'bye_button', 'name': 'GoodbyeButton', 'active': False, 'position': BYE,
@@ -56,7 +62,7 @@ objects = [
                                                             call('next_hand', 'EventFun', 'obj_false')]}}}},
     ]},
     {'id': 'customer', 'name': 'CustomerGoodbye',
-     'components': [comp('CharHandle', listofchar=['figure%d' % k for k in FIGURES], listofbg=['street'],
+     'components': [comp('CharHandle', listofchar=['walker', 'nobody'], listofbg=['street'],
                          listofthings=['farewell', 'bye_button', 'street', 'bye_stars', 'bye_hand'])]},
 ]
 # The next button's hand comes and grows with it (canvas units: 100 to a world unit).
@@ -64,4 +70,13 @@ next_hand = hand('next_hand', 'NextHand', [17, -125])
 next_hand.update(parent='next_holder', scale=[100, 100])
 next_hand['components'][1]['scale_pos'] = [110, 110]
 objects.append(next_hand)
+# A quiet spell of 20 s brings one prompt, unless one of the scene's own hands shows.
+objects += [
+    {'id': 'idle', 'name': 'IdlePrompt',
+     'components': [comp('IdlePrompt', hand='idle_hand', listoftargets=['next_holder/button', 'bye_button'],
+                         listofhands=['bye_hand', 'next_hand'])]},
+    {'id': 'idle_hand', 'name': 'IdleHand', 'active': False,
+     'components': [comp('SpriteRenderer', sprite='ui/hand', sorting_layer='UI', order=20),
+                    comp('Scale_script', scale_pos=[1.1, 1.1])]},
+]
 json.dump({'objects': objects}, open(ROOT + '/scenes/Customer.json', 'w'), indent=1)

@@ -16,6 +16,10 @@ BOX_C = (4.299012, -1.484314)  # the frame box the build-up adds, frame-local
 BOX_HALF = (1.23193 / 2, 2.259418 / 2)
 BODY_CLEAR = 0.15              # art units between the body's outline and the road
 BOX_CLEAR = 0.3
+WAITING = [-2.9, -2.35]         # where the passenger waits on the pavement
+# Where the passenger is gone into the taxi: behind the body of every car once it has rolled to a stand at the
+# first stop (about a unit past its trigger), smaller; the walk takes BOARDING seconds.
+BOARDED, BOARDED_SCALE, BOARDING = [-1.8, -3.5], 0.4, 1.0
 STOPS = [  # trigger x, name, probe, sign sprite, sound, spoken line
     (-2.6, 'Stop1', 'Probe1', 'road/stop_customer', 'horn', 'voice_hello'),
     (1.5, 'Stop2', 'Probe2', 'road/stop_coin', 'coins', 'voice_shiny_coins'),
@@ -94,13 +98,16 @@ car = {
         tyre('tyre0', 'FrontTyre', vec(cars[0]['front'])),
         tyre('tyre1', 'RearTyre', vec(cars[0]['rear'])),
         {'id': 'logo', 'name': 'TaxiLogo', 'active': False, 'position': vec(cars[0]['logo']),
-         'components': [comp('SpriteRenderer', sprite='cars/taxi_logo', sorting_layer='Default', order=12)]},
+         'components': [comp('SpriteRenderer', sprite='cars/taxi_logo', sorting_layer='Default', order=12),
+                        comp('BoxCollider', size=[1.7, 0.9, 1]), comp('PressAnswer', sound='horn')]},
         # The roof sign of the cars whose frame the build-up turns a quarter clockwise.
         {'id': 'logo_turned', 'name': 'TaxiLogoTurned', 'rotation': 90, 'scale': [0.85, 0.85],
          'position': vec(cars[0]['logo_turned']),
          'components': [comp('SpriteRenderer', sprite='cars/taxi_logo', sorting_layer='Default', order=12)]},
         {'id': 'body', 'name': 'Body', 'active': False, 'position': vec(cars[0]['body']),
-         'components': [comp('SpriteRenderer', sprite='cars/body_0', sorting_layer='Default', order=13)],
+         # A press on the taxi honks (the build-up gives it its collider; this box is for the press).
+         'components': [comp('SpriteRenderer', sprite='cars/body_0', sorting_layer='Default', order=13),
+                        comp('BoxCollider', size=[4.8, 2.4, 1]), comp('PressAnswer', sound='horn')],
          'children': [{'prefab': 'car_probe', 'id': 'probe%d' % (k + 1), 'name': s[2]} for k, s in enumerate(STOPS)]},
     ]}
 
@@ -150,8 +157,13 @@ objects = [
                         'greet': {'length': DRIVE_READY, 'events': [{'time': 0.5, 'component': 'EventFun', 'action': 'sound_fun'}],
                                   'tracks': [{'property': 'active', 'object': o, 'keys': [[0, False], [DRIVE_READY, True]]}
                                              for o in ('right_button', 'left_button', 'drive_hand')]}})]},
-    {'id': 'customers', 'name': 'Customers', 'position': [-2.9, -2.35],
-     'components': [comp('RandomChar', listofchar=['customer0', 'customer1', 'customer2'])],
+    # The passenger waiting at the first stop: RandomChar shows this visit's customer (the goodbye shows the same
+    # one); its waddle plays while it gets into the taxi at the stop.
+    {'id': 'customers', 'name': 'Customers', 'position': WAITING,
+     'components': [comp('RandomChar', listofchar=['customer0', 'customer1', 'customer2']),
+                    comp('AnimController', enabled=False, default_state='waddle', states={'waddle': {
+                        'loop': True, 'length': 0.4,
+                        'tracks': [{'property': 'rotation', 'keys': [[0, 0], [0.1, 7], [0.3, -7], [0.4, 0]]}]}})],
      'children': [{'prefab': 'customer_figure', 'id': 'customer%d' % k, 'name': 'Customer%d' % k, 'scale': [0.62, 0.62],
                    'overrides': {'customer_figure': {'SpriteRenderer': {'sprite': 'customers/customer_%d' % k}},
                                  'arm': {'SpriteRenderer': {'sprite': 'customers/customer_%d_arm' % k}}}}
@@ -166,7 +178,7 @@ DRIVE_SOUND_OFF = [{'time': 0, 'component': 'EventFun', 'action': 'soundfalse_fu
 # on the drive button, lifting off it and pressing again, until the next press.
 PRESS_AGAIN = {'property': 'active', 'object': 'drive_hand', 'keys': [[0, False], [1.0, True]]}
 
-def stop(k, x, name, probe, sprite, sound, line, extra_tracks=(), obj_false=(), particles=None):
+def stop(k, x, name, probe, sprite, sound, line, extra_tracks=(), obj_false=(), particles=None, anime=()):
     arrive = {'length': 1.2, 'events': DRIVE_SOUND_OFF, 'tracks': [
         {'property': 'scale', 'object': 'sign', 'keys': [[0, [0.7, 0.7]], [0.15, [0.82, 0.6]], [0.3, [0.62, 0.8]],
                                                        [0.45, [0.74, 0.66]], [0.6, [0.7, 0.7]]]}] + list(extra_tracks)}
@@ -180,10 +192,18 @@ def stop(k, x, name, probe, sprite, sound, line, extra_tracks=(), obj_false=(), 
                        'voice': {'AudioSource': {'clip': line}}}}
     if particles:
         o['overrides']['road_stop']['CarTriggerScene']['listofparticle'] = [particles]
+    if anime:
+        o['overrides']['road_stop']['CarTriggerScene']['listofanime'] = list(anime)
     return o
 
+# At the first stop the passenger walks to the taxi and gets in: hidden only once it has reached the car.
+GET_IN = [{'property': 'position', 'object': 'customers', 'keys': [[0, WAITING], [BOARDING, BOARDED]]},
+          {'property': 'scale', 'object': 'customers',
+           'keys': [[0, [1, 1]], [BOARDING, [BOARDED_SCALE, BOARDED_SCALE]]]},
+          {'property': 'active', 'object': 'customers', 'keys': [[0, True], [r4(BOARDING + 0.05), False]]}]
+
 objects += [
-    stop(1, *STOPS[0], obj_false=['customers', 'drive_hand'], extra_tracks=[PRESS_AGAIN]),
+    stop(1, *STOPS[0], obj_false=['drive_hand'], extra_tracks=[PRESS_AGAIN] + GET_IN, anime=['customers']),
     stop(2, *STOPS[1], particles='stop2/sparkles', extra_tracks=[PRESS_AGAIN]),
     stop(3, *STOPS[2], obj_false=['drive_hand'],
          extra_tracks=[{'property': 'active', 'object': 'next_holder', 'keys': [[0, False], [0.6, True]]}]),
@@ -244,7 +264,8 @@ objects += [
     dict(hand('next_hand', 'NextHand', [17, -120], scale=100), parent='next_holder'),
     # A quiet spell of 20 s brings one prompt: this hand on the way on, else on the drive button.
     {'id': 'idle', 'name': 'IdlePrompt',
-     'components': [comp('IdlePrompt', hand='idle_hand', listoftargets=['next_holder/button', 'right_button'])]},
+     'components': [comp('IdlePrompt', hand='idle_hand', listoftargets=['next_holder/button', 'right_button'],
+                                    listofhands=['next_hand', 'drive_hand'])]},
     {'id': 'idle_hand', 'name': 'IdleHand', 'active': False,
      'components': [comp('SpriteRenderer', sprite='ui/hand', sorting_layer='UI', order=20),
                     comp('Scale_script', scale_pos=[1.1, 1.1])]},
@@ -267,7 +288,9 @@ prefabs = {
                   'children': [
                       {'id': 'voice', 'name': 'StopVoice', 'components': [comp('AudioSource', clip='voice_hello')]},
                       {'id': 'sign', 'name': 'StopSign', 'position': [1.0, 0.95], 'scale': [0.7, 0.7],
-                       'components': [comp('SpriteRenderer', sprite='road/stop_fuel', sorting_layer='Default', order=-5)]},
+                       'components': [comp('SpriteRenderer', sprite='road/stop_fuel', sorting_layer='Default', order=-5),
+                                      comp('BoxCollider', size=[1.6, 3.2, 1]),
+                                      comp('PressAnswer', sound='ding', squish=[1.1, 0.9])]},
                       {'id': 'sparkles', 'name': 'StopSparkles', 'position': [0, 1.5],
                        'components': [comp('ParticleEmitter', sprite='wash/sparkle', burst=12, rate=0, lifetime=0.8,
                                            speed=3, size=0.5, duration=0.2, loop=False, spread=360)]}]},
@@ -283,7 +306,10 @@ prefabs = {
                                                       comp('nxtbtn', scene_name='Scene1'),
                                                       comp('Scale_script', scale_pos=[1.1, 1.1])]}]},
     'customer_figure': {'id': 'customer_figure', 'name': 'Customer',
-                        'components': [comp('SpriteRenderer', sprite='customers/customer_0', sorting_layer='Default', order=-3)],
+                        # A touched figure bobs with a pop (a sound, never a voice: one voice at a time).
+                        'components': [comp('SpriteRenderer', sprite='customers/customer_0', sorting_layer='Default', order=-3),
+                                       comp('BoxCollider', size=[2.4, 3.7, 1]),
+                                       comp('PressAnswer', sound='pop', squish=[1.08, 0.92])],
                         'children': [{'id': 'arm', 'name': 'WavingArm', 'position': [0.4, -0.15], 'rotation': -15,
                                       'components': [comp('SpriteRenderer', sprite='customers/customer_0_arm',
                                                           sorting_layer='Default', order=-2),

@@ -6,7 +6,7 @@ without its lamps, and writes the car and place objects into the scene (the rest
 kept as it is). Run it after a change (the tests compare its output with the shipped files)."""
 import copy, json, os, re, sys
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from cars import LAYOUT, TYRE_PX
+from cars import LAYOUT, TYRE_PX, press_box
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 GAME = os.path.join(HERE, '..', '..', 'assets')
@@ -115,7 +115,8 @@ def target_group(i, template):
         sprite.update(sprite=picture, color=[1, 1, 1, 0.55])
         collider = pick('BoxCollider')
         collider['size'] = [r4(side / 100.0 / scale), r4(side / 100.0 / scale), 1]
-        comps = [sprite, collider, pick('ParticleEmitter')]
+        # A touch on a place answers with a soft click; only a part dropped on it counts.
+        comps = [sprite, collider, pick('ParticleEmitter'), {'type': 'PressAnswer', 'sound': 'click'}]
         # Every part that looks like this place's part fits it: two identical wheels go on either wheel.
         for j in [k] + [j for j in range(len(ps)) if j != k and ps[j][1] == picture]:
             t = pick('TriggerScript')
@@ -151,6 +152,10 @@ def main():
         car = by_id['car%d' % i]
         # The car comes in without its wheels and lamps; its roof sign stays.
         car['children'] = [ch for ch in car['children'] if ch['id'] not in ('car%d_front' % i, 'car%d_rear' % i)]
+        # A press on the car honks; its places and the tray lie in front and take their own presses.
+        center, size = press_box(i)
+        car['components'] = [{'type': 'BoxCollider', 'center': center, 'size': size},
+                             {'type': 'PressAnswer', 'sound': 'horn'}]
         for ch in car['children']:
             if ch['id'] == 'car%d_body' % i:
                 ch['components'][0]['sprite'] = 'repair/car%d_body' % i

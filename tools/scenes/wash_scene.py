@@ -3,6 +3,8 @@
 Scene data is authored here; run the script after a change (the tests compare its output with the shipped files)."""
 import os
 import json, sys
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from cars import press_box
 
 def fmt(v, ind=0):
     c = json.dumps(v, separators=(", ", ": "))
@@ -42,12 +44,17 @@ objs = []
 objs.append({"id": "back_key", "name": "BackKey", "components": [{"type": "BackKey", "scene_name": "GameSelection"}]})
 objs.append({"id": "camera", "name": "Main Camera", "position": [0, 0, -10], "components": [{"type": "Camera", "size": 5.4}]})
 objs.append({"id": "background", "name": "Background", "components": [sr("backgrounds/wash_bay", 0, "Background")]})
+# The wet floor of the bay splashes under a finger; behind the car, the mud and every tool.
+objs.append({"id": "floor", "name": "Floor", "position": [0, -4.0],
+             "components": [{"type": "BoxCollider", "size": [19.2, 2.8, 1]},
+                            {"type": "PressAnswer", "sound": "splash"}]})
 
 # The nine taxis; Scene3 shows the chosen one.
 car_list = []
 for i, (f, r, l, ls, s, ss) in enumerate(cars):
     car_list.append({"prefab": "wash_car", "id": f"car{i}", "name": f"Car{i}", "position": [0, CAR_Y],
                      "overrides": {
+                         "wash_car": {"BoxCollider": dict(zip(("center", "size"), press_box(i)))},
                          "body": {"SpriteRenderer": {"sprite": f"cars/body_{i}"}},
                          "front": {"position": list(f), "SpriteRenderer": {"sprite": f"cars/tyre_{i}"}},
                          "rear": {"position": list(r), "SpriteRenderer": {"sprite": f"cars/tyre_{i}"}},
@@ -57,9 +64,11 @@ objs.append({"id": "cars", "name": "Cars", "children": car_list})
 
 # Floor mud of the first phase, rinsed away when the sponge comes.
 objs.append({"id": "puddle_a", "name": "MudPuddleA", "position": [-4.4, -3.7], "scale": [0.8, 0.35],
-             "components": [sr("wash/mud_patch", 1)]})
+             "components": [sr("wash/mud_patch", 1), {"type": "BoxCollider", "size": [2.6, 1.8, 1]},
+                            {"type": "PressAnswer", "sound": "splash", "squish": [1.1, 0.85]}]})
 objs.append({"id": "puddle_b", "name": "MudPuddleB", "position": [4.2, -3.9], "scale": [0.7, 0.3],
-             "components": [sr("wash/mud_patch", 1)]})
+             "components": [sr("wash/mud_patch", 1), {"type": "BoxCollider", "size": [2.6, 1.8, 1]},
+                            {"type": "PressAnswer", "sound": "splash", "squish": [1.1, 0.85]}]})
 
 praise = [{"id": f"praise{i}", "name": f"Praise{i}", "components": [audio(f"praise_{i}")]} for i in range(10)]
 objs.append({"id": "praise", "name": "Praise", "children": praise})
@@ -183,6 +192,7 @@ polish = [tool("cloth", "PolishCloth", "wash/polish_cloth", LEFT, [1.8, 1.6],
 polish += [spot("wash_sparkle", f"sparkle{i}", f"Sparkle{i}", p) for i, p in enumerate(sparkles)]
 polish.append({"id": "shine", "name": "ShineSpot", "position": [0.15, CAR_Y],
                "components": [{"type": "BoxCollider", "size": [0.9, 0.9, 1]},
+                              {"type": "PressAnswer", "sound": "sparkle", "squish": [1.2, 1.2], "look": "shine_look"},
                               {"type": "ParticleEmitter", "burst": 16, "rate": 0, "duration": 0.2, "lifetime": 0.9,
                                "speed": 3, "size": 0.35, "sprite": "wash/sparkle"},
                               {"type": "TriggerScript", "parent_name": "ShineSpot", "child_name": "Dryer", "count": 1,
@@ -206,11 +216,15 @@ objs.append(fx("shower_fx", "ShowerRain", "wash/water_drop", [0, CAR_Y + 2.0], "
 objs.append(fx("dryer_fx", "DryerAir", "wash/sparkle", [0, CAR_Y], "whoosh", size=0.3))
 objs[-3]["components"][1]["loop"] = False
 objs[-1]["components"][1]["loop"] = False
-objs.append({"id": "car_hold", "name": "CarHold", "position": [0, CAR_Y],
+# Listed right after the cars, so that it lies behind the mud and the spots for a press.
+objs.insert(next(i for i, o in enumerate(objs) if o["id"] == "cars") + 1,
+            {"id": "car_hold", "name": "CarHold", "position": [0, CAR_Y],
              "components": [{"type": "BoxCollider", "size": [6.0, 2.6, 1]},
                             hold("SoapBottle", "soap_fx", "soap_fx"),
                             hold("Shower", "shower_fx", "shower_fx"),
-                            hold("Dryer", "dryer_fx", "dryer_fx")]})
+                            hold("Dryer", "dryer_fx", "dryer_fx"),
+                            # The hold volume lies over the taxi and takes the presses there: it honks.
+                            {"type": "PressAnswer", "sound": "horn"}]})
 
 # The finale: the taxi gleams, stars fly, cheers; then on to the repair.
 gleam = [{"id": f"gleam{i}", "position": p, "components": [sr("wash/shine_spot", 8), {"type": "Scale_script", "scale_pos": [1.3, 1.3]}]}
@@ -267,6 +281,14 @@ objs.append({"id": "wash", "name": "Wash", "components": [{
     "listofdirtObj": ["mud", "dirt"],
     "listofdirt3": ["brush_hand"],
     "listofthings": ["shelf", "hose_hand", "puddle_a", "background", "sponge_hand", "puddle_b", "foam_sound"]}]})
+
+# A quiet spell of 20 s brings one prompt to the tool of the phase, unless its own hand shows.
+TOOLS = ["hose", "sponge", "soap", "brush", "shower", "slider", "dryer", "cloth"]
+objs.append({"id": "idle", "name": "IdlePrompt",
+             "components": [{"type": "IdlePrompt", "hand": "idle_hand", "listoftargets": TOOLS,
+                             "listofhands": [t + "_hand" for t in TOOLS]}]})
+objs.append({"id": "idle_hand", "name": "IdleHand", "active": False,
+             "components": [sr("ui/hand", 20, "UI"), {"type": "Scale_script", "scale_pos": [1.1, 1.1]}]})
 
 out = "{\"objects\": [\n" + ",\n".join("  " + fmt(o, 2) for o in objs) + "\n]}\n"
 open(os.path.join(sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "assets"), "scenes", "Scene3.json"), "w").write(out.replace(", \n", ",\n"))
