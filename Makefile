@@ -14,7 +14,7 @@ JOBS ?= $(shell nproc)
 WEB_BUILD ?= build-web
 WEB_PORT ?= 8000
 
-.PHONY: deps build run test test-sanitize test-thread package-build package test-package bench fuzz clean web web-run web-test
+.PHONY: deps build run test test-sanitize test-thread package-build package test-package bench fuzz clean web web-run web-test record-autoplay-logs
 
 deps:
 	@bash tools/install_deps.sh
@@ -62,6 +62,11 @@ test-thread: deps
 
 bench: build
 	@bash bench/run.sh $(BUILD)
+
+# Records the autoplay logs the suite compares the journey with, noting why:
+# make record-autoplay-logs REASON="the wash gained a step"
+record-autoplay-logs: build
+	@bash tools/record_autoplay_logs.sh $(BUILD) "$(REASON)"
 
 # The scene loader's fuzz target (clang, libFuzzer, ASan, UBSan) for FUZZ_SECONDS;
 # FUZZ_SEED 0 draws a new seed each run.

@@ -9,11 +9,11 @@
 #include <vector>
 
 #include "app/autoplay_state.h"
-#include "interaction/trigger_script.h"
 #include "platform/ui/ui_button.h"
 #include "scenes/game_scene.h"
 #include "scenes/scene1.h"
 #include "scenes/selection_scene.h"
+#include "shared/run_values.h"
 
 namespace taxi {
 
@@ -64,15 +64,15 @@ void Autoplay::State::frame(engine::Engine& e) {
     tried.clear();
     cooldown.clear();
     progress_at = busy_at = now;
-    counter = TriggerScript::val;
+    counter = TriggerScriptValues::val;
   }
   if (release_first) {
     release_first = false;
     push(e, engine::PointerEvent::Kind::Up, at);
     return;
   }
-  if (TriggerScript::val != counter) {
-    counter = TriggerScript::val;
+  if (TriggerScriptValues::val != counter) {
+    counter = TriggerScriptValues::val;
     progress(now);
     tried.clear();
   }
@@ -216,7 +216,7 @@ void Autoplay::State::give_up(engine::Engine& e, double now) {
 }
 
 std::string Autoplay::State::awaited(engine::Engine& e) {
-  std::string out = "step counter " + engine::fmt(TriggerScript::val);
+  std::string out = "step counter " + engine::fmt(TriggerScriptValues::val);
   const auto targets = autoplay::live_targets(e);
   const auto tools = autoplay::live_tools(e);
   int shown = 0;
@@ -259,7 +259,7 @@ void Autoplay::State::entered(engine::Engine& e) {
   subject = nullptr;
   settle = static_cast<int>(std::lround(kAfterSceneLoad / engine::Engine::kHeadlessFrame));
   progress_at = busy_at = now;
-  counter = TriggerScript::val;
+  counter = TriggerScriptValues::val;
   if (finished) return;
   say(e, "scene " + name);
   if (!first && saw_customer && name == "GameSelection") {

@@ -206,13 +206,12 @@ namespace {
 void targets_on(engine::SceneObject& o, std::vector<TargetView>& out) {
   for (TriggerScript* t : o.get_all<TriggerScript>()) {
     if (!t->is_live()) continue;
-    const bool self_ok = t->triggermode == TriggerMode::ttt ? o.tag() == t->parent_name : o.name() == t->parent_name;
-    if (!self_ok) continue;
+    if (!t->own_side_matches()) continue;
     out.push_back({&o, t, t->count >= 1 ? TargetRole::Counting : TargetRole::Other, t->child_name,
                    t->triggermode != TriggerMode::ptp});
   }
   for (TriggerScriptExtra* t : o.get_all<TriggerScriptExtra>()) {
-    if (!t->is_live() || o.name() != t->parent_name) continue;
+    if (!t->is_live() || !t->own_side_matches()) continue;
     out.push_back({&o, t, t->barflag ? TargetRole::Holding : TargetRole::Other, t->child_name, false});
   }
 }
@@ -245,7 +244,10 @@ std::vector<TargetView> woken_by_press(engine::SceneObject& tool) {
 
 bool accepts(const TargetView& target, const engine::SceneObject& tool) {
   if (&tool == target.object) return false;
-  return target.by_tag ? tool.tag() == target.wants : tool.name() == target.wants;
+  // The target's own contact rule decides, as it will when the tool enters.
+  if (const auto* t = dynamic_cast<const TriggerScript*>(target.component)) return t->matches(tool);
+  if (const auto* t = dynamic_cast<const TriggerScriptExtra*>(target.component)) return t->matches(tool);
+  return false;
 }
 
 engine::Vec2 collider_center(const engine::SceneObject& object) {

@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "app/autoplay_state.h"
-#include "interaction/trigger_script.h"
 #include "scenes/bar_obj.h"
+#include "shared/run_values.h"
 
 namespace taxi {
 
@@ -116,7 +116,7 @@ void Autoplay::State::head_for(const TargetView& t, double now) {
   target = t.object;
   target_part = t.component;
   role = t.role;
-  counter_at_target = TriggerScript::val;
+  counter_at_target = TriggerScriptValues::val;
   on_target_since = -1.0;
   near_frames = retries = backing_off = 0;
   leg_since = now;
@@ -144,7 +144,7 @@ bool Autoplay::State::target_done(engine::Engine& e, const engine::SceneObject& 
     progress(now);
     return true;
   }
-  if (TriggerScript::val != counter_at_target) return true;
+  if (TriggerScriptValues::val != counter_at_target) return true;
   auto give_up_on = [&](const std::string& why) {
     tried.emplace_back(target_part.get());
     say(e, "leave " + tool.name() + " from " + target->name() + ": " + why);

@@ -34,6 +34,12 @@ struct BenchWorld {
     project.first_scene = scene;
     project.scenes = {scene};
     if (!sorting_layers.empty()) project.sorting_layers = std::move(sorting_layers);
+    start();
+  }
+  // Over a project folder the benchmark made itself.
+  explicit BenchWorld(engine::Project over) : dir(over.assets_dir), project(std::move(over)) { start(); }
+
+  void start() {
     eng = std::make_unique<engine::Engine>(project, taxi::game_registry(), *settings);
     engine::add_engine_services(*eng);
   }

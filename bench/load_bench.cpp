@@ -12,11 +12,9 @@
 #include <string>
 #include <unistd.h>
 
-#include "app/game_types.h"
+#include "bench/bench_world.h"
 #include "platform/object/engine.h"
 #include "platform/object/project.h"
-#include "platform/platform_services.h"
-#include "platform/settings/settings_store.h"
 
 namespace {
 
@@ -73,8 +71,8 @@ std::string largest_scene() {
 
 struct Repeated {
   Folder folder;
-  std::unique_ptr<engine::SettingsStore> settings = engine::SettingsStore::in_memory();
-  std::unique_ptr<engine::Engine> eng;
+  std::unique_ptr<bench::BenchWorld> world;
+  engine::Engine* eng = nullptr;
   std::string source = largest_scene();
 
   explicit Repeated(int copies) {
@@ -88,8 +86,8 @@ struct Repeated {
     }
     folder.add_scene("Repeated", nlohmann::json{{"objects", objects}}.dump());
     folder.add_scene("Empty", R"({"objects": []})");
-    eng = std::make_unique<engine::Engine>(folder.project, taxi::game_registry(), *settings);
-    engine::add_engine_services(*eng);
+    world = std::make_unique<bench::BenchWorld>(folder.project);
+    eng = world->eng.get();
   }
 };
 

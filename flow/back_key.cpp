@@ -1,9 +1,9 @@
 #include "flow/back_key.h"
 
 #include "flow/adult_check.h"
-#include "interaction/trigger_script.h"
 #include "platform/input/pointer_system.h"
 #include "platform/object/engine.h"
+#include "shared/run_values.h"
 
 namespace flow {
 
@@ -20,16 +20,12 @@ bool back_key_for_scene(engine::Engine& engine) {
 void BackKey::describe(engine::TypeBuilder<BackKey>& t) {
   t.field("scene_name", &BackKey::scene_name);
   t.one_per_scene();
-  t.require([](const BackKey& b, engine::CheckReport& r) {
-    if (!b.engine().project().has_scene(b.scene_name)) {
-      r.fail("scene_name", "'" + b.scene_name + "' is not a scene of the project");
-    }
-  });
+  t.require_scene(&BackKey::scene_name);
 }
 
 // As a back button: the step counter starts again in the scene it leads to.
 void BackKey::on_frame() {
   if (!flow::back_key_for_scene(engine())) return;
-  TriggerScript::val = 0;
+  TriggerScriptValues::val = 0;
   engine().load_scene(scene_name);
 }

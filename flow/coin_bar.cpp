@@ -22,8 +22,8 @@ void CoinBar::describe(engine::TypeBuilder<CoinBar>& t) {
     if (c.claimbtn && !c.claimbtn->has<engine::UiButton>()) {
       r.fail("claimbtn", "'" + c.claimbtn->data_id() + "' needs a UiButton");
     }
-    if (!c.engine().project().has_scene("Scene3")) r.fail("claimbtn_fun", "loads 'Scene3', which is not a scene of the project");
   });
+  t.require_loaded_scene("claimbtn_fun", "Scene3");
 }
 
 void CoinBar::on_created() {

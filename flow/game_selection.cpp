@@ -26,11 +26,7 @@ void GameSelection::describe(engine::TypeBuilder<GameSelection>& t) {
   t.require_min_size(&GameSelection::listofthings, 3);
   t.require_element_has<engine::ParticleEmitter>(&GameSelection::listofthings, 2);
   t.require_each_has<engine::UiButton>(&GameSelection::listofbtn);
-  t.require([](const GameSelection& g, engine::CheckReport& r) {
-    if (!g.engine().project().has_scene("RacingScene")) {
-      r.fail("btn_fun", "loads 'RacingScene', which is not a scene of the project");
-    }
-  });
+  t.require_loaded_scene("btn_fun", "RacingScene");
   // Every choice a button passes needs its place and its angle.
   t.require([](const GameSelection& g, engine::CheckReport& r) {
     for (std::size_t i = 0; i < g.listofbtn.size(); ++i) {

@@ -10,9 +10,7 @@ constexpr double kMenuDelaySeconds = 2.0;
 void LoadingManager::describe(engine::TypeBuilder<LoadingManager>& t) {
   t.action("ShowLoading", &LoadingManager::ShowLoading);
   t.action("PlayMenu", &LoadingManager::PlayMenu);
-  t.require([](const LoadingManager& m, engine::CheckReport& r) {
-    if (!m.engine().project().has_scene("Garage")) r.fail("PlayMenu", "loads 'Garage', which is not a scene of the project");
-  });
+  t.require_loaded_scene("PlayMenu", "Garage");
 }
 
 void LoadingManager::on_created() {

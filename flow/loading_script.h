@@ -14,6 +14,7 @@ class loadingScript : public engine::Component {
  public:
   static void describe(engine::TypeBuilder<loadingScript>& t);
 
+  // Scene-data names: a list ending `_true` is switched on (shown), one ending `_false` off (hidden).
   engine::RefList<engine::SceneObject> listofobj_true;
   engine::RefList<engine::SceneObject> listofobj_false;
   engine::Ref<engine::AnimController> anime;  // may be unset

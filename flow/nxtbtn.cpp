@@ -1,8 +1,8 @@
 #include "flow/nxtbtn.h"
 
-#include "interaction/trigger_script.h"
 #include "platform/object/engine.h"
 #include "platform/tween/tween_system.h"
+#include "shared/run_values.h"
 
 namespace {
 constexpr double kNextSeconds = 1.5;
@@ -16,16 +16,12 @@ void nxtbtn::describe(engine::TypeBuilder<nxtbtn>& t) {
   t.action("nxt_btn", &nxtbtn::nxt_btn);
   t.action("back_btn", &nxtbtn::back_btn);
   t.action("wait_fun", &nxtbtn::wait_fun);
-  t.require([](const nxtbtn& b, engine::CheckReport& r) {
-    if (!b.engine().project().has_scene(b.scene_name)) {
-      r.fail("scene_name", "'" + b.scene_name + "' is not a scene of the project");
-    }
-  });
+  t.require_scene(&nxtbtn::scene_name);
 }
 
 // The screen stays frozen until the load: nothing resumes the paused tweens.
 void nxtbtn::nxt_btn() {
-  TriggerScript::val = 0;
+  TriggerScriptValues::val = 0;
   if (auto* own = object().get<engine::UiButton>()) own->set_enabled(false);
   for (auto& o : listofscale_stop) engine::tweens(engine()).pause_all(o);
   for (auto& b : listofbtn_false) b.set_enabled(false);
@@ -34,7 +30,7 @@ void nxtbtn::nxt_btn() {
 }
 
 void nxtbtn::back_btn() {
-  TriggerScript::val = 0;
+  TriggerScriptValues::val = 0;
   engine().load_scene(scene_name);
 }
 

@@ -15,6 +15,7 @@ class nxtbtn : public engine::Component {
   static void describe(engine::TypeBuilder<nxtbtn>& t);
 
   std::string scene_name;
+  // Scene-data names: a list ending `_false` is switched off (objects hidden, buttons disabled).
   engine::RefList<engine::SceneObject> listofobj_false;
   engine::RefList<engine::UiButton> listofbtn_false;
   engine::RefList<engine::SceneObject> listofscale_stop;

@@ -1,7 +1,7 @@
 #include "flow/splash.h"
 
-#include "interaction/trigger_script.h"
 #include "platform/object/engine.h"
+#include "shared/run_values.h"
 
 namespace {
 constexpr double kOpeningSeconds = 5.0;
@@ -17,8 +17,8 @@ void splash::describe(engine::TypeBuilder<splash>& t) {
   t.action("back_fun", &splash::back_fun);
   t.require([](const splash& s, engine::CheckReport& r) {
     if (s.videoflag && !s.videooff) r.fail("videooff", "must be set when videoflag is true");
-    if (!s.engine().project().has_scene(s.name)) r.fail("name", "'" + s.name + "' is not a scene of the project");
   });
+  t.require_scene(&splash::name);
 }
 
 void splash::on_first_frame() {
@@ -26,17 +26,17 @@ void splash::on_first_frame() {
 }
 
 void splash::nxt_fun() {
-  TriggerScript::val = 0;
+  TriggerScriptValues::val = 0;
   start_routine(wait_fun2());
 }
 
 void splash::back_fun() {
-  TriggerScript::val = 0;
+  TriggerScriptValues::val = 0;
   engine().load_scene(name);
 }
 
 engine::Routine splash::wait_fun() {
-  TriggerScript::val = 0;
+  TriggerScriptValues::val = 0;
   co_await engine::wait_seconds(kOpeningSeconds);
   for (auto& o : listofobj_true) o.set_active(true);
   videooff->set_active(false);

@@ -18,6 +18,7 @@ class splash : public engine::Component {
   std::string name;  // the scene next and back load
   bool videoflag = false;
   engine::Ref<engine::SceneObject> videooff;  // must be set when videoflag is
+  // Scene-data name: a list ending `_true` is switched on (its objects shown).
   engine::RefList<engine::SceneObject> listofobj_true;
 
   void on_first_frame() override;

@@ -43,9 +43,7 @@ void Drag::describe(engine::TypeBuilder<Drag>& t) {
   t.field("rotation_flag", &Drag::rotation_flag);
   t.field("rect", &Drag::rect);
   // The pointer reaches a tool through its collider; the held swap resizes it.
-  t.require([](const Drag& d, engine::CheckReport& r) {
-    if (!d.object().has<engine::BoxCollider>()) r.fail("object", "a dragged tool needs a BoxCollider on its own object");
-  });
+  t.require_on_own_object<engine::BoxCollider>("a dragged tool");
 }
 
 void Drag::on_pointer_pressed() {

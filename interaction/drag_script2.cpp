@@ -29,9 +29,7 @@ void DragScript2::describe(engine::TypeBuilder<DragScript2>& t) {
   t.field("listofScale_Stop", &DragScript2::listofScale_Stop);
   t.field("listofaudio_false", &DragScript2::listofaudio_false);
   t.field("listofparticle_false", &DragScript2::listofparticle_false);
-  t.require([](const DragScript2& d, engine::CheckReport& r) {
-    if (!d.object().has<engine::BoxCollider>()) r.fail("object", "a dragged tool needs a BoxCollider on its own object");
-  });
+  t.require_on_own_object<engine::BoxCollider>("a dragged tool");
 }
 
 void DragScript2::on_pointer_pressed() {

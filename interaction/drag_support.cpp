@@ -1,8 +1,8 @@
 #include "interaction/drag_support.h"
 
+#include "interaction/scale_script.h"
 #include "platform/input/pointer_system.h"
 #include "platform/physics/box_collider.h"
-#include "scenes/scale_script.h"
 
 namespace interaction {
 

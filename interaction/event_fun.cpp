@@ -2,15 +2,13 @@
 
 #include <limits>
 
-#include "interaction/trigger_script.h"
+#include "interaction/scale_script.h"
 #include "platform/object/engine.h"
 #include "platform/physics/box_collider.h"
 #include "platform/physics/physics_shape.h"
 #include "platform/settings/settings_store.h"
 #include "platform/tween/tween_system.h"
-#include "scenes/bar_obj.h"
-#include "scenes/car_wheel_handler.h"
-#include "scenes/scale_script.h"
+#include "shared/run_values.h"
 
 namespace {
 
@@ -33,13 +31,8 @@ void resume_idle_tween(engine::Engine& e, engine::SceneObject& o, Scale_script& 
   engine::tweens(e).resume_all(o);
 }
 
-void require_scene_if_named(engine::TypeBuilder<EventFun>& t, const char* field, std::string EventFun::*member) {
-  t.require([field, member](const EventFun& c, engine::CheckReport& r) {
-    const std::string& name = c.*member;
-    if (!name.empty() && !c.engine().project().has_scene(name)) {
-      r.fail(field, "'" + name + "' is not a scene of the project");
-    }
-  });
+void require_scene_if_named(engine::TypeBuilder<EventFun>& t, std::string EventFun::*member) {
+  t.require_scene(member, [member](const EventFun& c) { return !(c.*member).empty(); });
 }
 
 }  // namespace
@@ -118,14 +111,14 @@ void EventFun::describe(engine::TypeBuilder<EventFun>& t) {
   t.require_element_has<engine::PhysicsCircle>(&EventFun::listofthings, 0);
   t.require_element_has<engine::PhysicsCircle>(&EventFun::listofthings, 1);
   t.require_element_has<engine::PhysicsPolygon>(&EventFun::listofthings, 2);
-  t.require_each_has<CarWheelHandler>(&EventFun::listofcar);
+  t.require_each_has_kind(&EventFun::listofcar, "CarWheelHandler");
   t.require([](const EventFun& c, engine::CheckReport& r) {
     if (c.obj_anime && !c.obj_anime->has<engine::AnimController>()) {
       r.fail("obj_anime", "'" + c.obj_anime->data_id() + "' needs an AnimController");
     }
   });
-  require_scene_if_named(t, "scene_name", &EventFun::scene_name);
-  require_scene_if_named(t, "nxtSceneName", &EventFun::nxtSceneName);
+  require_scene_if_named(t, &EventFun::scene_name);
+  require_scene_if_named(t, &EventFun::nxtSceneName);
 }
 
 void EventFun::on_created() { count = 0; }
@@ -149,7 +142,7 @@ void EventFun::objtrue_fun() {
 }
 
 void EventFun::obj_false() {
-  if (barflag) barObj::barflag = false;
+  if (barflag) barObjValues::barflag = false;
   for (auto& o : listofobj_false) o.set_active(false);
 }
 
@@ -198,7 +191,8 @@ void EventFun::BCtrue_fun() {
 }
 
 void EventFun::selectionscene_fun() {
-  for (auto& car : listofcar) car.need<CarWheelHandler>().set_enabled(true);
+  // The cars' wheel starters belong to the scenes above; they are reached by kind.
+  for (auto& car : listofcar) car.need_kind("CarWheelHandler").set_enabled(true);
 }
 
 void EventFun::selectionscene_fun2() {
@@ -210,11 +204,11 @@ void EventFun::selectionscene_fun2() {
 
 void EventFun::TriggerCount_fun() {
   // As in a target's bundle: the counter stops at its largest value instead of wrapping.
-  if (TriggerScript::val == std::numeric_limits<std::int32_t>::max()) {
+  if (TriggerScriptValues::val == std::numeric_limits<std::int32_t>::max()) {
     throw engine::StepFailure("the step counter is at its largest value");
   }
-  ++TriggerScript::val;
-  log("count= " + engine::fmt(TriggerScript::val));
+  ++TriggerScriptValues::val;
+  log("count= " + engine::fmt(TriggerScriptValues::val));
 }
 
 // Past the end of the list the checked access stops the action and the counter stays.
@@ -245,11 +239,11 @@ void EventFun::GameScene_fun() {
 
 void EventFun::move_fun() {
   if (listofmove_obj) {
-    TriggerScript::val = 0;
+    TriggerScriptValues::val = 0;
     listofmove_obj->set_local_position({move_distance.x, move_distance.y, 0.0f});
   }
   if (listofmove_obj2) {
-    TriggerScript::val = 0;
+    TriggerScriptValues::val = 0;
     listofmove_obj2->set_local_position({move_distance2.x, move_distance2.y, 0.0f});
   }
 }
@@ -272,12 +266,12 @@ void EventFun::fade_fun() {
 
 void EventFun::nxt_fun() {
   for (auto& r : listofsp_nxtfalse) r.set_enabled(false);
-  TriggerScript::val = 0;
+  TriggerScriptValues::val = 0;
   start_wait_fun();
 }
 
 void EventFun::nxtSceneFun() {
-  TriggerScript::val = 0;
+  TriggerScriptValues::val = 0;
   call_later("wait_nxtfun", kNextSceneSeconds);
 }
 
@@ -309,8 +303,8 @@ engine::Routine EventFun::Color_fade() {
 }
 
 engine::Routine EventFun::wait_fun() {
-  TriggerScript::val = 0;
-  log("Trigger Value=" + engine::fmt(TriggerScript::val));
+  TriggerScriptValues::val = 0;
+  log("Trigger Value=" + engine::fmt(TriggerScriptValues::val));
   co_await engine::wait_seconds(kFinaleSoundSeconds);
   if (engine::SceneObject* sound = engine().find_active("partsnd")) sound->need<engine::AudioSource>().play();
   if (engine::SceneObject* part = engine().find_active("finalpart")) {

@@ -11,7 +11,7 @@
 #include "platform/settings/settings_store.h"
 #include "platform/tween/tween_system.h"
 #include "platform/ui/ui_text.h"
-#include "scenes/bar_obj.h"
+#include "shared/run_values.h"
 
 namespace {
 constexpr float kContentShrink = 150.0f;
@@ -74,42 +74,36 @@ void TriggerScript::describe(engine::TypeBuilder<TriggerScript>& t) {
   t.field("barflag", &TriggerScript::barflag);
   t.field("waittime", &TriggerScript::waittime);
 
-  t.require([](const TriggerScript& s, engine::CheckReport& r) {
-    if (!s.object().has<engine::BoxCollider>()) r.fail("object", "a target needs a BoxCollider on its own object");
-  });
+  t.require_on_own_object<engine::BoxCollider>("a target");
   t.require_each_has<engine::SpriteRenderer>(&TriggerScript::listofsort_nor);
   t.require([](const TriggerScript& s, engine::CheckReport& r) {
     const engine::SceneObject* txt = s.machine_txt.get();
     if (txt && !txt->has<engine::UiText>()) r.fail("machine_txt", "'" + txt->data_id() + "' needs a UiText");
     if (s.preference_bool && s.preference_name.empty()) r.fail("preference_name", "must be set when preference_bool is");
-    if (s.move_next && !s.scene_name.empty() && !s.engine().project().has_scene(s.scene_name)) {
-      r.fail("scene_name", "'" + s.scene_name + "' is not a scene of the project");
-    }
   });
+  t.require_scene(&TriggerScript::scene_name, [](const TriggerScript& s) { return s.move_next && !s.scene_name.empty(); });
+}
+
+bool TriggerScript::own_side_matches() const {
+  const engine::SceneObject& self = object();
+  return triggermode == TriggerMode::ttt ? self.tag() == parent_name : self.name() == parent_name;
 }
 
 bool TriggerScript::matches(const engine::SceneObject& other) const {
-  const engine::SceneObject& self = object();
-  switch (triggermode) {
-    case TriggerMode::ptp:
-      return self.name() == parent_name && other.name() == child_name;
-    case TriggerMode::ptt:
-      return self.name() == parent_name && other.tag() == child_name;
-    case TriggerMode::ttt:
-      return self.tag() == parent_name && other.tag() == child_name;
-  }
-  return false;
+  if (!own_side_matches()) return false;
+  return triggermode == TriggerMode::ptp ? other.name() == child_name : other.tag() == child_name;
 }
 
+// Only the idle-tween step needs the two named objects: it looks them up itself.
 void TriggerScript::on_trigger_entered(engine::SceneObject& other) {
   if (!matches(other)) return;
-  trigger_fun(engine().find_active(parent_name), engine().find_active(child_name));
+  trigger_fun(nullptr, nullptr);
 }
 
 void TriggerScript::trigger_fun(engine::SceneObject* parent, engine::SceneObject* child) {
   if (barflag) {
-    barObj::barflag = true;
-    barObj::count += waittime;
+    barObjValues::barflag = true;
+    barObjValues::count += waittime;
   }
   for (auto& p : listofpart) p.play();
   for (auto& o : listofbc_false) {
@@ -122,6 +116,8 @@ void TriggerScript::trigger_fun(engine::SceneObject* parent, engine::SceneObject
   auto& tweens = engine::tweens(engine());
   for (auto& o : listofScale_Stop) tweens.pause_all(o);
   if (scale_false) {
+    if (!parent) parent = engine().find_active(parent_name);
+    if (!child) child = engine().find_active(child_name);
     if (!parent) throw engine::StepFailure("no active object named '" + parent_name + "' (parent_name)");
     if (interaction::has_idle_tween(*parent)) tweens.pause_all(*parent);
     if (!child) throw engine::StepFailure("no active object named '" + child_name + "' (child_name)");

@@ -21,18 +21,22 @@
 #include "platform/ui/scroll_view.h"
 #include "platform/ui/ui_button.h"
 #include "platform/ui/ui_rect.h"
+#include "shared/run_values.h"
 
-class TriggerScript : public engine::Component {
+// The step counter `val` and the praise index `audiovalue` are the run's
+// shared values (shared/run_values.h).
+class TriggerScript : public engine::Component, public TriggerScriptValues {
  public:
   static void describe(engine::TypeBuilder<TriggerScript>& t);
-  static void reset_shared() {
-    val = 0;
-    audiovalue = 7;
-  }
 
   void on_trigger_entered(engine::SceneObject& other) override;
+  // The contact rule of triggermode: this object's side (name or tag equal to
+  // parent_name, which the target decides alone), then the entering one's.
+  bool own_side_matches() const;
+  bool matches(const engine::SceneObject& other) const;
 
-  // The effect bundle; only the idle-tween step reads the two objects.
+  // The effect bundle; only the idle-tween step reads the two objects, and
+  // looks up the active objects named parent_name and child_name when not given.
   void trigger_fun(engine::SceneObject* parent, engine::SceneObject* child);
   // The finale: a sound, particles, then the next scene.
   engine::Routine wait_fun();
@@ -81,12 +85,7 @@ class TriggerScript : public engine::Component {
   bool barflag = false;     // raise the wash bar's fill limit by waittime
   float waittime = 0.0f;    // what barflag adds to the wash bar's fill limit
 
-  // Shared by every target of the run.
-  static inline std::int32_t val = 0;         // the step counter
-  static inline std::int32_t audiovalue = 7;  // index of the next praise sound
-
  private:
-  bool matches(const engine::SceneObject& other) const;
   void praise();
   void add_money();
 };

@@ -4,7 +4,7 @@
 #include "platform/object/log.h"
 #include "platform/object/scene_object.h"
 #include "platform/physics/box_collider.h"
-#include "scenes/bar_obj.h"
+#include "shared/run_values.h"
 
 void TriggerScriptExtra::describe(engine::TypeBuilder<TriggerScriptExtra>& t) {
   t.field("parent_name", &TriggerScriptExtra::parent_name);
@@ -16,36 +16,39 @@ void TriggerScriptExtra::describe(engine::TypeBuilder<TriggerScriptExtra>& t) {
   t.field("listofaudio", &TriggerScriptExtra::listofaudio);
   t.field("barflag", &TriggerScriptExtra::barflag);
   t.field("waittime", &TriggerScriptExtra::waittime);
+  t.require_on_own_object<engine::BoxCollider>("a target");
   t.require([](const TriggerScriptExtra& s, engine::CheckReport& r) {
-    if (!s.object().has<engine::BoxCollider>()) r.fail("object", "a target needs a BoxCollider on its own object");
     if (s.barflag && !(s.waittime > 0.0f)) r.fail("waittime", "a target that drives the wash bar needs a waittime above 0");
   });
 }
 
+bool TriggerScriptExtra::own_side_matches() const { return object().name() == parent_name; }
+
 bool TriggerScriptExtra::matches(const engine::SceneObject& other) const {
-  return object().name() == parent_name && other.name() == child_name;
+  return own_side_matches() && other.name() == child_name;
 }
 
+// Neither bundle reads the two objects, so a contact does not look them up.
 void TriggerScriptExtra::on_trigger_entered(engine::SceneObject& other) {
   if (!matches(other)) return;
-  trigger_fun(engine().find_active(parent_name), engine().find_active(child_name));
+  trigger_fun(nullptr, nullptr);
 }
 
 void TriggerScriptExtra::on_trigger_left(engine::SceneObject& other) {
   if (!matches(other)) return;
-  triggerExit_fun(engine().find_active(parent_name), engine().find_active(child_name));
+  triggerExit_fun(nullptr, nullptr);
 }
 
 void TriggerScriptExtra::trigger_fun(engine::SceneObject* /*parent*/, engine::SceneObject* /*child*/) {
   if (barflag) {
-    barObj::barflag = true;
-    log("barflag = " + engine::fmt_bool(barObj::barflag));
+    barObjValues::barflag = true;
+    log("barflag = " + engine::fmt_bool(barObjValues::barflag));
     log("barflaghandle = " + engine::fmt_bool(barflaghandle));
     if (!barflaghandle) {
       barflaghandle = true;
       log("barflaghandle= " + engine::fmt_bool(barflaghandle));
-      barObj::waittime = waittime;
-      barObj::count = 1.0f;
+      barObjValues::waittime = waittime;
+      barObjValues::count = 1.0f;
     }
   }
   for (auto& s : listofsprite_false) s.set_enabled(false);
@@ -56,7 +59,7 @@ void TriggerScriptExtra::trigger_fun(engine::SceneObject* /*parent*/, engine::Sc
 }
 
 void TriggerScriptExtra::triggerExit_fun(engine::SceneObject* /*parent*/, engine::SceneObject* /*child*/) {
-  if (barflag) barObj::barflag = false;
+  if (barflag) barObjValues::barflag = false;
   for (auto& a : listofanimator_true) a.set_enabled(false);
   for (auto& a : listofaudio) a.stop();
   for (auto& p : listofparticle_false) p.stop();

@@ -12,16 +12,17 @@
 #include "platform/object/type_builder.h"
 #include "platform/particles/particle_emitter.h"
 #include "platform/view/sprite_renderer.h"
+#include "shared/run_values.h"
 
-class TriggerScriptExtra : public engine::Component {
+// `barflaghandle` is one of the run's shared values (shared/run_values.h).
+class TriggerScriptExtra : public engine::Component, public TriggerScriptExtraValues {
  public:
   static void describe(engine::TypeBuilder<TriggerScriptExtra>& t);
-  static void reset_shared() { barflaghandle = false; }
 
   void on_trigger_entered(engine::SceneObject& other) override;
   void on_trigger_left(engine::SceneObject& other) override;
 
-  // The entry and exit bundles; the two objects are looked up but not used.
+  // The entry and exit bundles; the two objects are not used.
   void trigger_fun(engine::SceneObject* parent, engine::SceneObject* child);
   void triggerExit_fun(engine::SceneObject* parent, engine::SceneObject* child);
 
@@ -36,9 +37,8 @@ class TriggerScriptExtra : public engine::Component {
   bool barflag = false;
   float waittime = 0.0f;
 
-  // The first entry of the current bar step has been counted.
-  static inline bool barflaghandle = false;
-
- private:
+  // The contact rule: this object's name is parent_name (the side the target
+  // decides alone) and the entering one's is child_name.
+  bool own_side_matches() const;
   bool matches(const engine::SceneObject& other) const;
 };

@@ -1,7 +1,5 @@
 #include "scenes/bar_obj.h"
 
-#include "interaction/trigger_script.h"
-#include "interaction/trigger_script_extra.h"
 #include "platform/anim/anim_controller.h"
 #include "platform/audio/audio_source.h"
 #include "platform/object/engine.h"
@@ -9,6 +7,7 @@
 #include "platform/particles/particle_emitter.h"
 #include "scenes/bar_fill.h"
 #include "scenes/scene_access.h"
+#include "shared/run_values.h"
 
 namespace {
 constexpr std::size_t kThings = 12;
@@ -33,12 +32,7 @@ void barObj::describe(engine::TypeBuilder<barObj>& t) {
   }
 }
 
-void barObj::reset_shared() {
-  waittime = 0.0f;
-  count = 0.0f;
-  barflag = false;
-  instance = nullptr;
-}
+void barObj::reset_shared() { instance = nullptr; }
 
 void barObj::Reset() {
   count = 0.0f;
@@ -73,12 +67,12 @@ void barObj::restart_tool_animation(const char* state) {
 }
 
 void barObj::complete() {
-  const int step = TriggerScript::val;
+  const int step = TriggerScriptValues::val;
   if (step != 17 && step != 57 && step != 85 && step != 94) return;
-  TriggerScript::val = step + 1;
+  TriggerScriptValues::val = step + 1;
   barflag = false;
-  log("Trigger Value =" + engine::fmt(TriggerScript::val));
-  TriggerScriptExtra::barflaghandle = false;
+  log("Trigger Value =" + engine::fmt(TriggerScriptValues::val));
+  TriggerScriptExtraValues::barflaghandle = false;
   switch (step) {
     case 17:
       switch_things({8, 0, 3}, false);

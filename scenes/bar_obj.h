@@ -8,8 +8,11 @@
 #include "platform/object/type_builder.h"
 #include "platform/physics/box_collider.h"
 #include "platform/ui/ui_image.h"
+#include "shared/run_values.h"
 
-class barObj : public engine::Component {
+// `waittime`, `count` and `barflag` are the run's shared values
+// (shared/run_values.h), written by the targets that drive the bar.
+class barObj : public engine::Component, public barObjValues {
  public:
   static void describe(engine::TypeBuilder<barObj>& t);
   static void reset_shared();
@@ -19,10 +22,7 @@ class barObj : public engine::Component {
   engine::RefList<engine::BoxCollider> listofwater;
   engine::RefList<engine::SceneObject> listofthings;
 
-  // Shared by the whole run.
-  static inline float waittime = 0.0f;  // seconds of contact for a full bar
-  static inline float count = 0.0f;     // fill limit
-  static inline bool barflag = false;   // the bar may grow
+  // The wash bar of the current scene.
   static inline engine::Ref<barObj> instance;
 
   void on_first_frame() override;

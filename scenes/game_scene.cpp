@@ -1,11 +1,11 @@
 #include "scenes/game_scene.h"
 
+#include "interaction/scale_script.h"
 #include "platform/audio/audio_source.h"
 #include "platform/object/engine.h"
 #include "platform/object/scene_object.h"
 #include "platform/tween/tween_system.h"
 #include "scenes/petrol_bar_controller.h"
-#include "scenes/scale_script.h"
 #include "scenes/scene_access.h"
 
 namespace {

@@ -1,5 +1,6 @@
 #include "scenes/scene1.h"
 
+#include "interaction/scale_script.h"
 #include "platform/anim/anim_controller.h"
 #include "platform/audio/audio_source.h"
 #include "platform/object/check_report.h"
@@ -7,10 +8,9 @@
 #include "platform/object/scene_object.h"
 #include "platform/tween/tween_system.h"
 #include "scenes/bar_fill.h"
-#include "scenes/scale_script.h"
 #include "scenes/scene_access.h"
-#include "interaction/trigger_script.h"
 #include "scenes/selection_scene.h"
+#include "shared/run_values.h"
 
 void Scene1::describe(engine::TypeBuilder<Scene1>& t) {
   t.field("listofcar", &Scene1::listofcar);
@@ -41,7 +41,7 @@ void Scene1::on_first_frame() {
   bar->set_fill_amount(0.0f);
   animebool = false;
   count = 1.0f;
-  TriggerScript::val = 0;
+  TriggerScriptValues::val = 0;
   scenes::set_all_active(listofcar, false);
   listofcar.at(engine::list_index(carcount)).set_active(true);
 }

@@ -1,6 +1,5 @@
 #include "scenes/scene2.h"
 
-#include "interaction/trigger_script.h"
 #include "platform/anim/anim_controller.h"
 #include "platform/object/engine.h"
 #include "platform/object/scene_object.h"
@@ -8,6 +7,7 @@
 #include "platform/ui/ui_rect.h"
 #include "scenes/scene_access.h"
 #include "scenes/selection_scene.h"
+#include "shared/run_values.h"
 
 void Scene2::describe(engine::TypeBuilder<Scene2>& t) {
   t.field("listofScrolbar", &Scene2::listofScrolbar);
@@ -74,7 +74,7 @@ const engine::RefList<engine::SceneObject>* Scene2::parts_of(int car) const {
 }
 
 void Scene2::on_created() {
-  TriggerScript::val = 0;
+  TriggerScriptValues::val = 0;
   count = SelectionScene::carvalue;
   log("Car Selection Value here");
   scenes::set_all_active(listofcar, false);
@@ -99,8 +99,8 @@ void Scene2::dress_scroller(const engine::RefList<engine::SceneObject>& parts) {
 
 void Scene2::on_frame() {
   const std::optional<int> end = end_value(count);
-  if (!end || TriggerScript::val != *end) return;
-  TriggerScript::val = 0;
+  if (!end || TriggerScriptValues::val != *end) return;
+  TriggerScriptValues::val = 0;
   if (hides_at_end(count)) listofthings.at(2).set_active(false);
   log("Next Step ");
   start_routine(next_fun());

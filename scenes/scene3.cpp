@@ -1,7 +1,5 @@
 #include "scenes/scene3.h"
 
-#include "interaction/trigger_script.h"
-#include "interaction/trigger_script_extra.h"
 #include "platform/anim/anim_controller.h"
 #include "platform/audio/audio_source.h"
 #include "platform/object/engine.h"
@@ -10,6 +8,7 @@
 #include "scenes/bar_obj.h"
 #include "scenes/scene_access.h"
 #include "scenes/selection_scene.h"
+#include "shared/run_values.h"
 
 void Scene3::describe(engine::TypeBuilder<Scene3>& t) {
   t.field("listofcar", &Scene3::listofcar);
@@ -34,7 +33,7 @@ void Scene3::describe(engine::TypeBuilder<Scene3>& t) {
 }
 
 void Scene3::on_first_frame() {
-  TriggerScript::val = 0;
+  TriggerScriptValues::val = 0;
   scenes::set_all_active(listofcar, false);
   count = SelectionScene::carvalue;
   listofcar.at(engine::list_index(count)).set_active(true);
@@ -42,11 +41,11 @@ void Scene3::on_first_frame() {
 }
 
 void Scene3::on_frame() {
-  const int step = TriggerScript::val;
+  const int step = TriggerScriptValues::val;
   if (step != 2 && step != 16 && step != 56 && step != 84 && step != 92) return;
-  TriggerScript::val = step + 1;
-  barObj::barflag = false;
-  log("Trigger Value =" + engine::fmt(TriggerScript::val));
+  TriggerScriptValues::val = step + 1;
+  barObjValues::barflag = false;
+  log("Trigger Value =" + engine::fmt(TriggerScriptValues::val));
   switch (step) {
     case 2:
       listofthings.at(5).set_active(false);
@@ -71,6 +70,6 @@ void Scene3::on_frame() {
 }
 
 void Scene3::open_bar_step() {
-  TriggerScriptExtra::barflaghandle = false;
+  TriggerScriptExtraValues::barflaghandle = false;
   listofthings.at(0).set_active(true);
 }

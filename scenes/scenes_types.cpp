@@ -12,7 +12,6 @@
 #include "scenes/position_control.h"
 #include "scenes/racing_scene.h"
 #include "scenes/random_char.h"
-#include "scenes/scale_script.h"
 #include "scenes/scene1.h"
 #include "scenes/scene2.h"
 #include "scenes/scene3.h"
@@ -20,7 +19,6 @@
 #include "scenes/selection_scene.h"
 
 void register_scenes_types(engine::TypeRegistry& r) {
-  r.add<Scale_script>("Scale_script");
   r.add<Scene3>("Scene3");
   r.add_shared_reset(&Scene3::reset_shared);
   r.add<barObj>("barObj");

@@ -22,12 +22,12 @@
 #include "platform/object/log.h"
 #include "platform/object/object_handle.h"
 #include "platform/object/project.h"
+#include "platform/object/routine_scheduler.h"
 #include "platform/object/service.h"
 #include "platform/object/step_failure.h"
 #include "platform/object/type_registry.h"
 #include "platform/time/clock.h"
 #include "platform/time/random.h"
-#include "platform/time/routine_scheduler.h"
 
 namespace engine {
 

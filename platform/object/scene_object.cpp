@@ -144,6 +144,18 @@ Component& SceneObject::add_component(const void* kind) {
   return ref;
 }
 
+Component* SceneObject::get_kind(std::string_view kind) const {
+  for (const auto& c : components_) {
+    if (!c->removed_ && c->type_name() == kind) return c.get();
+  }
+  return nullptr;
+}
+
+Component& SceneObject::need_kind(std::string_view kind) const {
+  if (Component* c = get_kind(kind)) return *c;
+  throw StepFailure("object '" + name_ + "' has no " + std::string(kind));
+}
+
 void SceneObject::remove(Component& c) {
   if (c.removed_ || c.object_ != this) return;
   engine_->on_component_removed(c);

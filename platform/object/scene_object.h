@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/object/component.h"
@@ -103,6 +104,10 @@ class SceneObject : public Entity {
     if (T* c = get<T>()) return *c;
     throw StepFailure("object '" + name_ + "' has no " + kind_name_of<T>());
   }
+  // The same by the name a kind is registered under, for code below the
+  // layer that defines the kind.
+  Component* get_kind(std::string_view kind) const;
+  Component& need_kind(std::string_view kind) const;
   template <class T>
   std::vector<T*> get_all() const {
     std::vector<T*> out;

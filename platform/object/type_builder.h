@@ -13,6 +13,7 @@
 
 #include <cstdint>
 #include <cstring>
+#include <functional>
 #include <typeinfo>
 #include <string>
 #include <type_traits>
@@ -29,6 +30,9 @@
 #include "platform/object/signal.h"
 
 namespace engine {
+
+// Whether the project that the component's engine plays lists this scene.
+bool is_project_scene(const Component& c, const std::string& scene);
 
 template <class T>
 struct is_ref : std::false_type {};
@@ -126,6 +130,42 @@ class TypeBuilder {
           r.fail(name, "entry " + std::to_string(i) + " ('" + e->data_id() + "') needs a " + kind_name_of<C>());
         }
       }
+    });
+  }
+  // The same by the name a kind is registered under, for a kind of a higher layer.
+  template <class L>
+  TypeBuilder& require_each_has_kind(L T::*list, std::string kind) {
+    const std::string name = field_name(list);
+    return require([list, name, kind](const T& c, CheckReport& r) {
+      for (std::size_t i = 0; i < (c.*list).size(); ++i) {
+        auto* e = (c.*list).get(i);
+        if (e && !e->get_kind(kind)) {
+          r.fail(name, "entry " + std::to_string(i) + " ('" + e->data_id() + "') needs a " + kind);
+        }
+      }
+    });
+  }
+  // The component's own object must carry a C; `who` says what the object is
+  // to the person fixing the scene ("a target").
+  template <class C>
+  TypeBuilder& require_on_own_object(std::string who) {
+    return require([who](const T& c, CheckReport& r) {
+      if (!c.object().template has<C>()) r.fail("object", who + " needs a " + kind_name_of<C>() + " on its own object");
+    });
+  }
+  // The string field must name a scene of the project, in the cases `when`
+  // says (always without it).
+  TypeBuilder& require_scene(std::string T::*field, std::function<bool(const T&)> when = {}) {
+    const std::string name = field_name(field);
+    return require([field, name, when](const T& c, CheckReport& r) {
+      if (when && !when(c)) return;
+      if (!is_project_scene(c, c.*field)) r.fail(name, "'" + c.*field + "' is not a scene of the project");
+    });
+  }
+  // The kind's own code loads `scene` (through `call`, the action that does).
+  TypeBuilder& require_loaded_scene(std::string call, std::string scene) {
+    return require([call, scene](const T& c, CheckReport& r) {
+      if (!is_project_scene(c, scene)) r.fail(call, "loads '" + scene + "', which is not a scene of the project");
     });
   }
   template <class R>

@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "platform/object/scene_checker.h"
 #include "tests/support/test_world.h"
 
@@ -60,6 +63,41 @@ TEST(FlowSceneRequirements, BrokenSceneDataIsNamedByObjectAndField) {
     ASSERT_EQ(problems.size(), 1u) << (problems.empty() ? "" : problems[0]);
     EXPECT_TRUE(problems[0].ends_with(c.problem)) << problems[0];
     EXPECT_NE(problems[0].find("Broken.json"), std::string::npos) << problems[0];
+  }
+}
+
+// The scenes a component loads, held in its fields or in its code, must be
+// scenes of the project; a finale's scene only when the target has one.
+TEST(FlowSceneRequirements, ScenesThatComponentsLoadAreScenesOfTheProject) {
+  const struct {
+    const char* component;
+    const char* problem;  // empty: no problem about a scene
+  } cases[] = {
+      {R"({"type": "LoadingManager"})", "LoadingManager.PlayMenu: loads 'Garage', which is not a scene of the project"},
+      {R"({"type": "CoinBar"})", "CoinBar.claimbtn_fun: loads 'Scene3', which is not a scene of the project"},
+      {R"({"type": "GameSelection"})", "GameSelection.btn_fun: loads 'RacingScene', which is not a scene of the project"},
+      {R"({"type": "BackKey", "scene_name": "Nowhere"})", "BackKey.scene_name: 'Nowhere' is not a scene of the project"},
+      {R"({"type": "EventFun", "scene_name": "Nowhere"})", "EventFun.scene_name: 'Nowhere' is not a scene of the project"},
+      {R"({"type": "EventFun"})", ""},
+      {R"({"type": "TriggerScript", "move_next": true, "scene_name": "Nowhere"})",
+       "TriggerScript.scene_name: 'Nowhere' is not a scene of the project"},
+      {R"({"type": "TriggerScript", "scene_name": "Nowhere"})", ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.component);
+    TestWorld w;
+    w.add_scene("Broken", std::string(R"({"objects": [{"id": "o", "components": [{"type": "BoxCollider"}, )") +
+                              c.component + "]}]}");
+    std::vector<std::string> about_scenes;
+    for (const std::string& p : engine::check_scene(w.project(), w.engine().registry(), "Broken")) {
+      if (p.find("scene of the project") != std::string::npos) about_scenes.push_back(p);
+    }
+    if (*c.problem == '\0') {
+      EXPECT_EQ(about_scenes, std::vector<std::string>{});
+    } else {
+      ASSERT_EQ(about_scenes.size(), 1u);
+      EXPECT_TRUE(about_scenes[0].ends_with(std::string("object 'o': ") + c.problem)) << about_scenes[0];
+    }
   }
 }
 

@@ -8,13 +8,13 @@
 #include <limits>
 
 #include "interaction/event_fun.h"
+#include "interaction/scale_script.h"
 #include "interaction/trigger_script.h"
 #include "platform/physics/box_collider.h"
 #include "platform/physics/physics_shape.h"
 #include "platform/tween/tween_system.h"
 #include "scenes/bar_obj.h"
 #include "scenes/car_wheel_handler.h"
-#include "scenes/scale_script.h"
 #include "tests/support/test_world.h"
 
 namespace taxi_test {

@@ -9,6 +9,7 @@
 #include "interaction/trigger_script.h"
 #include "interaction/trigger_script_extra.h"
 #include "platform/object/scene_checker.h"
+#include "shared/run_values.h"
 #include "tests/support/probe.h"
 #include "tests/support/test_world.h"
 
@@ -62,6 +63,9 @@ TEST(InteractionSharedValues, StartValuesOfARunAndTheDragOriginRecord) {
   TriggerScript::val = 12;
   TriggerScript::audiovalue = 2;
   TriggerScriptExtra::barflaghandle = true;
+  barObjValues::waittime = 3.0f;  // the wash bar's, which the targets write
+  barObjValues::count = 0.5f;
+  barObjValues::barflag = true;
   engine::TypeRegistry registry;
   taxi::register_game_types(registry);
   registry.reset_shared_state();  // a new run
@@ -69,6 +73,9 @@ TEST(InteractionSharedValues, StartValuesOfARunAndTheDragOriginRecord) {
   EXPECT_EQ(TriggerScript::audiovalue, 7);
   EXPECT_FALSE(TriggerScriptExtra::barflaghandle);
   EXPECT_EQ(GameManager::instance, nullptr);
+  EXPECT_EQ(barObjValues::waittime, 0.0f);
+  EXPECT_EQ(barObjValues::count, 0.0f);
+  EXPECT_FALSE(barObjValues::barflag);
 }
 
 }  // namespace

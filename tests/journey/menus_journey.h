@@ -12,13 +12,10 @@
 #include <string>
 #include <vector>
 
-#include "app/game_types.h"
 #include "platform/input/input_queue.h"
 #include "platform/object/engine.h"
 #include "platform/object/project.h"
 #include "platform/object/scene_object.h"
-#include "platform/object/type_registry.h"
-#include "platform/platform_services.h"
 #include "platform/settings/settings_store.h"
 #include "platform/system/system_service.h"
 #include "platform/ui/ui_button.h"
@@ -30,38 +27,34 @@ namespace taxi_test {
 class MenusRun {
  public:
   explicit MenusRun(const std::filesystem::path& settings_file)
-      : project_(engine::Project::load(TAXI_SOURCE_DIR "/assets")) {
-    taxi::register_game_types(registry_);
-    registry_.reset_shared_state();
-    settings_ = engine::SettingsStore::open(settings_file, [](const std::string& m) { ADD_FAILURE() << m; });
-    engine_ = std::make_unique<engine::Engine>(project_, registry_, *settings_, 3);
-    engine::add_engine_services(*engine_);
-  }
+      : project_(engine::Project::load(TAXI_SOURCE_DIR "/assets")),
+        game_(std::make_unique<GameEngine>(
+            project_, engine::SettingsStore::open(settings_file, [](const std::string& m) { ADD_FAILURE() << m; }), 3)) {}
 
-  engine::Engine& engine() { return *engine_; }
-  engine::SettingsStore& settings() { return *settings_; }
-  const std::string& scene() const { return engine_->scene_name(); }
+  engine::Engine& engine() { return game_->engine(); }
+  engine::SettingsStore& settings() { return game_->settings(); }
+  const std::string& scene() const { return game_->engine().scene_name(); }
 
   void start(const std::string& scene) {
-    ASSERT_TRUE(engine_->load_scene_now(scene)) << scene;
-    for (const auto& p : engine_->load_problems()) ADD_FAILURE() << p;
+    ASSERT_TRUE(engine().load_scene_now(scene)) << scene;
+    for (const auto& p : engine().load_problems()) ADD_FAILURE() << p;
   }
-  void seconds(double s) { engine_->run_seconds(s); }
-  void frames(int n) { engine_->run_frames(n); }
+  void seconds(double s) { engine().run_seconds(s); }
+  void frames(int n) { engine().run_frames(n); }
 
   // The active object with this name; fails the test when there is none.
   engine::SceneObject& named(const std::string& name) {
-    engine::SceneObject* o = engine_->find_active(name);
+    engine::SceneObject* o = engine().find_active(name);
     if (!o) throw std::runtime_error("no active object named '" + name + "' in " + scene());
     return *o;
   }
-  bool shows(const std::string& name) const { return engine_->find_active(name) != nullptr; }
+  bool shows(const std::string& name) const { return game_->engine().find_active(name) != nullptr; }
   bool button_enabled(const std::string& name) {
     const auto* b = named(name).get<engine::UiButton>();
     return b && b->is_live();
   }
 
-  void pointer(engine::PointerEvent::Kind kind, const engine::Vec2& at) { pointer_frame(*engine_, kind, at); }
+  void pointer(engine::PointerEvent::Kind kind, const engine::Vec2& at) { pointer_frame(engine(), kind, at); }
   engine::Vec2 where(const std::string& name) {
     const engine::Vec3 p = named(name).world_position();
     return {p.x, p.y};
@@ -87,7 +80,7 @@ class MenusRun {
   // The addresses opened so far.
   std::vector<std::string> opened() {
     std::vector<std::string> out;
-    for (const auto& r : engine::system_service(*engine_).requests()) {
+    for (const auto& r : engine::system_service(engine()).requests()) {
       if (r.kind == engine::SystemService::Request::Kind::OpenUrl) out.push_back(r.url);
     }
     return out;
@@ -118,7 +111,7 @@ class MenusRun {
     for (const int d : digits) tap("GateKey" + std::to_string(d));
   }
   void back_key() {
-    engine_->service<engine::InputQueue>()->press_back();
+    engine().service<engine::InputQueue>()->press_back();
     frames(1);
   }
   // Runs frames until the condition holds; false after `limit` seconds.
@@ -138,13 +131,11 @@ class MenusRun {
     }
     return n * engine::Engine::kHeadlessFrame;
   }
-  std::vector<std::string> errors() const { return engine_->log().errors(); }
+  std::vector<std::string> errors() const { return game_->engine().log().errors(); }
 
  private:
   engine::Project project_;
-  engine::TypeRegistry registry_;
-  std::unique_ptr<engine::SettingsStore> settings_;
-  std::unique_ptr<engine::Engine> engine_;
+  std::unique_ptr<GameEngine> game_;
 };
 
 }  // namespace taxi_test

@@ -5,6 +5,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "interaction/scale_script.h"
 #include "platform/anim/anim_controller.h"
 #include "platform/audio/audio_source.h"
 #include "platform/object/scene_checker.h"
@@ -15,7 +16,6 @@
 #include "scenes/car_trigger_scene.h"
 #include "scenes/game_scene.h"
 #include "scenes/petrol_bar_controller.h"
-#include "scenes/scale_script.h"
 #include "tests/scenes/fixtures.h"
 #include "tests/support/test_world.h"
 

@@ -11,6 +11,21 @@
 
 namespace taxi_test {
 
+GameEngine::GameEngine(const engine::Project& project, std::unique_ptr<engine::SettingsStore> settings,
+                       std::uint64_t seed, const std::function<void(engine::TypeRegistry&)>& extra_kinds,
+                       const std::function<void(engine::Engine&)>& before_services)
+    : settings_(std::move(settings)) {
+  taxi::register_game_types(registry_);
+  register_probe(registry_);
+  if (extra_kinds) extra_kinds(registry_);
+  registry_.reset_shared_state();
+  engine_ = std::make_unique<engine::Engine>(project, registry_, *settings_, seed);
+  if (before_services) before_services(*engine_);
+  engine::add_engine_services(*engine_);
+}
+
+GameEngine::~GameEngine() = default;
+
 TestWorld::TestWorld() : TestWorld(nullptr) {}
 
 TestWorld::TestWorld(const std::function<void(engine::TypeRegistry&)>& extra_kinds) {
@@ -19,13 +34,7 @@ TestWorld::TestWorld(const std::function<void(engine::TypeRegistry&)>& extra_kin
   std::filesystem::create_directories(dir_.path() / "prefabs");
   project_.first_scene = "Fixture";
   project_.sorting_layers = {"Background", "Default", "layer1", "UI"};
-  taxi::register_game_types(registry_);
-  register_probe(registry_);
-  if (extra_kinds) extra_kinds(registry_);
-  registry_.reset_shared_state();
-  settings_ = engine::SettingsStore::in_memory();
-  engine_ = std::make_unique<engine::Engine>(project_, registry_, *settings_, 7);
-  engine::add_engine_services(*engine_);
+  game_ = std::make_unique<GameEngine>(project_, engine::SettingsStore::in_memory(), 7, extra_kinds);
 }
 
 TestWorld::~TestWorld() = default;
@@ -91,13 +100,13 @@ void TestWorld::add_prefab(const std::string& name, std::string_view json) {
 
 std::vector<std::string> TestWorld::load_with_problems(std::string_view json, const std::string& name) {
   add_scene(name, json);
-  engine_->load_scene_now(name);
-  return engine_->load_problems();
+  engine().load_scene_now(name);
+  return engine().load_problems();
 }
 
 std::vector<std::string> TestWorld::take_log() {
-  auto lines = engine_->log().lines();
-  engine_->log().clear();
+  auto lines = engine().log().lines();
+  engine().log().clear();
   return lines;
 }
 

@@ -2,6 +2,8 @@
 // A headless engine over fixture scenes, with an in-memory settings store and
 // the log kept for assertions. Scene data is given as JSON text.
 
+#include <cstdint>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
@@ -47,6 +49,27 @@ void push_pointer_on(engine::Engine& e, engine::PointerEvent::Kind kind, const s
 void pointer_frame(engine::Engine& e, engine::PointerEvent::Kind kind, const engine::Vec2& world);
 void pointer_frame_on(engine::Engine& e, engine::PointerEvent::Kind kind, const std::string& object_name);
 
+// The engine as the game builds it, for every harness: the game's and the
+// probe's kinds (and a test's own) at a new run's start values, a settings
+// store, then the engine's services. `before_services` adds what must come
+// first, as `taxi --autoplay` adds the autoplay.
+class GameEngine {
+ public:
+  GameEngine(const engine::Project& project, std::unique_ptr<engine::SettingsStore> settings, std::uint64_t seed,
+             const std::function<void(engine::TypeRegistry&)>& extra_kinds = {},
+             const std::function<void(engine::Engine&)>& before_services = {});
+  ~GameEngine();
+
+  engine::TypeRegistry& registry() { return registry_; }
+  engine::SettingsStore& settings() { return *settings_; }
+  engine::Engine& engine() { return *engine_; }
+
+ private:
+  engine::TypeRegistry registry_;
+  std::unique_ptr<engine::SettingsStore> settings_;
+  std::unique_ptr<engine::Engine> engine_;
+};
+
 class TestWorld {
  public:
   // The game's and the test's kinds are registered; fixture scenes and
@@ -56,9 +79,9 @@ class TestWorld {
   explicit TestWorld(const std::function<void(engine::TypeRegistry&)>& extra_kinds);
   ~TestWorld();
 
-  engine::Engine& engine() { return *engine_; }
-  engine::Log& log() { return engine_->log(); }
-  engine::SettingsStore& settings() { return *settings_; }
+  engine::Engine& engine() { return game_->engine(); }
+  engine::Log& log() { return engine().log(); }
+  engine::SettingsStore& settings() { return game_->settings(); }
   engine::Project& project() { return project_; }
 
   // The game's own sprites (and their manifest) become this world's, without
@@ -73,25 +96,23 @@ class TestWorld {
   std::vector<std::string> load_with_problems(std::string_view json, const std::string& name = "Fixture");
 
   // The object with this scene-data id (active or not).
-  engine::SceneObject& object(const std::string& id) { return object_by_id(*engine_, id); }
+  engine::SceneObject& object(const std::string& id) { return object_by_id(engine(), id); }
   template <class T>
   T& component(const std::string& id) {
-    return component_by_id<T>(*engine_, id);
+    return component_by_id<T>(engine(), id);
   }
 
-  void frames(int n) { engine_->run_frames(n); }
-  void seconds(double s) { engine_->run_seconds(s); }
+  void frames(int n) { engine().run_frames(n); }
+  void seconds(double s) { engine().run_seconds(s); }
 
   // Log lines since the last call (and clears them).
   std::vector<std::string> take_log();
-  std::vector<std::string> errors() const { return engine_->log().errors(); }
+  std::vector<std::string> errors() const { return game_->engine().log().errors(); }
 
  private:
   TempDir dir_;
   engine::Project project_;
-  engine::TypeRegistry registry_;
-  std::unique_ptr<engine::SettingsStore> settings_;
-  std::unique_ptr<engine::Engine> engine_;
+  std::unique_ptr<GameEngine> game_;
 };
 
 

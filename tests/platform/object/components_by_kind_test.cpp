@@ -1,6 +1,7 @@
 // The engine's list of components by kind keeps the order of a walk over the
 // objects, drops gone components at the end of the frame; transform versions
-// change with every change of a transform and only then.
+// change with every change of a transform and only then; a component found
+// by its kind's registered name.
 
 #include <gtest/gtest.h>
 
@@ -47,6 +48,29 @@ TEST(ComponentsByKind, FollowObjectOrderWhateverOrderTheyWereAddedIn) {
   w.frames(1);
   EXPECT_EQ(camera_objects(w.engine()), (std::vector<std::string>{"B", "B"}));
   EXPECT_TRUE(w.engine().components_of<engine::Canvas>().empty());
+}
+
+// A lower layer reaches a higher layer's kind by its registered name: the
+// first live component of exactly that kind, as get<T> and need<T> find it.
+TEST(ComponentsByKind, ByRegisteredNameTheFirstLiveOneOrAFailureNamingTheObject) {
+  TestWorld w;
+  w.load(R"({"objects": [
+    {"id": "a", "name": "A", "components": [{"type": "Camera", "is_main": false}, {"type": "Camera"}]},
+    {"id": "b", "name": "B"}
+  ]})");
+  SceneObject& a = w.object("a");
+  EXPECT_EQ(a.get_kind("Camera"), a.get_all<Camera>()[0]);
+  a.remove(*a.get_all<Camera>()[0]);
+  EXPECT_EQ(a.get_kind("Camera"), a.get<Camera>()) << "a removed one is skipped at once";
+  EXPECT_EQ(&a.need_kind("Camera"), a.get<Camera>());
+  EXPECT_EQ(a.get_kind("Canvas"), nullptr);
+  EXPECT_EQ(a.get_kind("Came"), nullptr) << "the whole name, not a prefix";
+  try {
+    w.object("b").need_kind("Camera");
+    ADD_FAILURE() << "need_kind found a camera on B";
+  } catch (const engine::StepFailure& e) {
+    EXPECT_STREQ(e.what(), "object 'B' has no Camera");
+  }
 }
 
 TEST(ComponentsByKind, HiddenAndDisabledCamerasAreNotTheMainOne) {

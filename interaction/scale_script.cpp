@@ -1,4 +1,4 @@
-#include "scenes/scale_script.h"
+#include "interaction/scale_script.h"
 
 #include "platform/object/scene_object.h"
 #include "platform/tween/tween_system.h"

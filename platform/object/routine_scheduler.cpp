@@ -1,4 +1,4 @@
-#include "platform/time/routine_scheduler.h"
+#include "platform/object/routine_scheduler.h"
 
 #include "platform/object/component.h"
 #include "platform/object/scene_object.h"

@@ -1,0 +1,85 @@
+// tools/check_layers.py over small source trees that each break one rule of
+// the layers (or keep them): it must fail naming the file, the line and the
+// include, and pass what the layers allow.
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "tests/support/run_tool.h"
+#include "tests/support/test_world.h"
+
+namespace taxi_test {
+namespace {
+
+const std::string kTool = std::string(TAXI_SOURCE_DIR) + "/tools/check_layers.py";
+
+using Files = std::vector<std::pair<const char*, const char*>>;  // path, text
+
+ProcessResult check(const Files& files) {
+  TempDir dir;
+  for (const auto& [path, text] : files) {
+    const std::filesystem::path p = dir.path() / path;
+    std::filesystem::create_directories(p.parent_path());
+    std::ofstream(p) << text;
+  }
+  return run_tool_output({"python3", kTool, dir.path().string()});
+}
+
+TEST(LayerCheck, UpwardIncludesCirclesAndTheWindowCodeAreCaught) {
+  const struct {
+    const char* name;
+    Files files;
+    std::vector<const char*> lines;  // each must be in the output; none: the tree passes
+  } cases[] = {
+      {"down, within a folder, across one layer, system headers, tests and sdl from app",
+       {{"platform/object/engine.cpp", "#include <vector>\n#include \"platform/object/log.h\"\n#include \"platform/time/clock.h\"\n"},
+        {"platform/render/camera.cpp", "#include \"platform/ui/canvas.h\"\n"},
+        {"interaction/drag.cpp", "#include \"shared/run_values.h\"\n#include \"platform/input/pointer_system.h\"\n"},
+        {"app/main.cpp", "#include \"platform/sdl/game_window.h\"\n#include \"flow/splash.h\"\n"},
+        {"platform/sdl/game_window.cpp", "#include \"platform/ui/canvas.h\"\n"},
+        {"tests/any_test.cpp", "#include \"app/main.h\"\n#include \"platform/sdl/game_window.h\"\n"}},
+       {}},
+      {"a lower layer includes a higher one",
+       {{"platform/time/routine.cpp", "#include \"platform/time/clock.h\"\n\n#include \"platform/object/component.h\"\n"}},
+       {"platform/time/routine.cpp:3: includes platform/object/component.h: platform/time/ is below platform/object/ and must not include it"}},
+      {"the game's components include each other upward",
+       {{"interaction/trigger_script.cpp", "#include \"scenes/bar_obj.h\"\n"}},
+       {"interaction/trigger_script.cpp:1: includes scenes/bar_obj.h: interaction/ is below scenes/ and must not include it"}},
+      {"two folders of one layer include each other",
+       {{"platform/render/draw_order.cpp", "#include \"platform/ui/canvas.h\"\n"},
+        {"platform/ui/ui_image.cpp", "#include \"platform/render/sprite_check.h\"\n"}},
+       {"these folders include each other in a circle: platform/render/, platform/ui/",
+        "  platform/render/draw_order.cpp:1: includes platform/ui/canvas.h",
+        "  platform/ui/ui_image.cpp:1: includes platform/render/sprite_check.h"}},
+      {"a circle of three folders",
+       {{"platform/physics/a.cpp", "#include \"platform/render/b.h\"\n"},
+        {"platform/render/b.cpp", "#include \"platform/audio/c.h\"\n"},
+        {"platform/audio/c.cpp", "#include \"platform/physics/a.h\"\n"}},
+       {"these folders include each other in a circle: platform/audio/, platform/physics/, platform/render/"}},
+      {"a folder no layer names",
+       {{"platform/newthing/a.cpp", "#include \"platform/object/log.h\"\n"},
+        {"platform/ui/b.cpp", "#include \"platform/newthing/a.h\"\n"}},
+       {"platform/newthing/a.cpp: lies in a folder that no layer of check_layers.py names",
+        "platform/ui/b.cpp:1: includes platform/newthing/a.h, which lies in a folder that no layer of check_layers.py names"}},
+      {"the window code outside app and web",
+       {{"flow/splash.cpp", "#include \"platform/sdl/game_window.h\"\n"}},
+       {"flow/splash.cpp:1: includes platform/sdl/game_window.h: only app/ and web/ include platform/sdl/"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const ProcessResult r = check(c.files);
+    if (c.lines.empty()) {
+      EXPECT_EQ(r.status, 0) << r.output;
+      continue;
+    }
+    EXPECT_EQ(r.status, 1) << r.output;
+    for (const char* line : c.lines) EXPECT_NE(r.output.find(std::string(line) + "\n"), std::string::npos) << line << "\n" << r.output;
+  }
+}
+
+}  // namespace
+}  // namespace taxi_test
