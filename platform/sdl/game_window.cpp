@@ -43,6 +43,10 @@ struct GameWindow::Impl {
   std::unique_ptr<FullscreenSwitch> fullscreen;
   int cursor_shown = -1;
   bool shown = false;  // the window is mapped with its first frame
+  bool paused = false;  // hidden (a browser tab in the background): no game time, no sound
+  long long fixed_frames = 0;  // WindowOptions::fixed_frames
+  long long frames_run = 0;
+  bool held = false;  // the fixed frames have run
   Uint64 opened_at = 0;
 
   // The frame loop's watch on its own frames.
@@ -53,6 +57,7 @@ struct GameWindow::Impl {
   int scene_frame = 0;  // frames since it began
 
   void update_sizes();
+  void set_paused(bool on);
   bool handle(const SDL_Event& e);
   void show_cursor();
   bool frame();
@@ -65,12 +70,24 @@ void GameWindow::Impl::update_sizes() {
   feed->set_sizes(ww, wh, dw, dh);
 }
 
+// The game stops where it is while nobody can see it, and goes on from there.
+void GameWindow::Impl::set_paused(bool on) {
+  if (on == paused) return;
+  paused = on;
+  audio->set_paused(on);
+  last = 0;  // the time away is not game time
+  engine.log().message(std::string(on ? "game paused: the window is hidden" : "game resumed: the window is shown") +
+                       " (" + fmt(static_cast<float>(engine.clock().time())) + " s of game time)");
+}
+
 bool GameWindow::Impl::handle(const SDL_Event& e) {
   switch (e.type) {
     case SDL_QUIT:
       return false;
     case SDL_WINDOWEVENT:
       if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) update_sizes();
+      if (e.window.event == SDL_WINDOWEVENT_HIDDEN) set_paused(true);
+      if (e.window.event == SDL_WINDOWEVENT_SHOWN) set_paused(false);
       break;
     case SDL_KEYUP:
       if (e.key.keysym.scancode == SDL_SCANCODE_ESCAPE || e.key.keysym.scancode == SDL_SCANCODE_AC_BACK) {
@@ -148,7 +165,8 @@ std::unique_ptr<GameWindow> GameWindow::open(Engine& engine, const WindowOptions
   }
   SDL_SetWindowMinimumSize(m->window.get(), 320, 180);
   PainterOptions painting;
-  painting.rasterise_in_background = true;
+  painting.rasterise_in_background = options.fixed_frames == 0;
+  m->fixed_frames = options.fixed_frames;
   m->painter = std::make_shared<ScenePainter>(*m->renderer, engine, painting);
   engine.add_service(m->painter->load_hook());
   m->audio = std::make_unique<SdlAudio>(engine, engine.project().assets_dir / "sounds");
@@ -176,12 +194,30 @@ bool GameWindow::Impl::frame() {
   bool open = true;
   while (SDL_PollEvent(&e)) open = handle(e) && open;
   if (!open) return false;
+  if (paused) {
+    SDL_Delay(50);
+    return true;
+  }
+  if (fixed_frames > 0 && frames_run >= fixed_frames) {
+    if (!held) {
+      held = true;
+      engine.log().message("fixed steps done: " + std::to_string(frames_run) + " frames of 1/60 s in " + scene +
+                           "; the picture is held");
+    }
+    SDL_Delay(50);
+    return true;
+  }
 
   const Uint64 now = SDL_GetPerformanceCounter();
   if (last == 0) last = now;
   const double dt = std::min(static_cast<double>(now - last) / frequency, kMaxFrameSeconds);
   last = now;
-  engine.run_frame(dt);
+  if (fixed_frames > 0) {
+    engine.run_frame();  // exactly 1/60 s, as the headless runs step
+  } else {
+    engine.run_frame(dt);
+  }
+  ++frames_run;
   const SystemService* system = engine.service<SystemService>();
   if (system && system->quit_requested()) return false;
   scene_frame = engine.scene_name() == scene ? scene_frame + 1 : 0;

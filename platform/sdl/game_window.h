@@ -21,6 +21,10 @@ namespace engine::sdl {
 struct WindowOptions {
   bool fullscreen = false;
   int width = 1280, height = 720;
+  // Fixed steps (the page's ?frames=N, compared with --screenshot): every
+  // frame is exactly 1/60 s with its sprites rasterised at once, and after
+  // this many frames the game stops and its last picture stays up. 0: real time.
+  long long fixed_frames = 0;
 };
 
 class GameWindow {
