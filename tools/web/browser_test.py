@@ -11,9 +11,11 @@ protocol, in one browser profile, over several visits:
   4. that tab is closed and a new one opens the coin jar (?scene=Reward)
      with no network: it must show the stored coins, and the shipped pages
      must open; hiding the tab must hold the game's time until it is shown;
-  5. with --desktop, ?scene=NAME&frames=N at 1920x1080 must look like
+  5. at 1920x1080, the wash's first phase played by touch events: the hose
+     dragged over both mud patches moves the step counter 1, 2 and on;
+  6. with --desktop, ?scene=NAME&frames=N at 1920x1080 must look like
      `taxi --screenshot` of the same scene and frame (see SHOT_TOLERANCE);
-  6. a visit whose browser refuses storage says so and still plays.
+  7. a visit whose browser refuses storage says so and still plays.
 Prints the figures it measured (first drawn frame, wasm memory, longest
 frame). Exits 1 when any check fails.
 
@@ -380,7 +382,7 @@ def coins_shown(page, timeout=60):
 
 
 def reopen_and_pause(page, address, coins):
-    """Visit 3, in a new tab after the journey's was closed: the coin jar
+    """Visit 4, in a new tab after the journey's was closed: the coin jar
     shows the stored coins; a hidden tab holds the game's time."""
     failures = []
     page.call("Page.navigate", url=f"{address}?scene=Reward")
@@ -407,6 +409,55 @@ def reopen_and_pause(page, address, coins):
     elif paused.split("(")[1] != resumed.split("(")[1]:
         failures.append(f"game time went on while the tab was hidden: {paused} / {resumed}")
     return failures
+
+
+# The wash's first phase, in world units (assets/scenes/Scene3.json): the hose
+# on its shelf and the two mud patches it washes.
+HOSE, MUD = (-7.4, 0.2), [(-1.2, -0.8), (1.3, -1.25)]
+
+
+def on_screen(world):
+    """CSS pixels of a world point in a 1920x1080 page: the camera shows 10.8
+    units of height (100 px a unit) around the origin, y upwards."""
+    return 960 + 100 * world[0], 540 - 100 * world[1]
+
+
+def touch_wash(page, address):
+    """Visit 5: the hose carried by one finger over the mud patches."""
+    page.call("Emulation.setTouchEmulationEnabled", enabled=True, maxTouchPoints=1)
+    page.call("Page.navigate", url=f"{address}?scene=Scene3")
+    if not page.wait_for(re.compile(r"^Select Car Here$"), 60):
+        return ["the wash did not start"]
+    page.idle(1.0)  # the tools settle on their shelf
+    mark = len(page.lines)
+
+    def touch(kind, at=None):
+        points = [] if at is None else [{"x": at[0], "y": at[1], "id": 1, "radiusX": 8, "radiusY": 8}]
+        page.call("Input.dispatchTouchEvent", type=kind, touchPoints=points)
+
+    def glide(start, end, steps):
+        for i in range(1, steps + 1):
+            t = i / steps
+            touch("touchMove", (start[0] + (end[0] - start[0]) * t, start[1] + (end[1] - start[1]) * t))
+            page.idle(0.02)
+
+    at = on_screen(HOSE)
+    touch("touchStart", at)
+    page.idle(0.1)
+    for mud in MUD:
+        target = on_screen(mud)
+        glide(at, target, 40)
+        # A little scrubbing on the patch, as a child does.
+        for dx in (-30, 30, -30, 30, 0):
+            glide(target, (target[0] + dx, target[1]), 5)
+        at = target
+    touch("touchEnd")
+    page.idle(1.0)
+    counts = [t for t in page.lines[mark:] if t.startswith("count= ") or t.startswith("Trigger Value =")]
+    print(f"browser: the wash by touch: {', '.join(counts) or 'no counter lines'}")
+    if counts[:3] != ["count= 1", "count= 2", "Trigger Value =3"]:
+        return [f"the wash by touch did not count the two mud patches and move on: {counts}"]
+    return []
 
 
 def image_difference(a, b):
@@ -436,14 +487,13 @@ SHOT_TOLERANCE = 0.005
 
 
 def compare_screenshot(page, address, desktop, workdir):
-    """Visit 5: the page's fixed-step frame against `taxi --screenshot`."""
+    """Visit 6, at 1920x1080: the page's fixed-step frame against `taxi --screenshot`."""
     desk = os.path.join(workdir, "desktop.png")
     web = os.path.join(workdir, "browser.png")
     out = subprocess.run([desktop, "--screenshot", desk, "--scene", SHOT_SCENE, "--frames", str(SHOT_FRAMES)],
                          capture_output=True, text=True, timeout=120)
     if out.returncode != 0:
         return [f"taxi --screenshot failed: {out.stderr.strip()}"]
-    page.call("Emulation.setDeviceMetricsOverride", width=1920, height=1080, deviceScaleFactor=1, mobile=False)
     page.call("Page.navigate", url=f"{address}?scene={SHOT_SCENE}&frames={SHOT_FRAMES}")
     done = f"fixed steps done: {SHOT_FRAMES} frames of 1/60 s in {SHOT_SCENE}; the picture is held"
     if not page.wait_for(re.compile("^" + re.escape(done) + "$"), 60):
@@ -460,7 +510,7 @@ def compare_screenshot(page, address, desktop, workdir):
 
 
 def refused_storage(page, address):
-    """Visit 4: a browser that refuses the page storage; the game says so and plays."""
+    """Visit 7: a browser that refuses the page storage; the game says so and plays."""
     failures = []
     page.call("Page.navigate", url=f"{address}?scene=Reward")
     said = page.wait_for(re.compile(r"^\[settings\] the browser keeps no storage for this page \(.*\): "
@@ -505,11 +555,15 @@ def main():
             again = browser.new_tab()
             browser.close_tab(journey)
             failures += reopen_and_pause(again, address, values.get("coinvalue")) + again.problems
+            sized = browser.new_tab()
+            browser.close_tab(again)
+            sized.call("Emulation.setDeviceMetricsOverride", width=1920, height=1080, deviceScaleFactor=1,
+                       mobile=False)
+            failures += touch_wash(sized, address)
             if args.desktop:
-                shot = browser.new_tab()
-                browser.close_tab(again)
-                failures += compare_screenshot(shot, address, args.desktop, profile) + shot.problems
-                again = shot
+                failures += compare_screenshot(sized, address, args.desktop, profile)
+            failures += sized.problems
+            again = sized
             refusing = browser.new_tab(before_load=(REFUSE_STORAGE,))
             browser.close_tab(again)
             failures += refused_storage(refusing, address)
