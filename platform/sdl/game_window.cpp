@@ -1,5 +1,9 @@
 #include "platform/sdl/game_window.h"
 
+#include <algorithm>
+#include <array>
+#include <cstdint>
+
 #include "platform/input/input_queue.h"
 #include "platform/input/pointer_system.h"
 #include "platform/object/engine.h"
@@ -55,8 +59,14 @@ struct GameWindow::Impl {
   std::string longest_in;
   std::string scene;  // of the last frame
   int scene_frame = 0;  // frames since it began
+  // Each frame's own work in the scene (not the wait for the next), in 0.1 ms
+  // steps up to 200 ms, so that a scene played for hours costs no more.
+  std::array<std::uint32_t, 2001> scene_work{};
+  std::uint32_t scene_frames = 0;
+  double scene_longest = 0.0;  // ms
 
   void update_sizes();
+  void report_scene_work();
   void set_paused(bool on);
   bool handle(const SDL_Event& e);
   void show_cursor();
@@ -68,6 +78,28 @@ void GameWindow::Impl::update_sizes() {
   SDL_GetWindowSize(window.get(), &ww, &wh);
   SDL_GetRendererOutputSize(renderer.get(), &dw, &dh);
   feed->set_sizes(ww, wh, dw, dh);
+}
+
+// What the frames of a scene cost the game itself: the figure a page or a slow
+// device is measured by, as the frame interval only shows the display's rate.
+void GameWindow::Impl::report_scene_work() {
+  if (scene_frames == 0) return;
+  // The step below which `share` of the frames fall, in ms.
+  auto quantile = [&](double share) {
+    const auto want = static_cast<std::uint32_t>(share * (scene_frames - 1)) + 1;
+    std::uint32_t seen = 0;
+    for (std::size_t i = 0; i < scene_work.size(); ++i) {
+      seen += scene_work[i];
+      if (seen >= want) return static_cast<float>(i) / 10.0f;
+    }
+    return static_cast<float>(scene_work.size() - 1) / 10.0f;
+  };
+  engine.log().message("frame work in " + scene + ": median " + fmt(quantile(0.5)) + " ms, 95th percentile " +
+                       fmt(quantile(0.95)) + " ms, longest " + fmt(static_cast<float>(scene_longest)) + " ms over " +
+                       std::to_string(scene_frames) + " frames");
+  scene_work.fill(0);
+  scene_frames = 0;
+  scene_longest = 0.0;
 }
 
 // The game stops where it is while nobody can see it, and goes on from there.
@@ -220,6 +252,7 @@ bool GameWindow::Impl::frame() {
   ++frames_run;
   const SystemService* system = engine.service<SystemService>();
   if (system && system->quit_requested()) return false;
+  if (engine.scene_name() != scene) report_scene_work();
   scene_frame = engine.scene_name() == scene ? scene_frame + 1 : 0;
   scene = engine.scene_name();
 
@@ -250,6 +283,10 @@ bool GameWindow::Impl::frame() {
     engine.log().message("slow frame: " + fmt(static_cast<float>(work * 1000.0)) + " ms in " + scene +
                          " (its frame " + fmt(scene_frame) + ")");
   }
+  const double work_ms = work * 1000.0;
+  ++scene_work[std::min<std::size_t>(static_cast<std::size_t>(work_ms * 10.0 + 0.5), scene_work.size() - 1)];
+  ++scene_frames;
+  scene_longest = std::max(scene_longest, work_ms);
   if (work > longest) {
     longest = work;
     longest_in = scene + " (its frame " + fmt(scene_frame) + ")";
@@ -267,6 +304,7 @@ bool GameWindow::frame() { return impl_->frame(); }
 int GameWindow::run() {
   while (impl_->frame()) {
   }
+  impl_->report_scene_work();
   impl_->engine.log().message("longest frame: " + fmt(static_cast<float>(impl_->longest * 1000.0)) + " ms in " +
                               impl_->longest_in);
   return 0;

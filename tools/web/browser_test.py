@@ -298,6 +298,8 @@ def play_journey(page, address, car, expected, timeout):
     print(f"browser: {longest or 'no longest-frame line'}")
     print(f"browser: first drawn frame {first_frame and round(first_frame)} ms after navigation; "
           f"wasm memory {memory and memory // (1024 * 1024)} MB; journey took {wall:.0f} s")
+    # The game's own work per frame in the wash, as the window reports it (goal: under 8 ms).
+    print(f"browser: {next((t for t in page.lines if t.startswith('frame work in Scene3:')), 'no wash frame work line')}")
     if wash:
         print(f"browser: wash frame interval median {wash[0]:.1f} ms, 95th percentile {wash[1]:.1f} ms, "
               f"longest {wash[2]:.1f} ms over {wash[3]} frames")

@@ -1,7 +1,8 @@
 // How the game's window paces the game. Hidden (a browser tab in the
 // background), it holds the game where it is and its sound with it; shown
 // again, both go on from there. In fixed steps, every frame is exactly the
-// headless 1/60 s and the game stops after the frames asked for. In this
+// headless 1/60 s and the game stops after the frames asked for. Leaving a
+// scene reports what its frames cost the game. In this
 // process, on SDL's offscreen video and silent dummy audio.
 
 #include <gtest/gtest.h>
@@ -13,6 +14,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <fstream>
+#include <regex>
 #include <string>
 
 #include "platform/audio/audio_source.h"
@@ -99,6 +101,14 @@ TEST(GameWindowPace, AHiddenWindowHoldsGameTimeAndSoundUntilItIsShownAgain) {
   }
   EXPECT_EQ(paused, 1);
   EXPECT_EQ(resumed_lines, 1);
+
+  // Leaving the scene reports what its frames cost: the nine that ran, not the hidden ones.
+  w.load(R"({"objects": []})", "Next");
+  ASSERT_TRUE(window->frame());
+  const auto after = w.take_log();
+  const std::regex work(R"(frame work in Fixture: median [\d.]+ ms, 95th percentile [\d.]+ ms, longest [\d.]+ ms over 9 frames)");
+  EXPECT_EQ(std::count_if(after.begin(), after.end(), [&](const std::string& l) { return std::regex_match(l, work); }), 1)
+      << ::testing::PrintToString(after);
 }
 
 TEST(GameWindowPace, FixedStepsRunTheHeadlessFramesAndThenHoldTheGame) {
