@@ -6,6 +6,7 @@
 // Settings live in the desktop's data folder, which settings_storage.js keeps
 // in the browser's IndexedDB.
 
+#include <SDL_hints.h>
 #include <emscripten.h>
 
 #include <charconv>
@@ -47,6 +48,10 @@ EM_JS(void, page_settings_written, (), { Module['taxiSettingsWritten'](); });
 
 int run_page() {
   const auto query = query_values(emscripten_run_script_string("location.search"));
+  // The page draws with SDL's software renderer, whose picture is the canvas's
+  // CSS size: with high-DPI pixels on a phone's canvas it filled only their top
+  // left corner. The browser scales the whole canvas up instead.
+  SDL_SetHint(SDL_HINT_VIDEO_HIGHDPI_DISABLED, "1");
   taxi::Options o;
   o.assets_dir = "/assets";
   // A rollback journal leaves each write's whole store in the one file (WAL

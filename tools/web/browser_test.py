@@ -15,6 +15,8 @@ protocol, in one browser profile, over several visits:
      dragged over both mud patches moves the step counter 1, 2 and on;
   6. with --desktop, ?scene=NAME&frames=N at 1920x1080 must look like
      `taxi --screenshot` of the same scene and frame (see SHOT_TOLERANCE);
+     on a phone's screen (844x390, two pixels a CSS pixel) the picture must
+     fill the screen's height, letterboxed in its middle;
   7. a visit whose browser refuses storage says so and still plays.
 Prints the figures it measured (first drawn frame, wasm memory, longest
 frame). Exits 1 when any check fails.
@@ -511,6 +513,32 @@ def compare_screenshot(page, address, desktop, workdir):
     return [] if share <= SHOT_TOLERANCE else [f"the page's {SHOT_SCENE} differs from the desktop's over {share:.2%}"]
 
 
+def phone_picture(page, address, workdir):
+    """Visit 6: on a phone's screen the letterboxed picture is whole: 16:9,
+    the screen's full height, centred between black bars."""
+    width, height, ratio = 844, 390, 2
+    page.call("Emulation.setDeviceMetricsOverride", width=width, height=height, deviceScaleFactor=ratio, mobile=True)
+    page.call("Page.navigate", url=f"{address}?scene=Scene3&frames=30")
+    if not page.wait_for(re.compile(r"^fixed steps done: 30 frames"), 60):
+        return ["the wash did not run its fixed frames on the phone's screen"]
+    page.idle(0.5)
+    shot = os.path.join(workdir, "phone.png")
+    with open(shot, "wb") as f:
+        f.write(base64.b64decode(page.call("Page.captureScreenshot", format="png")["data"]))
+    # The box of what is not the black bars.
+    box = subprocess.run(["convert", shot, "-fuzz", "2%", "-trim", "-format", "%w %h %X %Y", "info:"],
+                         capture_output=True, text=True, check=True).stdout.split()
+    w, h, x, y = (int(v) for v in box)
+    want_w = round(height * ratio * 16 / 9)
+    want = (want_w, height * ratio, (width * ratio - want_w) // 2, 0)
+    print(f"browser: on a {width}x{height} screen at {ratio} pixels a point the picture is {w}x{h} at ({x}, {y}); "
+          f"letterboxed it is {want[0]}x{want[1]} at ({want[2]}, {want[3]})")
+    if any(abs(a - b) > 3 for a, b in zip((w, h, x, y), want)):
+        return [f"the picture on a phone's screen is {w}x{h} at ({x}, {y}), not {want[0]}x{want[1]} at "
+                f"({want[2]}, {want[3]})"]
+    return []
+
+
 def refused_storage(page, address):
     """Visit 7: a browser that refuses the page storage; the game says so and plays."""
     failures = []
@@ -564,7 +592,7 @@ def main():
             failures += touch_wash(sized, address)
             if args.desktop:
                 failures += compare_screenshot(sized, address, args.desktop, profile)
-            failures += sized.problems
+            failures += phone_picture(sized, address, profile) + sized.problems
             again = sized
             refusing = browser.new_tab(before_load=(REFUSE_STORAGE,))
             browser.close_tab(again)
