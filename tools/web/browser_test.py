@@ -7,7 +7,8 @@ protocol, in one browser profile, over several visits:
      scene was played with no engine error (with --desktop, the same scenes as
      the desktop's headless autoplay of that car);
   2. the settings the journey stored are read from the browser's IndexedDB;
-  3. the service worker has cached the whole build; the server is stopped;
+  3. the service worker has cached the whole build, and a new build served
+     in its place replaces that copy; the server is stopped;
   4. that tab is closed and a new one opens the coin jar (?scene=Reward)
      with no network: it must show the stored coins, and the shipped pages
      must open; hiding the tab must hold the game's time until it is shown;
@@ -380,6 +381,21 @@ def offline_cached(page, build_dir):
     return [] if caches == want else [f"the offline cache is {caches}, not {want}"]
 
 
+def new_build_replaces(page, served):
+    """Visit 3 on: the served game becomes a new build (its worker names a new
+    version); once the page looks for an update, the new copy replaces the old."""
+    worker = os.path.join(served, "service-worker.js")
+    with open(worker) as f:
+        text = f.read()
+    old = re.search(r"^const VERSION = \"([0-9a-f]+)\";$", text, re.M).group(1)
+    new = "".join("0123456789abcdef"[(int(c, 16) + 1) % 16] for c in old)
+    with open(worker, "w") as f:
+        f.write(text.replace(f'"{old}"', f'"{new}"'))
+    page.evaluate("navigator.serviceWorker.getRegistration().then((r) => r.update())", wait=True)
+    print(f"browser: a new build ({new}) is served over the old ({old})")
+    return offline_cached(page, served)
+
+
 def coins_shown(page, timeout=60):
     line = page.wait_for(COINS_SHOWN, timeout)
     return int(COINS_SHOWN.match(line).group(1)) if line else None
@@ -566,9 +582,13 @@ def main():
     args = ap.parse_args()
 
     expected = desktop_scenes(args.desktop, args.car) if args.desktop else None
-    server = subprocess.Popen([sys.executable, os.path.join(HERE, "serve.py"), args.build_dir, "0"],
+    work = tempfile.mkdtemp(prefix="taxi-browser-test-")
+    profile = os.path.join(work, "chromium")
+    # A copy of the game is served, so that a new build can be played over it.
+    served = os.path.join(work, "site")
+    shutil.copytree(args.build_dir, served, ignore=shutil.ignore_patterns("deps", "game"))
+    server = subprocess.Popen([sys.executable, os.path.join(HERE, "serve.py"), served, "0"],
                               stdout=subprocess.PIPE, text=True)
-    profile = tempfile.mkdtemp(prefix="taxi-chromium-")
     browser = None
     failures = []
     try:
@@ -577,7 +597,8 @@ def main():
         journey = browser.page()
         failures += play_journey(journey, address, args.car, expected, args.timeout)
         values, problems = stored_settings(journey)
-        failures += problems + offline_cached(journey, args.build_dir) + journey.problems
+        failures += problems + offline_cached(journey, served) + new_build_replaces(journey, served)
+        failures += journey.problems
         if values is not None and not journey.crashed:
             # From here on the game is played from the browser's offline copy.
             server.kill()
@@ -591,8 +612,8 @@ def main():
                        mobile=False)
             failures += touch_wash(sized, address)
             if args.desktop:
-                failures += compare_screenshot(sized, address, args.desktop, profile)
-            failures += phone_picture(sized, address, profile) + sized.problems
+                failures += compare_screenshot(sized, address, args.desktop, work)
+            failures += phone_picture(sized, address, work) + sized.problems
             again = sized
             refusing = browser.new_tab(before_load=(REFUSE_STORAGE,))
             browser.close_tab(again)
@@ -602,7 +623,7 @@ def main():
             browser.stop()
         server.kill()
         server.wait()
-        shutil.rmtree(profile, ignore_errors=True)
+        shutil.rmtree(work, ignore_errors=True)
 
     for f in failures:
         print(f"browser test: {f}", file=sys.stderr)
