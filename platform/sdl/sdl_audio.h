@@ -45,7 +45,6 @@ class SdlAudio {
   void update(Engine& engine);
   // Holds every channel where it is (the window is hidden) or lets them go on.
   void set_paused(bool paused);
-  bool paused() const { return paused_; }
   // Channels that play a source's clip now.
   std::size_t playing_channels() const;
   // The music playing at full (not fading out), or empty; and its channel
