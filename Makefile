@@ -85,6 +85,7 @@ web:
 web-run: web
 	@python3 tools/web/serve.py $(WEB_BUILD) $(WEB_PORT)
 
-# The autoplay journey in Debian's headless Chromium, its scenes checked against the desktop's.
+# The game in Debian's headless Chromium (tools/web/browser_test.py): the journey, stored settings
+# across a closed tab, offline play, a hidden tab, touch, a screenshot against the desktop's.
 web-test: web build
 	@/usr/bin/python3 tools/web/browser_test.py $(WEB_BUILD) --car 4 --desktop $(BUILD)/taxi

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/settings/settings_store.h"
+
 namespace taxi {
 
 // The longest run any mode takes: 24 hours of game time.
@@ -20,10 +22,13 @@ struct Options {
   std::optional<long long> frames;
   std::string input_file;
   std::string settings_file;  // empty: the per-user data folder
+  engine::StoreKeeping store_keeping;  // how that file is kept (the page's differs)
   std::string assets_dir;     // empty: found next to the executable
   std::uint64_t seed = 1;
   std::string screenshot_file;  // the PNG of the screenshot mode
   bool fullscreen = false;
+  // The window's fixed steps (WindowOptions::fixed_frames); the page sets it.
+  long long fixed_frames = 0;
   // --autoplay: the game plays itself (in the window, or with --headless).
   bool autoplay = false;
   int car = 0;  // --car: the taxi the autoplay chooses

@@ -61,8 +61,10 @@ std::unique_ptr<Session> open_session(const Options& o, std::ostream& out, std::
     // A run without a window is a test or a tool: it never touches the player's own store.
     s->settings = engine::SettingsStore::in_memory();
   } else {
-    s->settings = o.settings_file.empty() ? engine::SettingsStore::open_default(note_problem)
-                                          : engine::SettingsStore::open(o.settings_file, note_problem);
+    s->settings = o.settings_file.empty()
+                      ? engine::SettingsStore::open_default(note_problem, o.store_keeping)
+                      : engine::SettingsStore::open(o.settings_file, note_problem,
+                                                    engine::SettingsStore::Place::given, o.store_keeping);
   }
   s->engine = std::make_unique<engine::Engine>(s->project, registry, *s->settings, o.seed);
   engine::Engine& eng = *s->engine;

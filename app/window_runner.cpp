@@ -67,6 +67,7 @@ int run_window(const Options& o, std::ostream& out, std::ostream& err) {
   std::string problem;
   engine::sdl::WindowOptions wo;
   wo.fullscreen = o.fullscreen;
+  wo.fixed_frames = o.fixed_frames;
   auto window = engine::sdl::GameWindow::open(*session->engine, wo, problem);
   if (!window) {
     err << "taxi: cannot open the game's window: " << engine::escape_controls(problem) << ".\n"

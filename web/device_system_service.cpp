@@ -1,11 +1,15 @@
 // The browser's side of platform/sdl/device_system_service.h, built in place
 // of the desktop's: a web address opens in a new tab (behind the same adult
-// check, which the scenes run before they ask); there is no local file to open
-// and no process to start.
+// check, which the scenes run before they ask); the game's shipped pages
+// (file:///assets/docs/...) open from beside the page, where the service worker
+// keeps them for offline play; there is no other local file to open and no
+// process to start.
 
 #include "platform/sdl/device_system_service.h"
 
 #include <emscripten.h>
+
+#include <string_view>
 
 #include "platform/object/log.h"
 #include "platform/sdl/sdl_handles.h"
@@ -15,6 +19,14 @@
 EM_JS(int, page_open_tab, (const char* url), { return window.open(UTF8ToString(url), '_blank', 'noopener') ? 1 : 0; });
 
 namespace engine::sdl {
+
+namespace {
+
+// The packed assets are at /assets in the page's file system; their pages
+// are copied beside the page, under the same relative path.
+constexpr std::string_view kShippedPages = "file:///assets/docs/";
+
+}  // namespace
 
 // Nothing local can be opened from a page.
 bool is_file_address(std::string_view) { return false; }
@@ -39,7 +51,14 @@ void DeviceSystemService::open_url(const std::string& url) {
   // Records a web address, or logs and counts the refusal.
   SystemService::open_url(url);
   if (!is_web_address(url)) return;
-  if (!page_open_tab(url.c_str())) log_.message("the browser kept a new tab from opening");
+  std::string address = url;
+  if (address.rfind(kShippedPages, 0) == 0) {
+    address.erase(0, std::string_view("file:///").size());  // "assets/docs/NAME", same origin
+  } else if (address.rfind("file:", 0) == 0) {
+    log_.message("a page cannot open a file of this device: " + url);
+    return;
+  }
+  if (!page_open_tab(address.c_str())) log_.message("the browser kept a new tab from opening");
 }
 
 void DeviceSystemService::reap() {}

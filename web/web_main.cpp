@@ -1,7 +1,12 @@
 // The game in the browser page. The page's address gives the options the
 // desktop takes on its command line: ?autoplay=1&car=4 plays the journey by
-// itself and prints its closing line to the console; ?scene=NAME starts there.
+// itself and prints its closing line to the console; ?scene=NAME starts there;
+// ?frames=N steps exactly 1/60 s a frame and holds the picture after N frames
+// (what `taxi --screenshot --frames N` draws).
+// Settings live in the desktop's data folder, which settings_storage.js keeps
+// in the browser's IndexedDB.
 
+#include <SDL_hints.h>
 #include <emscripten.h>
 
 #include <charconv>
@@ -38,15 +43,40 @@ bool read_int(const std::string& text, int& out) {
 
 }  // namespace
 
+// The page copies the settings' folder to lasting storage (settings_storage.js).
+EM_JS(void, page_settings_written, (), { Module['taxiSettingsWritten'](); });
+
 int run_page() {
   const auto query = query_values(emscripten_run_script_string("location.search"));
+  // The page draws with SDL's software renderer, whose picture is the canvas's
+  // CSS size: with high-DPI pixels on a phone's canvas it filled only their top
+  // left corner. The browser scales the whole canvas up instead.
+  SDL_SetHint(SDL_HINT_VIDEO_HIGHDPI_DISABLED, "1");
   taxi::Options o;
   o.assets_dir = "/assets";
-  o.settings_file = "/home/web_user/tinytaxi/settings.db";
+  // A rollback journal leaves each write's whole store in the one file (WAL
+  // would keep it in a log beside it until a checkpoint), which is copied
+  // out to IndexedDB once the write reached it.
+  o.store_keeping.journal = engine::StoreKeeping::Journal::rollback;
+  // Here a file sync copies the whole folder to IndexedDB mid-write (a hot
+  // journal beside a half-written store) and holds the frame until it is done.
+  o.store_keeping.file_syncs = false;
+  o.store_keeping.after_write = [] { page_settings_written(); };
   if (auto it = query.find("scene"); it != query.end()) o.scene = it->second;
   if (auto it = query.find("car"); it != query.end() && !read_int(it->second, o.car)) {
     std::cerr << "taxi: car=" << it->second << " is not a number; car 0 drives\n";
     o.car = 0;
+  }
+  if (auto it = query.find("frames"); it != query.end()) {
+    long long frames = 0;
+    const auto r = std::from_chars(it->second.data(), it->second.data() + it->second.size(), frames);
+    if (r.ec != std::errc() || r.ptr != it->second.data() + it->second.size() || frames < 1 ||
+        frames > taxi::kMaxFrames) {
+      std::cerr << "taxi: frames=" << it->second << " is not a number of frames from 1 to " << taxi::kMaxFrames
+                << "; the game runs in real time\n";
+    } else {
+      o.fixed_frames = frames;
+    }
   }
   if (auto it = query.find("autoplay"); it != query.end() && it->second == "1") {
     o.autoplay = true;

@@ -1,5 +1,9 @@
 #include "platform/sdl/game_window.h"
 
+#include <algorithm>
+#include <array>
+#include <cstdint>
+
 #include "platform/input/input_queue.h"
 #include "platform/input/pointer_system.h"
 #include "platform/object/engine.h"
@@ -43,6 +47,10 @@ struct GameWindow::Impl {
   std::unique_ptr<FullscreenSwitch> fullscreen;
   int cursor_shown = -1;
   bool shown = false;  // the window is mapped with its first frame
+  bool paused = false;  // hidden (a browser tab in the background): no game time, no sound
+  long long fixed_frames = 0;  // WindowOptions::fixed_frames
+  long long frames_run = 0;
+  bool held = false;  // the fixed frames have run
   Uint64 opened_at = 0;
 
   // The frame loop's watch on its own frames.
@@ -51,8 +59,15 @@ struct GameWindow::Impl {
   std::string longest_in;
   std::string scene;  // of the last frame
   int scene_frame = 0;  // frames since it began
+  // Each frame's own work in the scene (not the wait for the next), in 0.1 ms
+  // steps up to 200 ms, so that a scene played for hours costs no more.
+  std::array<std::uint32_t, 2001> scene_work{};
+  std::uint32_t scene_frames = 0;
+  double scene_longest = 0.0;  // ms
 
   void update_sizes();
+  void report_scene_work();
+  void set_paused(bool on);
   bool handle(const SDL_Event& e);
   void show_cursor();
   bool frame();
@@ -65,12 +80,46 @@ void GameWindow::Impl::update_sizes() {
   feed->set_sizes(ww, wh, dw, dh);
 }
 
+// What the frames of a scene cost the game itself: the figure a page or a slow
+// device is measured by, as the frame interval only shows the display's rate.
+void GameWindow::Impl::report_scene_work() {
+  if (scene_frames == 0) return;
+  // The step below which `share` of the frames fall, in ms.
+  auto quantile = [&](double share) {
+    const auto want = static_cast<std::uint32_t>(share * (scene_frames - 1)) + 1;
+    std::uint32_t seen = 0;
+    for (std::size_t i = 0; i < scene_work.size(); ++i) {
+      seen += scene_work[i];
+      if (seen >= want) return static_cast<float>(i) / 10.0f;
+    }
+    return static_cast<float>(scene_work.size() - 1) / 10.0f;
+  };
+  engine.log().message("frame work in " + scene + ": median " + fmt(quantile(0.5)) + " ms, 95th percentile " +
+                       fmt(quantile(0.95)) + " ms, longest " + fmt(static_cast<float>(scene_longest)) + " ms over " +
+                       std::to_string(scene_frames) + " frames");
+  scene_work.fill(0);
+  scene_frames = 0;
+  scene_longest = 0.0;
+}
+
+// The game stops where it is while nobody can see it, and goes on from there.
+void GameWindow::Impl::set_paused(bool on) {
+  if (on == paused) return;
+  paused = on;
+  audio->set_paused(on);
+  last = 0;  // the time away is not game time
+  engine.log().message(std::string(on ? "game paused: the window is hidden" : "game resumed: the window is shown") +
+                       " (" + fmt(static_cast<float>(engine.clock().time())) + " s of game time)");
+}
+
 bool GameWindow::Impl::handle(const SDL_Event& e) {
   switch (e.type) {
     case SDL_QUIT:
       return false;
     case SDL_WINDOWEVENT:
       if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) update_sizes();
+      if (e.window.event == SDL_WINDOWEVENT_HIDDEN) set_paused(true);
+      if (e.window.event == SDL_WINDOWEVENT_SHOWN) set_paused(false);
       break;
     case SDL_KEYUP:
       if (e.key.keysym.scancode == SDL_SCANCODE_ESCAPE || e.key.keysym.scancode == SDL_SCANCODE_AC_BACK) {
@@ -148,7 +197,8 @@ std::unique_ptr<GameWindow> GameWindow::open(Engine& engine, const WindowOptions
   }
   SDL_SetWindowMinimumSize(m->window.get(), 320, 180);
   PainterOptions painting;
-  painting.rasterise_in_background = true;
+  painting.rasterise_in_background = options.fixed_frames == 0;
+  m->fixed_frames = options.fixed_frames;
   m->painter = std::make_shared<ScenePainter>(*m->renderer, engine, painting);
   engine.add_service(m->painter->load_hook());
   m->audio = std::make_unique<SdlAudio>(engine, engine.project().assets_dir / "sounds");
@@ -176,14 +226,33 @@ bool GameWindow::Impl::frame() {
   bool open = true;
   while (SDL_PollEvent(&e)) open = handle(e) && open;
   if (!open) return false;
+  if (paused) {
+    SDL_Delay(50);
+    return true;
+  }
+  if (fixed_frames > 0 && frames_run >= fixed_frames) {
+    if (!held) {
+      held = true;
+      engine.log().message("fixed steps done: " + std::to_string(frames_run) + " frames of 1/60 s in " + scene +
+                           "; the picture is held");
+    }
+    SDL_Delay(50);
+    return true;
+  }
 
   const Uint64 now = SDL_GetPerformanceCounter();
   if (last == 0) last = now;
   const double dt = std::min(static_cast<double>(now - last) / frequency, kMaxFrameSeconds);
   last = now;
-  engine.run_frame(dt);
+  if (fixed_frames > 0) {
+    engine.run_frame();  // exactly 1/60 s, as the headless runs step
+  } else {
+    engine.run_frame(dt);
+  }
+  ++frames_run;
   const SystemService* system = engine.service<SystemService>();
   if (system && system->quit_requested()) return false;
+  if (engine.scene_name() != scene) report_scene_work();
   scene_frame = engine.scene_name() == scene ? scene_frame + 1 : 0;
   scene = engine.scene_name();
 
@@ -214,6 +283,10 @@ bool GameWindow::Impl::frame() {
     engine.log().message("slow frame: " + fmt(static_cast<float>(work * 1000.0)) + " ms in " + scene +
                          " (its frame " + fmt(scene_frame) + ")");
   }
+  const double work_ms = work * 1000.0;
+  ++scene_work[std::min<std::size_t>(static_cast<std::size_t>(work_ms * 10.0 + 0.5), scene_work.size() - 1)];
+  ++scene_frames;
+  scene_longest = std::max(scene_longest, work_ms);
   if (work > longest) {
     longest = work;
     longest_in = scene + " (its frame " + fmt(scene_frame) + ")";
@@ -231,6 +304,7 @@ bool GameWindow::frame() { return impl_->frame(); }
 int GameWindow::run() {
   while (impl_->frame()) {
   }
+  impl_->report_scene_work();
   impl_->engine.log().message("longest frame: " + fmt(static_cast<float>(impl_->longest * 1000.0)) + " ms in " +
                               impl_->longest_in);
   return 0;

@@ -5,7 +5,9 @@
 // touch and keys to the input queue, plays the sound and draws every frame
 // until the window is closed or the game quits. F11 switches fullscreen. The
 // window appears with its first drawn frame; the system's pointer shows while
-// the mouse is the pointer (and the game leaves it visible).
+// the mouse is the pointer (and the game leaves it visible). While the window
+// is hidden (a page's tab in the background) the game and its sound pause.
+// Leaving a scene logs what its frames cost the game ("frame work in ...").
 //
 // Create it after the engine and before loading the first scene.
 
@@ -21,6 +23,10 @@ namespace engine::sdl {
 struct WindowOptions {
   bool fullscreen = false;
   int width = 1280, height = 720;
+  // Fixed steps (the page's ?frames=N, compared with --screenshot): every
+  // frame is exactly 1/60 s with its sprites rasterised at once, and after
+  // this many frames the game stops and its last picture stays up. 0: real time.
+  long long fixed_frames = 0;
 };
 
 class GameWindow {

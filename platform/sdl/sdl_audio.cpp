@@ -280,8 +280,20 @@ void SdlAudio::follow_music(Engine& engine, double dt) {
   duck_ = approach(duck_, under_voice ? kMusicUnderVoice : 1.0f, dt, under_voice ? kDuckDown : kDuckUp);
 }
 
-void SdlAudio::update(Engine& engine) {
+void SdlAudio::set_paused(bool paused) {
+  if (paused == paused_) return;
+  paused_ = paused;
   if (!open_) return;
+  if (paused) {
+    Mix_Pause(-1);
+  } else {
+    Mix_Resume(-1);
+    last_update_ = {};  // the time away does not count towards fades
+  }
+}
+
+void SdlAudio::update(Engine& engine) {
+  if (!open_ || paused_) return;
   const auto now = std::chrono::steady_clock::now();
   const double dt = last_update_ == std::chrono::steady_clock::time_point{}
                         ? 0.0

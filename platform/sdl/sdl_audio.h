@@ -40,8 +40,11 @@ class SdlAudio {
   SdlAudio& operator=(const SdlAudio&) = delete;
 
   bool has_device() const { return open_; }
-  // Brings the channels in line with the sources; once per frame.
+  // Brings the channels in line with the sources; once per frame. Does
+  // nothing while paused.
   void update(Engine& engine);
+  // Holds every channel where it is (the window is hidden) or lets them go on.
+  void set_paused(bool paused);
   // Channels that play a source's clip now.
   std::size_t playing_channels() const;
   // The music playing at full (not fading out), or empty; and its channel
@@ -86,6 +89,7 @@ class SdlAudio {
   Engine& engine_;
   std::filesystem::path dir_;
   bool open_ = false;
+  bool paused_ = false;
   std::map<std::string, std::unique_ptr<Chunk>> chunks_;
   std::map<std::string, std::unique_ptr<Pending>> loading_;
   bool music_listed_ = false;

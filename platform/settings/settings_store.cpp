@@ -126,16 +126,18 @@ std::unique_ptr<SettingsStore> SettingsStore::in_memory() {
   return s;
 }
 
-std::unique_ptr<SettingsStore> SettingsStore::open(const std::filesystem::path& file, ErrorSink errors, Place place) {
+std::unique_ptr<SettingsStore> SettingsStore::open(const std::filesystem::path& file, ErrorSink errors, Place place,
+                                                   StoreKeeping keeping) {
   std::unique_ptr<SettingsStore> s(new SettingsStore());
   s->errors_ = std::move(errors);
   s->place_ = place;
+  s->keeping_ = std::move(keeping);
   s->start(file);
   return s;
 }
 
-std::unique_ptr<SettingsStore> SettingsStore::open_default(ErrorSink errors) {
-  return open(default_settings_file(), std::move(errors), Place::data_folder);
+std::unique_ptr<SettingsStore> SettingsStore::open_default(ErrorSink errors, StoreKeeping keeping) {
+  return open(default_settings_file(), std::move(errors), Place::data_folder, std::move(keeping));
 }
 
 void SettingsStore::start(const std::filesystem::path& file) {
@@ -261,6 +263,7 @@ void SettingsStore::set_aside(const std::string& problem) {
   sync_folder();
   report("settings file " + name() + " is damaged (" + problem + "); moved aside to " + name_of(*aside) +
          ", starting with empty settings");
+  written();
   values_.clear();
   file_read_ = true;  // nothing is at the path now
   new_file_ = true;
@@ -290,7 +293,10 @@ bool SettingsStore::connect(std::string& problem) {
 // them until it is free. No write goes out before they are set.
 bool SettingsStore::configure(std::string& problem) {
   if (!configured_) {
-    configured_ = exec(db_, "PRAGMA journal_mode=WAL", problem) && exec(db_, "PRAGMA synchronous=FULL", problem);
+    const char* journal =
+        keeping_.journal == StoreKeeping::Journal::wal ? "PRAGMA journal_mode=WAL" : "PRAGMA journal_mode=DELETE";
+    const char* syncs = keeping_.file_syncs ? "PRAGMA synchronous=FULL" : "PRAGMA synchronous=OFF";
+    configured_ = exec(db_, journal, problem) && exec(db_, syncs, problem);
   }
   return configured_;
 }
@@ -361,6 +367,7 @@ bool SettingsStore::write_pending(std::string& problem) {
     sync_folder();
     new_file_ = false;
   }
+  written();
   return true;
 }
 
@@ -380,6 +387,7 @@ void SettingsStore::take_file_values(const Values& on_file) {
 
 // A new or renamed file is on the device only once its folder entry is.
 void SettingsStore::sync_folder() const {
+  if (!keeping_.file_syncs) return;
   const auto folder = file_.has_parent_path() ? file_.parent_path() : std::filesystem::path(".");
   const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (fd < 0) return;
@@ -414,6 +422,10 @@ SettingsStore::~SettingsStore() {
 
 void SettingsStore::report(const std::string& message) const {
   if (errors_) errors_(message);
+}
+
+void SettingsStore::written() const {
+  if (keeping_.after_write) keeping_.after_write();
 }
 
 int SettingsStore::get_int(const std::string& key) const {

@@ -24,6 +24,18 @@ struct sqlite3;
 
 namespace engine {
 
+// How a store keeps its file. The defaults are the desktop's. A page keeps
+// the whole store in its one file after each write (a rollback journal) and
+// copies its folder to lasting storage once a write is whole: there a file
+// sync copies the folder as it is, mid-write, and waits for the copy, so the
+// store makes none.
+struct StoreKeeping {
+  enum class Journal { wal, rollback } journal = Journal::wal;
+  bool file_syncs = true;  // each write waits for the disk (synchronous FULL)
+  // Called after each change to the file (a committed write, a store moved aside).
+  std::function<void()> after_write;
+};
+
 class SettingsStore {
  public:
   using ErrorSink = std::function<void(const std::string&)>;
@@ -35,9 +47,9 @@ class SettingsStore {
   static std::unique_ptr<SettingsStore> in_memory();
   // A store in `file`; problems go to `errors` (engine errors in the log).
   static std::unique_ptr<SettingsStore> open(const std::filesystem::path& file, ErrorSink errors,
-                                             Place place = Place::given);
+                                             Place place = Place::given, StoreKeeping keeping = {});
   // The player's store in the data folder (default_settings_file()).
-  static std::unique_ptr<SettingsStore> open_default(ErrorSink errors);
+  static std::unique_ptr<SettingsStore> open_default(ErrorSink errors, StoreKeeping keeping = {});
 
   // A last try at writing what is still pending.
   ~SettingsStore();
@@ -73,6 +85,7 @@ class SettingsStore {
   std::string name() const;
   std::string name_of(const std::filesystem::path& file) const;
   void report(const std::string& message) const;
+  void written() const;
   void report_locked(const std::string& problem) const;
   void close();
 
@@ -82,6 +95,7 @@ class SettingsStore {
   bool lock_seen_ = false;  // the last write found the file locked by another program
   std::filesystem::path file_;
   Place place_ = Place::given;
+  StoreKeeping keeping_;
   ErrorSink errors_;
   bool configured_ = false;   // the connection logs and syncs as every write needs
   bool memory_only_ = false;  // no file at all

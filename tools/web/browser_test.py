@@ -1,19 +1,36 @@
 #!/usr/bin/python3
-"""Plays the built game in Debian's headless Chromium and checks its log.
+"""Plays the built game in Debian's headless Chromium and checks it.
 
-Serves BUILD_DIR on 127.0.0.1, opens ?autoplay=1&car=N through the DevTools
-protocol and reads the page's console until the autoplay's closing line:
-every scene played, no engine error. With --desktop, the scenes must be the
-ones the desktop's headless autoplay of the same car plays. Prints the
-figures it measured (first drawn frame, wasm memory, longest frame).
+Serves BUILD_DIR on 127.0.0.1 and drives Chromium through the DevTools
+protocol, in one browser profile, over several visits:
+  1. ?autoplay=1&car=N plays the journey; its closing line must say every
+     scene was played with no engine error (with --desktop, the same scenes as
+     the desktop's headless autoplay of that car);
+  2. the settings the journey stored are read from the browser's IndexedDB;
+  3. the service worker has cached the whole build, and a new build served
+     in its place replaces that copy; the server is stopped;
+  4. that tab is closed and a new one opens the coin jar (?scene=Reward)
+     with no network: it must show the stored coins, and the shipped pages
+     must open; hiding the tab must hold the game's time until it is shown;
+  5. at 1920x1080, the wash's first phase played by touch events: the hose
+     dragged over both mud patches moves the step counter 1, 2 and on;
+  6. with --desktop, ?scene=NAME&frames=N at 1920x1080 must look like
+     `taxi --screenshot` of the same scene and frame (see SHOT_TOLERANCE);
+     on a phone's screen (844x390, two pixels a CSS pixel) the picture must
+     fill the screen's height, letterboxed in its middle;
+  7. a visit whose browser refuses storage says so and still plays.
+Prints the figures it measured (first drawn frame, wasm memory, longest
+frame). Exits 1 when any check fails.
 
-Usage: browser_test.py BUILD_DIR [--car N] [--desktop PATH_TO_TAXI] [--timeout S]
+Usage: browser_test.py BUILD_DIR [--car N] [--desktop PATH_TO_TAXI] [--timeout S] [--verbose]
 """
 import argparse
+import base64
 import json
 import os
 import re
 import shutil
+import sqlite3
 import subprocess
 import sys
 import tempfile
@@ -24,6 +41,10 @@ import websocket  # python3-websocket
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 CLOSING = re.compile(r"^autoplay (finished|did not finish): (\d+) scene\(s\)(?: \(([^)]*)\))? in .* (\d+) engine error\(s\)")
+COINS_SHOWN = re.compile(r"^Player Pref= (-?\d+)$")
+SETTINGS_FOLDER = "/home/web_user/.local/share/tinytaxi"
+# The screenshot comparison: the scene and frame drawn by both.
+SHOT_SCENE, SHOT_FRAMES = "Splash", 45
 
 # Runs before the game's script: the time of the first draw call on the canvas.
 FIRST_FRAME_PROBE = """
@@ -42,7 +63,7 @@ FIRST_FRAME_PROBE = """
   let scene = '', last = 0;
   const log = console.log;
   console.log = function (...args) {
-    const m = /^autoplay: scene (\S+)/.exec(String(args[0]));
+    const m = /^autoplay: scene (\\S+)/.exec(String(args[0]));
     if (m) scene = m[1];
     return log.apply(this, args);
   };
@@ -55,6 +76,11 @@ FIRST_FRAME_PROBE = """
 })();
 """
 
+# A browser that keeps no site data: IndexedDB refuses to open.
+REFUSE_STORAGE = """
+IDBFactory.prototype.open = function () { throw new DOMException('site data is blocked', 'SecurityError'); };
+"""
+
 # Median, 95th percentile and longest frame interval of one scene, in ms.
 FRAME_SUMMARY = """
 ((name) => {
@@ -64,17 +90,61 @@ FRAME_SUMMARY = """
 })('%s')
 """
 
+# The settings folder as the browser keeps it in IndexedDB (emscripten's
+# IDBFS names the database after the folder): {file name: base64}.
+STORED_SETTINGS = """
+new Promise((done, fail) => {
+  const open = indexedDB.open('%(folder)s');
+  open.onerror = () => fail(String(open.error));
+  open.onsuccess = () => {
+    const db = open.result;
+    if (!db.objectStoreNames.contains('FILE_DATA')) return done({});
+    const files = {};
+    const walk = db.transaction(['FILE_DATA'], 'readonly').objectStore('FILE_DATA').openCursor();
+    walk.onerror = () => fail(String(walk.error));
+    walk.onsuccess = () => {
+      const at = walk.result;
+      if (!at) return done(files);
+      const bytes = at.value.contents;
+      if (bytes && at.key.startsWith('%(folder)s/')) {
+        let text = '';
+        for (let i = 0; i < bytes.length; i++) text += String.fromCharCode(bytes[i]);
+        files[at.key.slice('%(folder)s/'.length)] = btoa(text);
+      }
+      at.continue();
+    };
+  };
+})
+""" % {"folder": SETTINGS_FOLDER}
+
+# The tab goes to the background and comes back, as the page's own handler
+# sees it: document.hidden and visibilityState answer, and the event fires.
+SET_VISIBILITY = """
+((hidden) => {
+  Object.defineProperty(document, 'hidden', { configurable: true, get: () => hidden });
+  Object.defineProperty(document, 'visibilityState', { configurable: true, get: () => hidden ? 'hidden' : 'visible' });
+  document.dispatchEvent(new Event('visibilitychange'));
+})(%s)
+"""
+
 
 class Page:
-    """One browser tab, spoken to over the DevTools protocol."""
+    """One browser tab, spoken to over the DevTools protocol. Its console
+    lines are kept in order; exceptions, engine errors and an aborted wasm
+    are kept as problems."""
 
-    def __init__(self, ws_url):
+    def __init__(self, ws_url, verbose=False):
         self.ws = websocket.create_connection(ws_url, timeout=5)
         self.next_id = 0
         self.events = []
+        self.lines = []
+        self.problems = []
+        self.crashed = False
+        self.verbose = verbose
 
     def call(self, method, **params):
         self.next_id += 1
+        self.ws.settimeout(30)
         self.ws.send(json.dumps({"id": self.next_id, "method": method, "params": params}))
         while True:
             msg = json.loads(self.ws.recv())
@@ -84,25 +154,118 @@ class Page:
                 return msg.get("result", {})
             self.events.append(msg)
 
-    def evaluate(self, expression):
-        r = self.call("Runtime.evaluate", expression=expression, returnByValue=True)
+    def evaluate(self, expression, wait=False):
+        r = self.call("Runtime.evaluate", expression=expression, returnByValue=True, awaitPromise=wait)
+        if "exceptionDetails" in r:
+            raise RuntimeError(f"page script failed: {r['exceptionDetails'].get('text')}")
         return r.get("result", {}).get("value")
 
-    def next_event(self, timeout):
+    def pump(self, timeout):
+        """Takes the next event (waiting up to `timeout` s); its console text, if any."""
         if self.events:
-            return self.events.pop(0)
-        self.ws.settimeout(timeout)
-        try:
-            msg = json.loads(self.ws.recv())
-        except websocket.WebSocketTimeoutException:
+            event = self.events.pop(0)
+        else:
+            self.ws.settimeout(timeout)
+            try:
+                event = json.loads(self.ws.recv())
+            except websocket.WebSocketTimeoutException:
+                return None
+        method = event.get("method")
+        if method == "Inspector.targetCrashed":
+            self.crashed = True
+            self.problems.append("the page crashed")
+        if method == "Runtime.exceptionThrown":
+            details = event["params"]["exceptionDetails"]
+            self.problems.append(details.get("text", "") + " " + details.get("exception", {}).get("description", ""))
+        if method != "Runtime.consoleAPICalled":
             return None
-        return msg
+        text = " ".join(str(a.get("value", a.get("description", ""))) for a in event["params"]["args"])
+        if self.verbose:
+            print(f"page: {text}")
+        if text.startswith("[engine error]") or text.startswith("Aborted"):
+            self.problems.append(text)
+            if text.startswith("Aborted"):
+                self.crashed = True  # the wasm has stopped: nothing more will come
+        self.lines.append(text)
+        return text
+
+    def wait_for(self, pattern, timeout, after=0):
+        """The first console line from index `after` on matching `pattern`
+        (a compiled expression), waiting up to `timeout` s; None when none came."""
+        deadline = time.monotonic() + timeout
+        seen = after
+        while True:
+            for i in range(seen, len(self.lines)):
+                if pattern.search(self.lines[i]):
+                    return self.lines[i]
+            seen = max(seen, len(self.lines))
+            if self.crashed or time.monotonic() >= deadline:
+                return None
+            self.pump(min(1.0, max(0.05, deadline - time.monotonic())))
+
+    def idle(self, seconds):
+        """Reads events for `seconds` of wall time."""
+        deadline = time.monotonic() + seconds
+        while time.monotonic() < deadline and not self.crashed:
+            self.pump(max(0.05, deadline - time.monotonic()))
+
+    def until(self, expression, timeout):
+        """Waits up to `timeout` s for a page expression to be true."""
+        deadline = time.monotonic() + timeout
+        while time.monotonic() < deadline and not self.crashed:
+            if self.evaluate(expression):
+                return True
+            self.idle(0.2)
+        return False
 
 
-def console_text(event):
-    if event.get("method") != "Runtime.consoleAPICalled":
-        return None
-    return " ".join(str(a.get("value", a.get("description", ""))) for a in event["params"]["args"])
+class Browser:
+    def __init__(self, profile, verbose):
+        chromium = shutil.which("chromium") or "/usr/bin/chromium"
+        flags = ["--headless", "--disable-gpu", "--no-first-run", "--disable-background-networking",
+                 "--disable-component-update", "--disable-sync", f"--user-data-dir={profile}",
+                 "--remote-debugging-port=0", "--autoplay-policy=no-user-gesture-required", "about:blank"]
+        if os.geteuid() == 0:
+            flags.insert(0, "--no-sandbox")
+        self.verbose = verbose
+        self.proc = subprocess.Popen([chromium, *flags], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        port_file = os.path.join(profile, "DevToolsActivePort")
+        for _ in range(300):
+            if os.path.exists(port_file) and open(port_file).read().strip():
+                self.port = int(open(port_file).read().split()[0])
+                return
+            time.sleep(0.1)
+        self.proc.kill()
+        raise RuntimeError("chromium did not start its DevTools port")
+
+    def targets(self):
+        return json.load(urllib.request.urlopen(f"http://127.0.0.1:{self.port}/json/list"))
+
+    def page(self, target_id=None, before_load=()):
+        """A tab (the first one, or the target given) ready to navigate: the
+        scripts in `before_load` run before the game's in every document."""
+        tabs = self.targets()
+        tab = next(t for t in tabs if t["type"] == "page" and (target_id is None or t["id"] == target_id))
+        page = Page(tab["webSocketDebuggerUrl"], self.verbose)
+        page.target_id = tab["id"]
+        for domain in ("Runtime", "Inspector", "Page"):
+            page.call(f"{domain}.enable")
+        for script in (FIRST_FRAME_PROBE, *before_load):
+            page.call("Page.addScriptToEvaluateOnNewDocument", source=script)
+        return page
+
+    def new_tab(self, before_load=()):
+        request = urllib.request.Request(f"http://127.0.0.1:{self.port}/json/new?about:blank", method="PUT")
+        target = json.load(urllib.request.urlopen(request))["id"]
+        return self.page(target, before_load)
+
+    def close_tab(self, page):
+        page.ws.close()
+        urllib.request.urlopen(f"http://127.0.0.1:{self.port}/json/close/{page.target_id}").read()
+
+    def stop(self):
+        self.proc.kill()
+        self.proc.wait()
 
 
 def desktop_scenes(taxi, car):
@@ -116,96 +279,33 @@ def desktop_scenes(taxi, car):
     raise RuntimeError("the desktop autoplay printed no closing line")
 
 
-def start_browser(profile):
-    chromium = shutil.which("chromium") or "/usr/bin/chromium"
-    flags = ["--headless", "--disable-gpu", "--no-first-run", "--disable-background-networking",
-             "--disable-component-update", "--disable-sync", f"--user-data-dir={profile}",
-             "--remote-debugging-port=0", "--autoplay-policy=no-user-gesture-required", "about:blank"]
-    if os.geteuid() == 0:
-        flags.insert(0, "--no-sandbox")
-    proc = subprocess.Popen([chromium, *flags], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-    port_file = os.path.join(profile, "DevToolsActivePort")
-    for _ in range(300):
-        if os.path.exists(port_file) and open(port_file).read().strip():
-            return proc, int(open(port_file).read().split()[0])
-        time.sleep(0.1)
-    proc.kill()
-    raise RuntimeError("chromium did not start its DevTools port")
-
-
-def main():
-    ap = argparse.ArgumentParser()
-    ap.add_argument("build_dir")
-    ap.add_argument("--car", type=int, default=4)
-    ap.add_argument("--desktop")
-    ap.add_argument("--timeout", type=float, default=600)
-    ap.add_argument("--verbose", action="store_true", help="print the page's console")
-    args = ap.parse_args()
-
-    expected = desktop_scenes(args.desktop, args.car) if args.desktop else None
-    server = subprocess.Popen([sys.executable, os.path.join(HERE, "serve.py"), args.build_dir, "0"],
-                              stdout=subprocess.PIPE, text=True)
-    profile = tempfile.mkdtemp(prefix="taxi-chromium-")
-    browser = None
-    try:
-        address = server.stdout.readline().split(": ", 1)[1].strip()
-        browser, port = start_browser(profile)
-        tabs = json.load(urllib.request.urlopen(f"http://127.0.0.1:{port}/json/list"))
-        page = Page(next(t for t in tabs if t["type"] == "page")["webSocketDebuggerUrl"])
-        page.call("Runtime.enable")
-        page.call("Inspector.enable")
-        page.call("Page.enable")
-        page.call("Page.addScriptToEvaluateOnNewDocument", source=FIRST_FRAME_PROBE)
-        page.call("Page.navigate", url=f"{address}?autoplay=1&car={args.car}")
-        started = time.monotonic()
-        closing, longest, errors, sizes = None, None, [], None
-        while time.monotonic() - started < args.timeout and closing is None:
-            event = page.next_event(5)
-            if event is None:
-                continue
-            if event.get("method") == "Inspector.targetCrashed":
-                errors.append("the page crashed")
-                break
-            if event.get("method") == "Runtime.exceptionThrown":
-                details = event["params"]["exceptionDetails"]
-                errors.append(details.get("text", "") + " " + details.get("exception", {}).get("description", ""))
-            text = console_text(event)
-            if text is None:
-                continue
-            if args.verbose:
-                print(f"page: {text}")
-            if text.startswith("[engine error]") or text.startswith("Aborted"):
-                errors.append(text)
-                if text.startswith("Aborted"):
-                    break  # the wasm has stopped: no closing line will come
-            if text == "autoplay: scene MainMenu" and sizes is None:
-                # The canvas's pixels must be the window's, or the letterboxed picture is stretched.
-                sizes = page.evaluate("[canvas.width, canvas.height, Math.round(innerWidth * devicePixelRatio), "
-                                      "Math.round(innerHeight * devicePixelRatio)]")
-            if text.startswith("longest frame:"):
-                longest = text
-            if CLOSING.match(text):
-                closing = text
-        wall = time.monotonic() - started
-        first_frame = page.evaluate("window.__firstFrame")
-        memory = page.evaluate("typeof HEAPU8 === 'undefined' ? null : HEAPU8.length")
-        wash = page.evaluate(FRAME_SUMMARY % "Scene3")
-    finally:
-        if browser:
-            browser.kill()
-            browser.wait()
-        server.kill()
-        server.wait()
-        shutil.rmtree(profile, ignore_errors=True)
+def play_journey(page, address, car, expected, timeout):
+    """Visit 1: the autoplay journey. Its failures."""
+    failures = []
+    page.call("Page.navigate", url=f"{address}?autoplay=1&car={car}")
+    started = time.monotonic()
+    menu = page.wait_for(re.compile(r"^autoplay: scene MainMenu$"), timeout)
+    sizes = None
+    if menu:
+        # The canvas's pixels must be the window's, or the letterboxed picture is stretched.
+        sizes = page.evaluate("[canvas.width, canvas.height, Math.round(innerWidth * devicePixelRatio), "
+                              "Math.round(innerHeight * devicePixelRatio)]")
+    closing = page.wait_for(CLOSING, max(1.0, timeout - (time.monotonic() - started)))
+    wall = time.monotonic() - started
+    longest = next((t for t in page.lines if t.startswith("longest frame:")), None)
+    first_frame = page.evaluate("window.__firstFrame")
+    memory = page.evaluate("typeof HEAPU8 === 'undefined' ? null : HEAPU8.length")
+    wash = page.evaluate(FRAME_SUMMARY % "Scene3")
 
     print(f"browser: {closing or 'no closing line'}")
     print(f"browser: {longest or 'no longest-frame line'}")
     print(f"browser: first drawn frame {first_frame and round(first_frame)} ms after navigation; "
           f"wasm memory {memory and memory // (1024 * 1024)} MB; journey took {wall:.0f} s")
+    # The game's own work per frame in the wash, as the window reports it (goal: under 8 ms).
+    print(f"browser: {next((t for t in page.lines if t.startswith('frame work in Scene3:')), 'no wash frame work line')}")
     if wash:
         print(f"browser: wash frame interval median {wash[0]:.1f} ms, 95th percentile {wash[1]:.1f} ms, "
               f"longest {wash[2]:.1f} ms over {wash[3]} frames")
-    failures = list(errors)
     if sizes is None:
         failures.append("the main menu never came")
     else:
@@ -222,6 +322,309 @@ def main():
             failures.append(f"{m.group(4)} engine error(s)")
         if expected is not None and m.group(3) != expected:
             failures.append(f"scenes differ from the desktop's: {m.group(3)} against {expected}")
+    return failures
+
+
+def stored_settings(page):
+    """Visit 2: the settings the page copied to IndexedDB, once no copy is running."""
+    if not page.until("Module.taxiStorage.state === 'ready' && !Module.taxiStorage.copying", 10):
+        return None, ["the page's settings storage never became ready and idle"]
+    stored = page.evaluate(STORED_SETTINGS, wait=True)
+    if "settings.db" not in stored:
+        return None, [f"IndexedDB holds no settings file after the journey (it holds {sorted(stored)})"]
+    if sorted(stored) != ["settings.db"]:
+        # A journal beside the file is a write the next visit undoes.
+        return None, [f"IndexedDB holds a write that was not whole: {sorted(stored)}"]
+    with tempfile.TemporaryDirectory() as tmp:
+        file = os.path.join(tmp, "settings.db")
+        with open(file, "wb") as f:
+            f.write(base64.b64decode(stored["settings.db"]))
+        db = sqlite3.connect(file)
+        try:
+            verdict = db.execute("PRAGMA integrity_check").fetchone()[0]
+            values = dict(db.execute("SELECT key, value FROM settings"))
+        finally:
+            db.close()
+    if verdict != "ok":
+        return None, [f"the settings file in IndexedDB fails SQLite's check: {verdict}"]
+    print(f"browser: IndexedDB holds the settings {values} after {page.evaluate('Module.taxiStorage.copies')} copies")
+    if values.get("coinvalue", 0) <= 0 or values.get("panelobj") != 1:
+        return values, [f"the journey's coins and consent are not in IndexedDB: {values}"]
+    return values, []
+
+
+# What the service worker keeps: its cache names and how many files each holds.
+OFFLINE_CACHES = """
+navigator.serviceWorker.ready.then(() => caches.keys()).then(async (names) => {
+  const out = {};
+  for (const n of names.filter((n) => n.startsWith('tinytaxi-'))) out[n] = (await (await caches.open(n)).keys()).length;
+  return out;
+})
+"""
+
+
+def offline_cached(page, build_dir):
+    """Visit 3: the service worker holds one cache of this build with every file."""
+    with open(os.path.join(build_dir, "service-worker.js")) as f:
+        worker = f.read()
+    version = re.search(r"^const VERSION = \"([0-9a-f]+)\";$", worker, re.M)
+    files = re.search(r"^const FILES = (\[.*\]);$", worker, re.M)
+    if not version or not files:
+        return ["service-worker.js names no version or files"]
+    want = {f"tinytaxi-{version.group(1)}": len(json.loads(files.group(1)))}
+    deadline = time.monotonic() + 60
+    caches = None
+    while time.monotonic() < deadline and caches != want:
+        caches = page.evaluate(OFFLINE_CACHES, wait=True)
+        page.idle(0.5)
+    print(f"browser: the service worker keeps {caches}")
+    return [] if caches == want else [f"the offline cache is {caches}, not {want}"]
+
+
+def new_build_replaces(page, served):
+    """Visit 3 on: the served game becomes a new build (its worker names a new
+    version); once the page looks for an update, the new copy replaces the old."""
+    worker = os.path.join(served, "service-worker.js")
+    with open(worker) as f:
+        text = f.read()
+    old = re.search(r"^const VERSION = \"([0-9a-f]+)\";$", text, re.M).group(1)
+    new = "".join("0123456789abcdef"[(int(c, 16) + 1) % 16] for c in old)
+    with open(worker, "w") as f:
+        f.write(text.replace(f'"{old}"', f'"{new}"'))
+    page.evaluate("navigator.serviceWorker.getRegistration().then((r) => r.update())", wait=True)
+    print(f"browser: a new build ({new}) is served over the old ({old})")
+    return offline_cached(page, served)
+
+
+def coins_shown(page, timeout=60):
+    line = page.wait_for(COINS_SHOWN, timeout)
+    return int(COINS_SHOWN.match(line).group(1)) if line else None
+
+
+def reopen_and_pause(page, address, coins):
+    """Visit 4, in a new tab after the journey's was closed: the coin jar
+    shows the stored coins; a hidden tab holds the game's time."""
+    failures = []
+    page.call("Page.navigate", url=f"{address}?scene=Reward")
+    shown = coins_shown(page)
+    print(f"browser: a new tab's coin jar, with no network, shows {shown} coins (stored: {coins})")
+    if shown != coins:
+        failures.append(f"the coins did not survive the closed tab: the jar shows {shown}, IndexedDB holds {coins}")
+    # The pages the links open come from the same offline copy.
+    statuses = page.evaluate("Promise.all(['assets/docs/privacy.html', 'assets/docs/style.css']"
+                             ".map((f) => fetch(f).then((r) => r.status, (e) => String(e))))", wait=True)
+    if statuses != [200, 200]:
+        failures.append(f"the shipped pages do not open with no network: {statuses}")
+    # Let it run a moment, then hide it for longer than a frame's cap.
+    page.idle(1.0)
+    mark = len(page.lines)
+    page.evaluate(SET_VISIBILITY % "true")
+    paused = page.wait_for(re.compile(r"^game paused: the window is hidden \(([\d.]+) s of game time\)$"), 5, mark)
+    page.idle(1.5)
+    page.evaluate(SET_VISIBILITY % "false")
+    resumed = page.wait_for(re.compile(r"^game resumed: the window is shown \(([\d.]+) s of game time\)$"), 5, mark)
+    print(f"browser: hidden tab: {paused or 'no pause line'}; shown again: {resumed or 'no resume line'}")
+    if not paused or not resumed:
+        failures.append("hiding and showing the tab did not pause and resume the game")
+    elif paused.split("(")[1] != resumed.split("(")[1]:
+        failures.append(f"game time went on while the tab was hidden: {paused} / {resumed}")
+    return failures
+
+
+# The wash's first phase, in world units (assets/scenes/Scene3.json): the hose
+# on its shelf and the two mud patches it washes.
+HOSE, MUD = (-7.4, 0.2), [(-1.2, -0.8), (1.3, -1.25)]
+
+
+def on_screen(world):
+    """CSS pixels of a world point in a 1920x1080 page: the camera shows 10.8
+    units of height (100 px a unit) around the origin, y upwards."""
+    return 960 + 100 * world[0], 540 - 100 * world[1]
+
+
+def touch_wash(page, address):
+    """Visit 5: the hose carried by one finger over the mud patches."""
+    page.call("Emulation.setTouchEmulationEnabled", enabled=True, maxTouchPoints=1)
+    page.call("Page.navigate", url=f"{address}?scene=Scene3")
+    if not page.wait_for(re.compile(r"^Select Car Here$"), 60):
+        return ["the wash did not start"]
+    page.idle(1.0)  # the tools settle on their shelf
+    mark = len(page.lines)
+
+    def touch(kind, at=None):
+        points = [] if at is None else [{"x": at[0], "y": at[1], "id": 1, "radiusX": 8, "radiusY": 8}]
+        page.call("Input.dispatchTouchEvent", type=kind, touchPoints=points)
+
+    def glide(start, end, steps):
+        for i in range(1, steps + 1):
+            t = i / steps
+            touch("touchMove", (start[0] + (end[0] - start[0]) * t, start[1] + (end[1] - start[1]) * t))
+            page.idle(0.02)
+
+    at = on_screen(HOSE)
+    touch("touchStart", at)
+    page.idle(0.1)
+    for mud in MUD:
+        target = on_screen(mud)
+        glide(at, target, 40)
+        # A little scrubbing on the patch, as a child does.
+        for dx in (-30, 30, -30, 30, 0):
+            glide(target, (target[0] + dx, target[1]), 5)
+        at = target
+    touch("touchEnd")
+    page.idle(1.0)
+    counts = [t for t in page.lines[mark:] if t.startswith("count= ") or t.startswith("Trigger Value =")]
+    print(f"browser: the wash by touch: {', '.join(counts) or 'no counter lines'}")
+    if counts[:3] != ["count= 1", "count= 2", "Trigger Value =3"]:
+        return [f"the wash by touch did not count the two mud patches and move on: {counts}"]
+    return []
+
+
+def image_difference(a, b):
+    """ImageMagick's count of pixels differing by more than SHOT_FUZZ, and the
+    mean absolute difference over all channels (0..1)."""
+    def metric(*args):
+        out = subprocess.run(["compare", "-metric", *args, a, b, "null:"], capture_output=True, text=True)
+        if out.returncode > 1:
+            raise RuntimeError(f"compare failed: {out.stderr.strip()}")
+        return out.stderr.strip()  # "N" for AE; "N (FRACTION)" for MAE
+    differing = int(float(metric("AE", "-fuzz", SHOT_FUZZ).split()[0]))
+    mean = float(metric("MAE").split("(")[1].rstrip(")"))
+    return differing, mean
+
+
+# Both draw with SDL's software renderer (the page finds no GPU node and
+# takes it, as a desktop without one does), from sprites rasterised by SDL_image
+# builds of their own, the page's in wasm arithmetic: edge pixels differ by a
+# few levels. A pixel counts as different when a channel is off by more than
+# SHOT_FUZZ, and at most SHOT_TOLERANCE of the picture may be. Measured here:
+# Splash frame 45, 765 pixels differ at all and none by more than 12%; MainMenu
+# frame 60, 0.10% (the taxi's roof sign). One frame off (the desktop's frame 44
+# against the page's 45) is 1.15% (23,862 pixels): a wrong frame, scene or
+# missing sprite fails.
+SHOT_FUZZ = "12%"
+SHOT_TOLERANCE = 0.005
+
+
+def compare_screenshot(page, address, desktop, workdir):
+    """Visit 6, at 1920x1080: the page's fixed-step frame against `taxi --screenshot`."""
+    desk = os.path.join(workdir, "desktop.png")
+    web = os.path.join(workdir, "browser.png")
+    out = subprocess.run([desktop, "--screenshot", desk, "--scene", SHOT_SCENE, "--frames", str(SHOT_FRAMES)],
+                         capture_output=True, text=True, timeout=120)
+    if out.returncode != 0:
+        return [f"taxi --screenshot failed: {out.stderr.strip()}"]
+    page.call("Page.navigate", url=f"{address}?scene={SHOT_SCENE}&frames={SHOT_FRAMES}")
+    done = f"fixed steps done: {SHOT_FRAMES} frames of 1/60 s in {SHOT_SCENE}; the picture is held"
+    if not page.wait_for(re.compile("^" + re.escape(done) + "$"), 60):
+        return [f"the page did not say '{done}'"]
+    page.idle(0.5)  # the held picture reaches the screen
+    shot = page.call("Page.captureScreenshot", format="png")["data"]
+    with open(web, "wb") as f:
+        f.write(base64.b64decode(shot))
+    differing, mean = image_difference(desk, web)
+    share = differing / (1920 * 1080)
+    print(f"browser: {SHOT_SCENE} frame {SHOT_FRAMES}: {differing} pixels ({share:.2%}) differ from taxi --screenshot "
+          f"by more than {SHOT_FUZZ} (allowed {SHOT_TOLERANCE:.1%}); mean difference {mean:.4f}")
+    return [] if share <= SHOT_TOLERANCE else [f"the page's {SHOT_SCENE} differs from the desktop's over {share:.2%}"]
+
+
+def phone_picture(page, address, workdir):
+    """Visit 6: on a phone's screen the letterboxed picture is whole: 16:9,
+    the screen's full height, centred between black bars."""
+    width, height, ratio = 844, 390, 2
+    page.call("Emulation.setDeviceMetricsOverride", width=width, height=height, deviceScaleFactor=ratio, mobile=True)
+    page.call("Page.navigate", url=f"{address}?scene=Scene3&frames=30")
+    if not page.wait_for(re.compile(r"^fixed steps done: 30 frames"), 60):
+        return ["the wash did not run its fixed frames on the phone's screen"]
+    page.idle(0.5)
+    shot = os.path.join(workdir, "phone.png")
+    with open(shot, "wb") as f:
+        f.write(base64.b64decode(page.call("Page.captureScreenshot", format="png")["data"]))
+    # The box of what is not the black bars.
+    box = subprocess.run(["convert", shot, "-fuzz", "2%", "-trim", "-format", "%w %h %X %Y", "info:"],
+                         capture_output=True, text=True, check=True).stdout.split()
+    w, h, x, y = (int(v) for v in box)
+    want_w = round(height * ratio * 16 / 9)
+    want = (want_w, height * ratio, (width * ratio - want_w) // 2, 0)
+    print(f"browser: on a {width}x{height} screen at {ratio} pixels a point the picture is {w}x{h} at ({x}, {y}); "
+          f"letterboxed it is {want[0]}x{want[1]} at ({want[2]}, {want[3]})")
+    if any(abs(a - b) > 3 for a, b in zip((w, h, x, y), want)):
+        return [f"the picture on a phone's screen is {w}x{h} at ({x}, {y}), not {want[0]}x{want[1]} at "
+                f"({want[2]}, {want[3]})"]
+    return []
+
+
+def refused_storage(page, address):
+    """Visit 7: a browser that refuses the page storage; the game says so and plays."""
+    failures = []
+    page.call("Page.navigate", url=f"{address}?scene=Reward")
+    said = page.wait_for(re.compile(r"^\[settings\] the browser keeps no storage for this page \(.*\): "
+                                    r"settings last for this visit$"), 60)
+    shown = coins_shown(page)
+    page.idle(1.0)
+    drawn = page.evaluate("window.__firstFrame !== undefined")
+    print(f"browser: storage refused: {said or 'no message'}; the coin jar shows {shown}")
+    if not said:
+        failures.append("a refused storage was not reported")
+    if shown != 0 or not drawn:
+        failures.append("the game did not play on with empty settings when storage was refused")
+    return failures + page.problems
+
+
+def main():
+    ap = argparse.ArgumentParser()
+    ap.add_argument("build_dir")
+    ap.add_argument("--car", type=int, default=4)
+    ap.add_argument("--desktop")
+    ap.add_argument("--timeout", type=float, default=600)
+    ap.add_argument("--verbose", action="store_true", help="print the page's console")
+    args = ap.parse_args()
+
+    expected = desktop_scenes(args.desktop, args.car) if args.desktop else None
+    work = tempfile.mkdtemp(prefix="taxi-browser-test-")
+    profile = os.path.join(work, "chromium")
+    # A copy of the game is served, so that a new build can be played over it.
+    served = os.path.join(work, "site")
+    shutil.copytree(args.build_dir, served, ignore=shutil.ignore_patterns("deps", "game"))
+    server = subprocess.Popen([sys.executable, os.path.join(HERE, "serve.py"), served, "0"],
+                              stdout=subprocess.PIPE, text=True)
+    browser = None
+    failures = []
+    try:
+        address = server.stdout.readline().split(": ", 1)[1].strip()
+        browser = Browser(profile, args.verbose)
+        journey = browser.page()
+        failures += play_journey(journey, address, args.car, expected, args.timeout)
+        values, problems = stored_settings(journey)
+        failures += problems + offline_cached(journey, served) + new_build_replaces(journey, served)
+        failures += journey.problems
+        if values is not None and not journey.crashed:
+            # From here on the game is played from the browser's offline copy.
+            server.kill()
+            server.wait()
+            again = browser.new_tab()
+            browser.close_tab(journey)
+            failures += reopen_and_pause(again, address, values.get("coinvalue")) + again.problems
+            sized = browser.new_tab()
+            browser.close_tab(again)
+            sized.call("Emulation.setDeviceMetricsOverride", width=1920, height=1080, deviceScaleFactor=1,
+                       mobile=False)
+            failures += touch_wash(sized, address)
+            if args.desktop:
+                failures += compare_screenshot(sized, address, args.desktop, work)
+            failures += phone_picture(sized, address, work) + sized.problems
+            again = sized
+            refusing = browser.new_tab(before_load=(REFUSE_STORAGE,))
+            browser.close_tab(again)
+            failures += refused_storage(refusing, address)
+    finally:
+        if browser:
+            browser.stop()
+        server.kill()
+        server.wait()
+        shutil.rmtree(work, ignore_errors=True)
+
     for f in failures:
         print(f"browser test: {f}", file=sys.stderr)
     return 1 if failures else 0

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # `make web`: the game for the browser, in BUILD_DIR (index.html, index.js,
-# index.wasm and index.data with the assets and the font). Installs what is
+# index.wasm and index.data with the assets and the font; the service worker,
+# manifest, icons and shipped pages for offline play). Installs what is
 # missing and builds the libraries once, then compiles the game.
 # Usage: build.sh BUILD_DIR JOBS
 set -euo pipefail
@@ -22,4 +23,5 @@ emcmake cmake -S "$root/web" -B "$out/game" -DCMAKE_BUILD_TYPE=Release \
   -DTAXI_WEB_DEPS="$out/deps/prefix" -DTAXI_WEB_FONT="$font" \
   -DCMAKE_RUNTIME_OUTPUT_DIRECTORY="$out" >/dev/null
 cmake --build "$out/game" -j "$jobs"
+python3 "$here/offline_files.py" "$out" "$root"
 echo "web: built $out/index.html"

@@ -88,6 +88,71 @@ TEST(SettingsStore, DamagedStoreInTheDataFolderIsMovedAsideWholeAndTheGameStarts
   EXPECT_EQ(errors.lines.size(), 1u) << errors.all();
 }
 
+// The page keeps its store with a rollback journal and copies the file to
+// lasting storage after each write: the copy must follow every change that
+// reached the file, and nothing else.
+TEST(SettingsStore, EachJournalKeepsValuesAndTellsOfEveryWriteThatReachedTheFile) {
+  using Journal = engine::StoreKeeping::Journal;
+  struct Row {
+    Journal journal;
+    bool file_syncs;
+    const char* mode;  // as SQLite reports the file's journal
+  };
+  // The desktop's keeping, and the page's.
+  for (const Row& row : {Row{Journal::wal, true, "wal"}, Row{Journal::rollback, false, "delete"}}) {
+    SCOPED_TRACE(row.mode);
+    TempDir dir;
+    const auto file = dir.path() / "settings.db";
+    Errors errors;
+    int writes = 0;
+    engine::StoreKeeping keeping;
+    keeping.journal = row.journal;
+    keeping.file_syncs = row.file_syncs;
+    keeping.after_write = [&] { ++writes; };
+    {
+      auto s = SettingsStore::open(file, errors.sink(), SettingsStore::Place::given, keeping);
+      EXPECT_EQ(writes, 0) << "opening writes nothing";
+      EXPECT_TRUE(s->set_int("coinvalue", 50));
+      EXPECT_EQ(writes, 1);
+      EXPECT_TRUE(s->set_int("coinvalue", 50));
+      EXPECT_EQ(writes, 1) << "an unchanged value reaches no file";
+      {
+        WriteLock busy(file);
+        EXPECT_FALSE(s->set_int("coinvalue", 60));
+        EXPECT_EQ(writes, 1) << "a write that failed is not copied";
+      }
+      EXPECT_TRUE(s->save());
+      EXPECT_EQ(writes, 2) << "the pending value, written by the save";
+      EXPECT_EQ(read_file_state(file).values, (Values{{"coinvalue", 60}})) << "on file before the store closes";
+    }
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+    sqlite3_stmt* st = nullptr;
+    sqlite3_prepare_v2(db, "PRAGMA journal_mode", -1, &st, nullptr);
+    ASSERT_EQ(sqlite3_step(st), SQLITE_ROW);
+    EXPECT_STREQ(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)), row.mode);
+    sqlite3_finalize(st);
+    sqlite3_close(db);
+    EXPECT_EQ(SettingsStore::open(file, errors.sink(), SettingsStore::Place::given, keeping)->get_int("coinvalue"),
+              60);
+    EXPECT_EQ(errors.lines.size(), 1u) << errors.all();  // the locked write's own message
+  }
+}
+
+// A damaged store moved aside changes the folder: that is copied too.
+TEST(SettingsStore, ADamagedStoreMovedAsideIsAWriteToCopy) {
+  TempDir dir;
+  const auto file = dir.path() / "tinytaxi" / "settings.db";
+  write_store(file, {{"coinvalue", 300}});
+  damage_store(file);
+  Errors errors;
+  int writes = 0;
+  engine::StoreKeeping keeping;
+  keeping.after_write = [&] { ++writes; };
+  auto s = SettingsStore::open(file, errors.sink(), SettingsStore::Place::data_folder, keeping);
+  EXPECT_EQ(writes, 1) << errors.all();
+}
+
 TEST(SettingsStore, UnwritableFolderKeepsSettingsForTheRunAndSaysSo) {
   TempDir dir;
   const auto blocker = dir.path() / "blocker";
