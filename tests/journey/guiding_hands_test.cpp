@@ -5,19 +5,15 @@
 
 #include <gtest/gtest.h>
 
-#include <cmath>
 #include <map>
 #include <string>
 
-#include "interaction/drag.h"
-#include "interaction/drag_script2.h"
-#include "interaction/trigger_script.h"
-#include "interaction/trigger_script_extra.h"
 #include "platform/input/pointer_system.h"
 #include "platform/platform_services.h"
 #include "platform/view/sprite_renderer.h"
 #include "platform/ui/ui_button.h"
 #include "tests/journey/fixtures/autoplay_world.h"
+#include "tests/journey/fixtures/guiding_hand.h"
 #include "tests/journey/menus_journey.h"
 
 namespace taxi_test {
@@ -26,31 +22,6 @@ namespace {
 constexpr int kCars = 9;
 constexpr double kJourneyBound = 300.0;
 constexpr int kSettleFrames = 30;  // a hand may show this long before its target is ready
-// The fingertip of ui/hand.svg, (74, 12) of its 170 x 200 pixels, from the
-// picture's centre in units of 100 pixels.
-constexpr float kTipX = -0.11f, kTipY = 0.88f;
-
-engine::Vec2 fingertip(const engine::SceneObject& hand, const engine::SpriteRenderer& sprite) {
-  const engine::Vec3 p = hand.world_position();
-  const engine::Vec3 s = hand.world_scale();
-  const float x = kTipX * s.x * (sprite.flip_x ? -1.0f : 1.0f), y = kTipY * s.y;
-  const float a = hand.world_euler().z * 3.14159265f / 180.0f;
-  return {p.x + x * std::cos(a) - y * std::sin(a), p.y + x * std::sin(a) + y * std::cos(a)};
-}
-
-bool live_target(const engine::SceneObject* o) {
-  if (!o) return false;
-  if (const auto* b = o->get<engine::UiButton>(); b && b->is_live()) return true;
-  for (const auto& c : o->components()) {
-    if (!c->is_live()) continue;
-    if (dynamic_cast<const Drag*>(c.get()) || dynamic_cast<const DragScript2*>(c.get()) ||
-        dynamic_cast<const TriggerScript*>(c.get()) || dynamic_cast<const TriggerScriptExtra*>(c.get())) {
-      return true;
-    }
-  }
-  return false;
-}
-
 // A hand on a tool the finger holds goes where the tool goes: it points at
 // the held tool (whose collider may be swapped for the held one).
 bool rides_on_the_held_tool(engine::Engine& e, const engine::SceneObject& hand) {
@@ -77,7 +48,7 @@ struct HandWatch {
       const int frames = now[o.get()] = shown_for[o.get()] + 1;
       if (frames <= kSettleFrames) continue;
       if (rides_on_the_held_tool(e, *o)) continue;
-      const engine::SceneObject* under = engine::pointer(e).hit_test(e, fingertip(*o, *s));
+      const engine::SceneObject* under = engine::pointer(e).hit_test(e, fingertip(*o));
       if (!live_target(under)) {
         const std::string f = e.scene_name() + ": " + o->name() + " points at " + (under ? "'" + under->name() + "'" : "nothing");
         auto [it, first] = faults.try_emplace(f, scene_frames * engine::Engine::kHeadlessFrame, 0);
@@ -125,7 +96,7 @@ TEST(GuidingHands, TheNextArrowAfterConsentHasAHand) {
   ASSERT_TRUE(run.shows("NextButton"));
   ASSERT_TRUE(run.shows("NextHand"));
   engine::SceneObject& hand = run.named("NextHand");
-  const engine::Vec2 tip = fingertip(hand, *hand.get<engine::SpriteRenderer>());
+  const engine::Vec2 tip = fingertip(hand);
   EXPECT_EQ(engine::pointer(run.engine()).hit_test(run.engine(), tip), &run.named("NextButton"));
   run.tap("NextButton");
   EXPECT_FALSE(run.shows("NextHand"));

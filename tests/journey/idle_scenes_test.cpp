@@ -6,37 +6,21 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cmath>
 #include <functional>
 #include <string>
 #include <vector>
 
 #include "flow/adult_gate.h"
-#include "interaction/drag.h"
-#include "interaction/drag_script2.h"
-#include "interaction/trigger_script.h"
-#include "interaction/trigger_script_extra.h"
 #include "platform/input/pointer_system.h"
 #include "platform/view/sprite_renderer.h"
-#include "platform/ui/ui_button.h"
 #include "scenes/car_trigger_scene.h"
 #include "scenes/selection_scene.h"
+#include "tests/journey/fixtures/guiding_hand.h"
 #include "tests/journey/menus_journey.h"
 #include "tests/support/test_world.h"
 
 namespace taxi_test {
 namespace {
-
-// The fingertip of ui/hand.svg from the picture's centre, in units of 100 pixels.
-constexpr float kTipX = -0.11f, kTipY = 0.88f;
-
-engine::Vec2 fingertip(const engine::SceneObject& hand, const engine::SpriteRenderer& sprite) {
-  const engine::Vec3 p = hand.world_position();
-  const engine::Vec3 s = hand.world_scale();
-  const float x = kTipX * s.x * (sprite.flip_x ? -1.0f : 1.0f), y = kTipY * s.y;
-  const float a = hand.world_euler().z * 3.14159265f / 180.0f;
-  return {p.x + x * std::cos(a) - y * std::sin(a), p.y + x * std::sin(a) + y * std::cos(a)};
-}
 
 std::vector<const engine::SceneObject*> shown_hands(engine::Engine& e) {
   std::vector<const engine::SceneObject*> out;
@@ -48,19 +32,8 @@ std::vector<const engine::SceneObject*> shown_hands(engine::Engine& e) {
   return out;
 }
 
-// What a child can use: a live button that is no grown-ups' control, a tool, or a tool's target.
-bool child_target(const engine::SceneObject* o) {
-  if (!o || o->get<AdultGate>()) return false;
-  if (const auto* b = o->get<engine::UiButton>(); b && b->is_live()) return true;
-  for (const auto& c : o->components()) {
-    if (!c->is_live()) continue;
-    if (dynamic_cast<const Drag*>(c.get()) || dynamic_cast<const DragScript2*>(c.get()) ||
-        dynamic_cast<const TriggerScript*>(c.get()) || dynamic_cast<const TriggerScriptExtra*>(c.get())) {
-      return true;
-    }
-  }
-  return false;
-}
+// What a child can use: a live target that is no grown-ups' control.
+bool child_target(const engine::SceneObject* o) { return o && !o->get<AdultGate>() && live_target(o); }
 
 struct Case {
   const char* scene;
@@ -131,7 +104,7 @@ void quiet_spell(const Case& c, const std::function<void(MenusRun&, double)>& ea
 }
 
 void expect_on_a_child_target(MenusRun& run, const engine::SceneObject& hand, const std::string& scene) {
-  const engine::Vec2 tip = fingertip(hand, *hand.get<engine::SpriteRenderer>());
+  const engine::Vec2 tip = fingertip(hand);
   const engine::SceneObject* under = engine::pointer(run.engine()).hit_test(run.engine(), tip);
   EXPECT_TRUE(child_target(under)) << scene << ": " << hand.name() << " points at "
                                    << (under ? "'" + under->name() + "'" : "nothing");

@@ -14,6 +14,7 @@
 #include "platform/view/sprite_renderer.h"
 #include "scenes/scene2.h"
 #include "scenes/selection_scene.h"
+#include "tests/journey/fixtures/guiding_hand.h"
 #include "tests/journey/menus_journey.h"
 #include "tests/support/test_world.h"
 
@@ -155,13 +156,6 @@ const engine::AudioSource& home_sound(MenusRun& run, const std::string& part_nam
   throw std::runtime_error(part_name + " has no fly-home sound");
 }
 
-// The guiding hand's fingertip, from its centre, at its own scale (ui/hand is 170x200 art pixels).
-engine::Vec2 fingertip(MenusRun& run, const std::string& hand) {
-  const engine::Vec2 c = run.where(hand);
-  const engine::Vec3 s = run.named(hand).world_scale();
-  return {c.x - 0.11f * s.x, c.y + 0.88f * s.y};
-}
-
 // A child follows the lit place and the hand, first offers a part that does
 // not belong there, then takes the twin lowest in the tray when two look alike.
 // Nothing in the tray moves before a touch: the wiggle answers a refused part only.
@@ -210,7 +204,7 @@ TEST(RepairJourney, EveryCarIsRepairedFollowingTheLitPlaceWithWrongTriesAndTwinP
       for (int j = i + 1; j < parts; ++j) EXPECT_FALSE(run.shows(slot(car, j))) << "one place lit at a time";
       ASSERT_TRUE(run.shows(slot(car, i)));
       ASSERT_TRUE(run.shows(hand));
-      EXPECT_TRUE(box_of(run.named(slot(car, i))).holds(fingertip(run, hand))) << "the hand points at the lit place";
+      EXPECT_TRUE(box_of(run.named(slot(car, i))).holds(fingertip(run.named(hand)))) << "the hand points at the lit place";
       const std::string wanted = picture(run, slot(car, i));
       int wrong = -1, take = -1;
       for (int j = 0; j < parts; ++j) {
