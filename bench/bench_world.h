@@ -36,7 +36,7 @@ struct BenchWorld {
     if (!sorting_layers.empty()) project.sorting_layers = std::move(sorting_layers);
     start();
   }
-  // Over a project folder the benchmark made itself.
+  // Over a project the benchmark set up itself (its own folder, or the game's assets read as they are).
   explicit BenchWorld(engine::Project over) : dir(over.assets_dir), project(std::move(over)) { start(); }
 
   void start() {

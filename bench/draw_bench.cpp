@@ -10,14 +10,11 @@
 #include <sstream>
 #include <vector>
 
-#include "app/game_types.h"
-#include "platform/object/engine.h"
+#include "bench/bench_world.h"
 #include "platform/object/scene_object.h"
 #include "platform/particles/particle_emitter.h"
-#include "platform/platform_services.h"
 #include "platform/sdl/offscreen_target.h"
 #include "platform/sdl/scene_painter.h"
-#include "platform/settings/settings_store.h"
 
 namespace {
 
@@ -74,11 +71,8 @@ void draw_frames(benchmark::State& state, const std::string& scene, const std::f
   engine::Project project;
   project.assets_dir = std::filesystem::path(TAXI_SOURCE_DIR) / "assets";
   project.sorting_layers = {"Background", "Default", "layer1", "UI"};
-  engine::TypeRegistry registry;
-  taxi::register_game_types(registry);
-  auto settings = engine::SettingsStore::in_memory();
-  engine::Engine eng(project, registry, *settings);
-  engine::add_engine_services(eng);
+  bench::BenchWorld world(std::move(project));
+  engine::Engine& eng = *world.eng;
   engine::sdl::PainterOptions options;
   options.sprites_dir = sprites_dir;
   engine::sdl::OffscreenTarget target(eng, 1920, 1080, options);
