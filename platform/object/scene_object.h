@@ -61,6 +61,19 @@ class SceneObject : public Entity {
     local_scale_ = s;
     transform_changed();
   }
+  // The same for a loop over many objects (the tweens): the new version is
+  // taken from `next`, the caller's copy of the engine's counter, which it
+  // stores back before anything else reads or takes a version.
+  void set_local_scale(const Vec3& s, std::uint64_t& next) {
+    if (s.x == local_scale_.x && s.y == local_scale_.y && s.z == local_scale_.z && same_signs(s, local_scale_)) return;
+    local_scale_ = s;
+    transform_version_ = ++next;
+    if (fed_below_) {
+      *versions_ = next;
+      moved_with_watchers();
+      next = *versions_;
+    }
+  }
   Quat local_rotation() const { return local_rotation_; }
 
   // A number that changes whenever the local transform or the parent does;
