@@ -141,6 +141,7 @@ struct PhysicsService::Impl {
 
   b2World world_2d{b2Vec2(0.0f, kDefaultGravity)};
   b2World world_box{b2Vec2(0.0f, 0.0f)};
+
   // Records by what they stand for. The addresses stay put (shapes and joints
   // point at their bodies, fixtures at their shapes).
   std::unordered_map<BodyKey, std::unique_ptr<BodyRec>, BodyKeyHash> body_index;
@@ -170,6 +171,7 @@ struct PhysicsService::Impl {
   std::vector<BodyRec*> dirty_bodies, doomed_bodies;
   std::vector<ShapeRec*> doomed_shapes;
   std::vector<BodyRec*> dynamic_bodies;
+  std::vector<std::uint64_t> versions_before;  // of the dynamic bodies' objects, at the write-back
   bool all_joints_dirty = false;
 
   ~Impl() {
@@ -847,7 +849,7 @@ struct PhysicsService::Impl {
     joint_changes.clear();
   }
 
-  void write_back() {
+  void write_back(Engine& engine) {
     dynamic_bodies.clear();
     for (BodyRec* b : rigid_bodies) {
       if (b->body->GetType() == b2_dynamicBody) dynamic_bodies.push_back(b);
@@ -855,6 +857,11 @@ struct PhysicsService::Impl {
     // Parents first, so a child body's object is placed against its parent's new pose.
     std::stable_sort(dynamic_bodies.begin(), dynamic_bodies.end(),
                      [](const BodyRec* x, const BodyRec* y) { return x->depth < y->depth; });
+    versions_before.clear();
+    for (BodyRec* b : dynamic_bodies) versions_before.push_back(b->object->transform_version());
+    // The bodies' records, the joints on them and the colliders riding them
+    // agree with these poses already: what else the moves carry is noted below.
+    engine.hold_notes(true);
     for (BodyRec* b : dynamic_bodies) {
       const b2Vec2 p = b->body->GetPosition();
       SceneObject& o = *b->object;
@@ -866,7 +873,26 @@ struct PhysicsService::Impl {
       b->rigid->velocity = {v.x, v.y};
       b->rigid->angular_velocity = b->body->GetAngularVelocity() / kDegToRad;
     }
+    engine.hold_notes(false);
     for (BodyRec* b : dynamic_bodies) b->pose = pose_of(*b->object);
+    for (std::size_t i = 0; i < dynamic_bodies.size(); ++i) {
+      if (dynamic_bodies[i]->object->transform_version() != versions_before[i]) note_carried(engine, *dynamic_bodies[i]);
+    }
+  }
+
+  // What a body's move carries: everything below its object, and on the
+  // object itself all but the body, its joints and the colliders riding it.
+  void note_carried(Engine& engine, const BodyRec& b) {
+    static const void* const kJoint = type_key<WheelJoint>();
+    SceneObject& o = *b.object;
+    for (const auto& c : o.components()) {
+      if (c->is_gone() || c.get() == b.rigid || c->type().key == kJoint) continue;
+      const bool rides = std::any_of(b.shapes.begin(), b.shapes.end(), [&](const ShapeRec* s) {
+        return s->collider == c.get() && s->rides && !s->doomed;
+      });
+      if (!rides) engine.note_change(*c);
+    }
+    for (SceneObject* k : o.children()) engine.note_moved(*k);
   }
 
   void collect_pairs(b2World& world) {
@@ -887,7 +913,12 @@ struct PhysicsService::Impl {
   }
 };
 
-PhysicsService::PhysicsService() : impl_(std::make_unique<Impl>()) {}
+PhysicsService::PhysicsService() : impl_(std::make_unique<Impl>()) {
+  // Nothing in the game applies forces, so Box2D need not walk every body to
+  // clear them after each step (code that applies one must clear it).
+  impl_->world_2d.SetAutoClearForces(false);
+  impl_->world_box.SetAutoClearForces(false);
+}
 PhysicsService::~PhysicsService() = default;
 
 void PhysicsService::sync(Engine& engine) { impl_->sync(engine); }
@@ -903,7 +934,7 @@ void PhysicsService::physics_step(Engine& engine, double step) {
   if (impl_->timing_box2d) {
     impl_->box2d_seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
   }
-  impl_->write_back();
+  impl_->write_back(engine);
   impl_->pairs.begin_step();
   impl_->collect_pairs(impl_->world_box);
   impl_->collect_pairs(impl_->world_2d);
