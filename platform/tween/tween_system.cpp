@@ -344,7 +344,7 @@ void TweenSystem::animate_phase(Engine& engine, double dt) {
       if (t.linear_scale) {
         // apply() on the linear curve, as ease_value clamps it.
         const float k = !(e > 0.0f) ? 0.0f : (e >= 1.0f ? 1.0f : e);
-        o->set_local_scale({lerp(t.from.x, t.to.x, k), lerp(t.from.y, t.to.y, k), o->local_scale().z}, next);
+        o->set_local_scale_xy({lerp(t.from.x, t.to.x, k), lerp(t.from.y, t.to.y, k)}, next);
       } else {
         versions = next;
         apply(t, plans_[i], *o, e);
