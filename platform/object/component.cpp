@@ -36,6 +36,7 @@ void Component::call_later(const std::string& action, double seconds, std::optio
 }
 
 void Component::fields_changed() {
+  ++field_writes_;
   if (object_) engine().note_change(*this);
 }
 

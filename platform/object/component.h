@@ -40,6 +40,9 @@ class Component : public Entity {
   bool is_gone() const override;
   // Creation order among the engine's components (0 until added).
   std::uint64_t serial() const { return serial_; }
+  // Grows with every fields_changed(): a service can tell a component whose
+  // fields were set from one that was only listed because it moved.
+  std::uint64_t field_writes() const { return field_writes_; }
 
   // Moments.
   virtual void on_created() {}
@@ -77,6 +80,7 @@ class Component : public Entity {
   bool enabled_ = true;
   bool live_ = false;
   std::uint64_t live_serial_ = 0;
+  std::uint64_t field_writes_ = 0;
   bool created_ = false;
   bool started_ = false;
   bool removed_ = false;

@@ -76,7 +76,7 @@ void Engine::keep_across_loads(SceneObject& object) {
 // ---- changes ----
 
 void Engine::note_change(Component& c) {
-  if (!feeding_changes_ || c.change_noted_ || !c.type().feeds_changes) return;
+  if (!feeding_changes_ || notes_held_ || c.change_noted_ || !c.type().feeds_changes) return;
   c.change_noted_ = true;
   changes_.push_back({&c, false});
 }
@@ -88,7 +88,7 @@ void Engine::note_own_changes(SceneObject& object) {
 }
 
 void Engine::note_moved(SceneObject& root) {
-  if (!feeding_changes_ || root.fed_below_ == 0) return;
+  if (!feeding_changes_ || notes_held_ || root.fed_below_ == 0) return;
   note_own_changes(root);
   for (SceneObject* k : root.children_) note_moved(*k);
 }

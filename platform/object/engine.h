@@ -147,6 +147,10 @@ class Engine {
   void take_changes(std::vector<ChangeNote>& out);
   bool feeds_changes() const { return feeding_changes_; }
 
+  // While held, nothing is noted: a service writing poses it already knows
+  // of (the physics' write-back) notes itself what else those moves touch.
+  void hold_notes(bool held) { notes_held_ = held; }
+
   // Called by objects and components when their state changes.
   void note_change(Component& c);
   void note_moved(SceneObject& root);
@@ -192,6 +196,7 @@ class Engine {
   std::uint64_t object_serials_ = 0;
   std::uint64_t component_serials_ = 0;
   std::uint64_t transform_versions_ = 0;
+  bool notes_held_ = false;
   // Declared after the objects so that routines end before objects are freed.
   RoutineScheduler routines_;
   std::vector<std::weak_ptr<Component>> pending_starts_;

@@ -10,8 +10,10 @@ constexpr float kRadToDeg = 180.0f / std::numbers::pi_v<float>;
 
 Quat axis_angle(float ax, float ay, float az, float degrees) {
   const float half = degrees * kDegToRad * 0.5f;
-  const float s = std::sin(half);
-  return {std::cos(half), ax * s, ay * s, az * s};
+  // Most objects turn about z alone: sin(+-0) is +-0 and cos(+-0) is 1
+  // exactly, without the library's sincos for the other two axes.
+  const float s = half == 0.0f ? half : std::sin(half);
+  return {half == 0.0f ? 1.0f : std::cos(half), ax * s, ay * s, az * s};
 }
 }  // namespace
 

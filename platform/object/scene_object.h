@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -61,6 +62,21 @@ class SceneObject : public Entity {
     if (s.x == local_scale_.x && s.y == local_scale_.y && s.z == local_scale_.z && same_signs(s, local_scale_)) return;
     local_scale_ = s;
     transform_changed();
+  }
+  // The tweens' pulse over many objects: x and y (finite, so equal means
+  // bit for bit) with z kept, the new version taken from `next`, the caller's
+  // copy of the engine's counter, which it stores back before anything else
+  // reads or takes a version.
+  void set_local_scale_xy(const Vec2& s, std::uint64_t& next) {
+    if (same_bits_xy(s, local_scale_)) return;
+    local_scale_.x = s.x;
+    local_scale_.y = s.y;
+    transform_version_ = ++next;
+    if (fed_below_) {
+      *versions_ = next;
+      moved_with_watchers();
+      next = *versions_;
+    }
   }
   Quat local_rotation() const { return local_rotation_; }
 
@@ -150,6 +166,12 @@ class SceneObject : public Entity {
   static bool same_signs(const Vec3& a, const Vec3& b) {
     return std::signbit(a.x) == std::signbit(b.x) && std::signbit(a.y) == std::signbit(b.y) &&
            std::signbit(a.z) == std::signbit(b.z);
+  }
+  static bool same_bits_xy(const Vec2& a, const Vec3& b) {
+    std::uint64_t x = 0, y = 0;
+    std::memcpy(&x, &a.x, sizeof(float) * 2);
+    std::memcpy(&y, &b.x, sizeof(float) * 2);
+    return x == y;
   }
   void set_local_rotation(const Vec3& degrees, const Quat& r);
   // Adds `n` (possibly negative) to the count of change-feeding components

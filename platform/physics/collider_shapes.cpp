@@ -91,8 +91,8 @@ void append(std::vector<float>& out, std::initializer_list<float> values) {
 }
 }  // namespace
 
-bool shape_inputs(const Component& collider, const b2Transform& body, std::vector<float>& out) {
-  append(out, {body.p.x, body.p.y, body.q.s, body.q.c});
+bool shape_inputs(const Component& collider, const std::array<float, 4>& placement, std::vector<float>& out) {
+  append(out, {placement[0], placement[1], placement[2], placement[3]});
   if (const auto* box = as<BoxCollider>(collider)) {
     append(out, {box->center.x, box->center.y, box->size.x, box->size.y});
     return true;

@@ -6,6 +6,7 @@
 
 #include <box2d/box2d.h>
 
+#include <array>
 #include <string>
 #include <vector>
 
@@ -29,9 +30,10 @@ struct ShapePart {
 std::vector<ShapePart> collider_parts(const Component& collider, const Affine& world, const b2Transform& body,
                                       const SpriteAssets* sprites, std::string& problem);
 
-// Appends the collider's own numbers and the body's pose, so an unchanged
-// collider is not rebuilt; false when the shapes also depend on a sprite.
-bool shape_inputs(const Component& collider, const b2Transform& body, std::vector<float>& out);
+// Appends the collider's own numbers after `placement` (the body's pose, or
+// whatever else its shapes depend on), so an unchanged collider is not
+// rebuilt; false when the shapes also depend on a sprite.
+bool shape_inputs(const Component& collider, const std::array<float, 4>& placement, std::vector<float>& out);
 
 // Equal within float noise, so a body's own motion does not rebuild its shapes.
 bool same_parts(const std::vector<ShapePart>& a, const std::vector<ShapePart>& b);

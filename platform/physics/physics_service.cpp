@@ -18,6 +18,7 @@
 #include "platform/physics/physics_shape.h"
 #include "platform/physics/collider_shapes.h"
 #include "platform/physics/physics_body.h"
+#include "platform/physics/setter_check.h"
 #include "platform/physics/trigger_pairs.h"
 #include "platform/physics/wheel_joint.h"
 #include "platform/view/sprite_assets.h"
@@ -62,6 +63,13 @@ b2BodyType b2_type(BodyType t) {
 struct PhysicsService::Impl {
   enum class BodyKind { Rigid, Fixed2D, Box };
 
+  // A component's fields as the setter check last saw them, with the count
+  // of its setter calls then.
+  struct Prints {
+    std::vector<std::uint64_t> fields;
+    std::uint64_t writes = 0;
+  };
+
   struct ShapeRec;
 
   struct BodyRec {
@@ -75,13 +83,15 @@ struct PhysicsService::Impl {
     int depth = 0;
     Pose pose;  // what the body and its object agreed on last
     Pose now;   // the object's pose in this sync
-    b2Transform frame;  // `now` for Box2D
+    b2Transform frame;  // `now` for Box2D, made when a shape needs it
+    bool frame_of_now = false;
     unsigned now_of = 0;
     std::uint64_t chain = 0;  // the object's chain version `now` was computed from
     bool shapes_changed = true;
     float applied_mass = -1.0f;
     bool fixed_rotation = false;
     std::vector<ShapeRec*> shapes;  // the colliders that belong to it
+    Prints prints;  // its component's fields when last looked at (setter check)
     unsigned dirty_at = 0;  // the sync that lists it for update_body
     bool doomed = false;    // to be destroyed at the end of this sync
   };
@@ -102,7 +112,9 @@ struct PhysicsService::Impl {
     bool sprite_sized = false;  // its size comes from a sprite, which feeds no changes
     bool doomed = false;
     std::vector<float> inputs;  // what the parts were made from, with the chain below
-    std::uint64_t chain = 0;    // the collider's object's chain version
+    std::uint64_t chain = 0;    // the collider's object's chain version (below its body's object when riding)
+    bool rides = false;         // keyed by its place on its body (rides_body)
+    Prints prints;  // its component's fields when last looked at (setter check)
   };
 
   struct JointRec {
@@ -115,7 +127,9 @@ struct PhysicsService::Impl {
     Vec2 frame_scale;
     float frequency = 0.0f, damping_ratio = 0.0f, mass_a = 0.0f, mass_b = 0.0f;
     int generation = 0;
-    unsigned dirty_at = 0;
+    unsigned dirty_at = 0;  // the sync that has to look at it in full
+    std::uint64_t field_writes = 0;  // the component's when last looked at in full
+    Prints prints;  // its component's fields when last looked at (setter check)
   };
 
   using BodyKey = std::pair<const Entity*, BodyKind>;
@@ -127,6 +141,7 @@ struct PhysicsService::Impl {
 
   b2World world_2d{b2Vec2(0.0f, kDefaultGravity)};
   b2World world_box{b2Vec2(0.0f, 0.0f)};
+
   // Records by what they stand for. The addresses stay put (shapes and joints
   // point at their bodies, fixtures at their shapes).
   std::unordered_map<BodyKey, std::unique_ptr<BodyRec>, BodyKeyHash> body_index;
@@ -142,6 +157,11 @@ struct PhysicsService::Impl {
   std::vector<float> scratch;
   bool unloading = false;
   bool full_sync_every_step = false;
+#ifdef NDEBUG
+  bool check_setters = false;
+#else
+  bool check_setters = true;
+#endif
   bool timing_box2d = false;
   double box2d_seconds = 0.0;
 
@@ -151,6 +171,7 @@ struct PhysicsService::Impl {
   std::vector<BodyRec*> dirty_bodies, doomed_bodies;
   std::vector<ShapeRec*> doomed_shapes;
   std::vector<BodyRec*> dynamic_bodies;
+  std::vector<std::uint64_t> versions_before;  // of the dynamic bodies' objects, at the write-back
   bool all_joints_dirty = false;
 
   ~Impl() {
@@ -296,14 +317,42 @@ struct PhysicsService::Impl {
         const Affine m = b.object->world_matrix();
         b.now = {{m.m[0][3], m.m[1][3], m.m[2][3]}, std::atan2(m.m[1][0], m.m[0][0]) / kDegToRad};
       }
-      b.frame = transform_of(b.now);
+      b.frame_of_now = false;
     }
     return b.now;
   }
 
   const b2Transform& frame_now(BodyRec& b) {
     pose_now(b);
+    if (!b.frame_of_now) {
+      b.frame = transform_of(b.now);
+      b.frame_of_now = true;
+    }
     return b.frame;
+  }
+
+  // Whether the collider's shapes in its body's frame depend only on its
+  // transform below the body's object and that object's scale, not on where
+  // the body is: true when the body's object has no parent and turns about z
+  // alone. The body's own motion then leaves them as they are.
+  static bool rides_body(const SceneObject& collider_object, const SceneObject& body_object) {
+    if (body_object.parent() || body_object.local_euler().x != 0.0f || body_object.local_euler().y != 0.0f) {
+      return false;
+    }
+    for (const SceneObject* p = &collider_object; p; p = p->parent()) {
+      if (p == &body_object) return true;
+    }
+    return false;
+  }
+
+  // The newest transform version from the collider's object up to the body's
+  // object, that one left out.
+  static std::uint64_t version_below(const SceneObject& collider_object, const SceneObject& body_object) {
+    std::uint64_t v = 0;
+    for (const SceneObject* p = &collider_object; p != &body_object; p = p->parent()) {
+      v = std::max(v, p->transform_version());
+    }
+    return v;
   }
 
   void destroy_joint(JointRec& j) {
@@ -395,6 +444,7 @@ struct PhysicsService::Impl {
     bool fresh = false;
     ShapeRec& s = shape_for(c, fresh);
     if (fresh) s.flat = flat;
+    if (check_setters) s.prints = {field_prints(c), c.field_writes()};
     mark_dirty(b);
 
     bool sensor = true;
@@ -405,10 +455,21 @@ struct PhysicsService::Impl {
       friction = std::max(0.0f, finite_or(c2.friction, 0.0f));
       restitution = std::max(0.0f, finite_or(c2.bounciness, 0.0f));
     }
-    const b2Transform& frame = frame_now(b);
-    const std::uint64_t chain = c.object().chain_version();
+    // A collider riding its body is keyed by its place on the body; any
+    // other by the body's pose and its whole chain.
+    const bool rides = rides_body(c.object(), *b.object);
+    std::uint64_t chain = 0;
     scratch.clear();
-    const bool plain = shape_inputs(c, frame, scratch);
+    bool plain = false;
+    if (rides) {
+      const Vec3& scale = b.object->local_scale();
+      chain = version_below(c.object(), *b.object);
+      plain = shape_inputs(c, {scale.x, scale.y, scale.z, 0.0f}, scratch);
+    } else {
+      const b2Transform& f = frame_now(b);
+      chain = c.object().chain_version();
+      plain = shape_inputs(c, {f.p.x, f.p.y, f.q.s, f.q.c}, scratch);
+    }
     if (plain == s.sprite_sized) {
       s.sprite_sized = !plain;
       if (plain) {
@@ -418,9 +479,11 @@ struct PhysicsService::Impl {
       }
     }
     if (plain && s.body == &b && s.sensor == sensor && s.friction == friction && s.restitution == restitution &&
-        chain == s.chain && scratch == s.inputs) {
+        s.rides == rides && chain == s.chain && scratch == s.inputs) {
       return;
     }
+    const b2Transform& frame = frame_now(b);
+    s.rides = rides;
     s.inputs.swap(scratch);
     s.chain = chain;
     const Affine world = c.object().world_matrix();
@@ -507,6 +570,7 @@ struct PhysicsService::Impl {
     const Pose now = pose_now(b);
     if (b.kind == BodyKind::Rigid) {
       PhysicsBody& rb = *b.rigid;
+      if (check_setters) b.prints = {field_prints(rb), rb.field_writes()};
       const float mass_before = b.body->GetMass();
       const b2BodyType type = b2_type(rb.body_type);
       if (b.body->GetType() != type) {
@@ -551,6 +615,16 @@ struct PhysicsService::Impl {
       j.owner = wj.weak_from_this();
       j.component = &wj;
     }
+    if (check_setters) j.prints = {field_prints(wj), wj.field_writes()};
+    // Listed only because its object moved (the car drives): its own
+    // numbers, its bodies and their masses are what they were, and only the
+    // frame's scale could make a new joint.
+    if (j.joint && j.dirty_at != sync_count && j.field_writes == wj.field_writes() &&
+        j.a->body->GetMass() == j.mass_a && j.b->body->GetMass() == j.mass_b) {
+      const Vec3 ws = wj.object().world_scale();
+      if (near_vec({ws.x, ws.y}, j.frame_scale)) return;
+    }
+    j.field_writes = wj.field_writes();
 
     PhysicsBody* frame = wj.object().get<PhysicsBody>();
     PhysicsBody* wheel = wj.connected_body.get();
@@ -633,6 +707,7 @@ struct PhysicsService::Impl {
         shape_changes.push_back(n.component);
       }
     }
+    if (check_setters && !everything) catch_direct_writes(engine);
     notes.clear();
     for (ShapeRec* s : sprite_sized) {
       if (!s->doomed) shape_changes.push_back(s->collider);
@@ -652,6 +727,33 @@ struct PhysicsService::Impl {
       for (const ComponentIndex::Entry& e : engine.components_of_kind(kind)) shape_changes.push_back(e.component);
     }
     for (WheelJoint* wj : engine.components_of<WheelJoint>()) joint_changes.push_back(wj);
+  }
+
+  // A record's component whose fields changed with no setter called since
+  // they were last seen was written directly: it is named and looked at now.
+  void catch_direct_writes(Engine& engine) {
+    auto moved = [&](Component& c, const Prints& seen) {
+      if (seen.fields.empty() || c.field_writes() != seen.writes) return false;
+      const std::string field = moved_field(c, seen.fields, field_prints(c));
+      if (field.empty()) return false;
+      engine.log().error(c.type_name() + " on '" + c.object().name() + "' in scene '" + engine.scene_name() +
+                         "': field '" + field + "' was written directly; set it through its setter");
+      return true;
+    };
+    for (const auto& [key, s] : shape_index) {
+      if (!s->doomed && owner_alive(s->owner) && moved(*s->collider, s->prints)) shape_changes.push_back(s->collider);
+    }
+    for (const auto& [key, b] : body_index) {
+      if (b->kind == BodyKind::Rigid && !b->doomed && owner_alive(b->owner) && moved(*b->rigid, b->prints)) {
+        body_changes.push_back(b->rigid);
+      }
+    }
+    for (auto& [key, j] : joints) {
+      if (owner_alive(j.owner) && moved(*j.component, j.prints)) {
+        j.dirty_at = sync_count;  // looked at in full
+        joint_changes.push_back(j.component);
+      }
+    }
   }
 
   // A component of the physics kinds was freed: `key` is only its address.
@@ -728,7 +830,8 @@ struct PhysicsService::Impl {
     dirty_bodies.clear();
 
     for (auto& [key, j] : joints) {
-      if (all_joints_dirty || j.dirty_at == sync_count) joint_changes.push_back(j.component);
+      if (all_joints_dirty) j.dirty_at = sync_count;
+      if (j.dirty_at == sync_count) joint_changes.push_back(j.component);
     }
     all_joints_dirty = false;
     walk_order(joint_changes);
@@ -746,7 +849,7 @@ struct PhysicsService::Impl {
     joint_changes.clear();
   }
 
-  void write_back() {
+  void write_back(Engine& engine) {
     dynamic_bodies.clear();
     for (BodyRec* b : rigid_bodies) {
       if (b->body->GetType() == b2_dynamicBody) dynamic_bodies.push_back(b);
@@ -754,6 +857,11 @@ struct PhysicsService::Impl {
     // Parents first, so a child body's object is placed against its parent's new pose.
     std::stable_sort(dynamic_bodies.begin(), dynamic_bodies.end(),
                      [](const BodyRec* x, const BodyRec* y) { return x->depth < y->depth; });
+    versions_before.clear();
+    for (BodyRec* b : dynamic_bodies) versions_before.push_back(b->object->transform_version());
+    // The bodies' records, the joints on them and the colliders riding them
+    // agree with these poses already: what else the moves carry is noted below.
+    engine.hold_notes(true);
     for (BodyRec* b : dynamic_bodies) {
       const b2Vec2 p = b->body->GetPosition();
       SceneObject& o = *b->object;
@@ -765,7 +873,26 @@ struct PhysicsService::Impl {
       b->rigid->velocity = {v.x, v.y};
       b->rigid->angular_velocity = b->body->GetAngularVelocity() / kDegToRad;
     }
+    engine.hold_notes(false);
     for (BodyRec* b : dynamic_bodies) b->pose = pose_of(*b->object);
+    for (std::size_t i = 0; i < dynamic_bodies.size(); ++i) {
+      if (dynamic_bodies[i]->object->transform_version() != versions_before[i]) note_carried(engine, *dynamic_bodies[i]);
+    }
+  }
+
+  // What a body's move carries: everything below its object, and on the
+  // object itself all but the body, its joints and the colliders riding it.
+  void note_carried(Engine& engine, const BodyRec& b) {
+    static const void* const kJoint = type_key<WheelJoint>();
+    SceneObject& o = *b.object;
+    for (const auto& c : o.components()) {
+      if (c->is_gone() || c.get() == b.rigid || c->type().key == kJoint) continue;
+      const bool rides = std::any_of(b.shapes.begin(), b.shapes.end(), [&](const ShapeRec* s) {
+        return s->collider == c.get() && s->rides && !s->doomed;
+      });
+      if (!rides) engine.note_change(*c);
+    }
+    for (SceneObject* k : o.children()) engine.note_moved(*k);
   }
 
   void collect_pairs(b2World& world) {
@@ -786,7 +913,12 @@ struct PhysicsService::Impl {
   }
 };
 
-PhysicsService::PhysicsService() : impl_(std::make_unique<Impl>()) {}
+PhysicsService::PhysicsService() : impl_(std::make_unique<Impl>()) {
+  // Nothing in the game applies forces, so Box2D need not walk every body to
+  // clear them after each step (code that applies one must clear it).
+  impl_->world_2d.SetAutoClearForces(false);
+  impl_->world_box.SetAutoClearForces(false);
+}
 PhysicsService::~PhysicsService() = default;
 
 void PhysicsService::sync(Engine& engine) { impl_->sync(engine); }
@@ -802,7 +934,7 @@ void PhysicsService::physics_step(Engine& engine, double step) {
   if (impl_->timing_box2d) {
     impl_->box2d_seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
   }
-  impl_->write_back();
+  impl_->write_back(engine);
   impl_->pairs.begin_step();
   impl_->collect_pairs(impl_->world_box);
   impl_->collect_pairs(impl_->world_2d);
@@ -810,6 +942,8 @@ void PhysicsService::physics_step(Engine& engine, double step) {
 }
 
 void PhysicsService::set_full_sync(bool every_step) { impl_->full_sync_every_step = every_step; }
+
+void PhysicsService::check_setters(bool on) { impl_->check_setters = on; }
 
 void PhysicsService::time_box2d(bool on) {
   impl_->timing_box2d = on;

@@ -67,6 +67,10 @@ class PhysicsService : public Service {
   // Looks at every physics component and record every step instead of at
   // the changes: the reference the change-driven sync is checked against.
   void set_full_sync(bool every_step);
+  // Reports (as a log error naming the component, object and field) and then
+  // takes up a field written directly instead of through its setter; on in
+  // Debug builds, and for the tests that ask.
+  void check_setters(bool on);
   // Measures the time Box2D's own steps take, for the benchmarks.
   void time_box2d(bool on);
   double box2d_seconds() const;

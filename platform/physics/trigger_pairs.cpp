@@ -50,9 +50,19 @@ void TriggerPairs::add(std::uint64_t a, std::uint64_t b, bool flat, SceneObject&
   p.a = a;
   p.b = b;
   p.flat = flat;
-  p.side_a = hold(object_a);
-  p.side_b = hold(object_b);
+  p.object_a = &object_a;
+  p.object_b = &object_b;
   current_.push_back(std::move(p));
+}
+
+void TriggerPairs::hold_again(SceneObject& o, Side& held, Side& out) {
+  bool same = held.object.get() == &o;
+  std::size_t i = 0;
+  for (const SceneObject* p = o.parent(); same && p; p = p->parent(), ++i) {
+    same = i < held.parents.size() && held.parents[i].get() == p;
+  }
+  same = same && i == held.parents.size();
+  out = same ? std::move(held) : hold(o);
 }
 
 void TriggerPairs::report(Engine& engine, const Pair& p, bool entered) {
@@ -72,10 +82,16 @@ void TriggerPairs::dispatch(Engine& engine) {
     if (j == current_.size() || (i < previous_.size() && less(previous_[i], current_[j]))) {
       exits.push_back(&previous_[i++]);
     } else if (i == previous_.size() || less(current_[j], previous_[i])) {
-      entries.push_back(&current_[j++]);
+      Pair& p = current_[j++];
+      p.side_a = hold(*p.object_a);
+      p.side_b = hold(*p.object_b);
+      entries.push_back(&p);
     } else {
-      ++i;
-      ++j;
+      // Still touching: no new references to count.
+      Pair& p = current_[j++];
+      Pair& was = previous_[i++];
+      hold_again(*p.object_a, was.side_a, p.side_a);
+      hold_again(*p.object_b, was.side_b, p.side_b);
     }
   }
   // Handlers may change colliders; those changes are seen at the next step.

@@ -33,9 +33,15 @@ class TriggerPairs {
   struct Pair {
     std::uint64_t a = 0, b = 0;
     bool flat = false;
+    // Until the pair is matched against the previous step's, the bare
+    // objects: a pair that goes on takes over the hold it had.
+    SceneObject* object_a = nullptr;
+    SceneObject* object_b = nullptr;
     Side side_a, side_b;
   };
   static Side hold(SceneObject& o);
+  // Keeps `held` when it still holds the object and its parents of now.
+  static void hold_again(SceneObject& o, Side& held, Side& out);
   static void report(Engine& engine, const Pair& p, bool entered);
 
   std::vector<Pair> current_;

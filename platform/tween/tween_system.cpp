@@ -57,7 +57,7 @@ float ease_value(Ease ease, float t) {
 
 namespace {
 
-enum class Kind { Move, Scale, Shake };
+enum class Kind : std::uint8_t { Move, Scale, Shake };
 
 // Swings of a shake per second of its duration.
 constexpr float kShakeSwingsPerSecond = 10.0f;
@@ -70,76 +70,89 @@ bool finite_positive(double v) { return std::isfinite(v) && v > 0.0; }
 
 }  // namespace
 
-// Stepped every frame for every running tween: the fields a step reads come
-// first, and the object is found by its handle, without a reference count.
+// What a frame reads of a running tween, in one cache line: the handle to its
+// object (no reference count), its place in the pass, and the two ends.
 struct TweenSystem::Tween {
   ObjectHandle object;
-  bool done = false;
-  bool paused = false;
-  bool started = false;
-  bool backward = false;
-  bool from_set = false;  // scale-from: `from` is given, not read at start
-  Kind kind = Kind::Move;
-  Space space = Space::Local;
-  Axes axes;
-  std::int64_t born = 0;
-  double delay_left = 0.0;
   double elapsed = 0.0;  // within the current pass
   double duration = 0.0;
+  std::int64_t born = 0;
   Vec3 from, to;
+  bool done = false;
+  bool paused = false;
+  // Started, past its delay and with a duration: a frame inside the pass is
+  // only a step along it.
+  bool gliding = false;
+  bool backward = false;
+  Kind kind = Kind::Move;
+  bool linear_scale = false;  // a scale on the linear curve (the idle pulses), applied inline
+};
+
+// The rest of a tween, read when it starts, turns or ends.
+struct TweenSystem::Plan {
+  TweenId id = 0;
   TweenSettings settings;
+  Space space = Space::Local;
+  Axes axes;
+  bool started = false;
+  bool from_set = false;  // scale-from: `from` is given, not read at start
+  double delay_left = 0.0;
   float amount = 0.0f;        // shake: degrees
   std::vector<float> swings;  // shake: offsets in degrees at even steps of the pass
-  TweenId id = 0;
 };
 
 TweenSystem::TweenSystem() = default;
 TweenSystem::~TweenSystem() = default;
 
-TweenSystem::Tween& TweenSystem::add(SceneObject& object, const TweenSettings& s) {
+std::size_t TweenSystem::add(SceneObject& object, const TweenSettings& s) {
   engine_ = &object.engine();
   Tween t;
-  t.id = next_id_++;
   t.object = object.handle();
-  t.settings = s;
-  t.delay_left = std::isfinite(s.delay) && s.delay > 0.0f ? s.delay : 0.0;
   t.born = object.engine().clock().frame();
-  tweens_.push_back(std::move(t));
-  return tweens_.back();
+  Plan p;
+  p.id = next_id_++;
+  p.settings = s;
+  p.delay_left = std::isfinite(s.delay) && s.delay > 0.0f ? s.delay : 0.0;
+  tweens_.push_back(t);
+  plans_.push_back(std::move(p));
+  return tweens_.size() - 1;
 }
 
 TweenId TweenSystem::move_to(SceneObject& object, const Vec3& target, Axes axes, Space space, const TweenSettings& s) {
-  Tween& t = add(object, s);
-  t.kind = Kind::Move;
-  t.to = target;
-  t.axes = axes;
-  t.space = space;
-  return t.id;
+  const std::size_t i = add(object, s);
+  tweens_[i].kind = Kind::Move;
+  tweens_[i].to = target;
+  plans_[i].axes = axes;
+  plans_[i].space = space;
+  return plans_[i].id;
 }
 
 TweenId TweenSystem::scale_to(SceneObject& object, const Vec2& target, const TweenSettings& s) {
-  Tween& t = add(object, s);
-  t.kind = Kind::Scale;
-  t.to = {target.x, target.y, 0.0f};
-  return t.id;
+  const std::size_t i = add(object, s);
+  tweens_[i].kind = Kind::Scale;
+  tweens_[i].linear_scale = s.ease == Ease::Linear;
+  tweens_[i].to = {target.x, target.y, 0.0f};
+  return plans_[i].id;
 }
 
 TweenId TweenSystem::scale_from(SceneObject& object, const Vec2& from, const TweenSettings& s) {
   const Vec3 had = object.local_scale();
   object.set_local_scale({from.x, from.y, had.z});
-  Tween& t = add(object, s);
+  const std::size_t i = add(object, s);
+  Tween& t = tweens_[i];
   t.kind = Kind::Scale;
+  t.linear_scale = s.ease == Ease::Linear;
   t.from = {from.x, from.y, 0.0f};
   t.to = {had.x, had.y, 0.0f};
-  t.from_set = true;
-  return t.id;
+  plans_[i].from_set = true;
+  return plans_[i].id;
 }
 
 TweenId TweenSystem::shake_rotation(SceneObject& object, float degrees, const TweenSettings& s) {
-  Tween& t = add(object, s);
-  t.kind = Kind::Shake;
-  t.amount = std::isfinite(degrees) ? degrees : 0.0f;
-  return t.id;
+  const std::size_t i = add(object, s);
+  tweens_[i].kind = Kind::Shake;
+  plans_[i].amount = std::isfinite(degrees) ? degrees : 0.0f;
+  return plans_[i].id;
 }
 
 void TweenSystem::pause_all(const SceneObject& object) {
@@ -165,20 +178,21 @@ bool TweenSystem::is_tweening(const SceneObject& object) const {
   });
 }
 
-const TweenSystem::Tween* TweenSystem::find(TweenId id) const {
+std::size_t TweenSystem::find(TweenId id) const {
   // Ids grow with each tween and the list keeps their order.
-  const auto it = std::lower_bound(tweens_.begin(), tweens_.end(), id, [](const Tween& t, TweenId v) { return t.id < v; });
-  return it != tweens_.end() && it->id == id ? &*it : nullptr;
+  const auto it = std::lower_bound(plans_.begin(), plans_.end(), id, [](const Plan& p, TweenId v) { return p.id < v; });
+  return it != plans_.end() && it->id == id ? static_cast<std::size_t>(it - plans_.begin()) : plans_.size();
 }
 
 bool TweenSystem::is_running(TweenId id) const {
-  const Tween* t = find(id);
-  return t && !t->done && live_object(*t);
+  const std::size_t i = find(id);
+  return i < tweens_.size() && !tweens_[i].done && live_object(tweens_[i]);
 }
 
 void TweenSystem::stop(TweenId id) {
-  if (const Tween* t = find(id)) {
-    const_cast<Tween*>(t)->done = true;
+  const std::size_t i = find(id);
+  if (i < tweens_.size()) {
+    tweens_[i].done = true;
     any_done_ = true;
   }
 }
@@ -188,27 +202,28 @@ std::size_t TweenSystem::count() const {
       std::count_if(tweens_.begin(), tweens_.end(), [&](const Tween& t) { return !t.done && live_object(t); }));
 }
 
-void TweenSystem::start(Tween& t, SceneObject& o) {
-  t.started = true;
+void TweenSystem::start(Tween& t, Plan& plan, SceneObject& o) {
+  plan.started = true;
   double distance = 0.0;
   switch (t.kind) {
     case Kind::Move: {
-      t.from = t.space == Space::World ? o.world_position() : o.local_position();
-      const double dx = t.axes.x ? t.to.x - t.from.x : 0.0, dy = t.axes.y ? t.to.y - t.from.y : 0.0,
-                   dz = t.axes.z ? t.to.z - t.from.z : 0.0;
+      t.from = plan.space == Space::World ? o.world_position() : o.local_position();
+      const Axes& axes = plan.axes;
+      const double dx = axes.x ? t.to.x - t.from.x : 0.0, dy = axes.y ? t.to.y - t.from.y : 0.0,
+                   dz = axes.z ? t.to.z - t.from.z : 0.0;
       distance = std::sqrt(dx * dx + dy * dy + dz * dz);
       break;
     }
     case Kind::Scale: {
-      if (!t.from_set) t.from = {o.local_scale().x, o.local_scale().y, 0.0f};
+      if (!plan.from_set) t.from = {o.local_scale().x, o.local_scale().y, 0.0f};
       const double dx = t.to.x - t.from.x, dy = t.to.y - t.from.y;
       distance = std::sqrt(dx * dx + dy * dy);
       break;
     }
-    case Kind::Shake: t.from = o.local_euler(); distance = std::fabs(t.amount); break;
+    case Kind::Shake: t.from = o.local_euler(); distance = std::fabs(plan.amount); break;
   }
-  const double given = t.settings.duration;
-  if (t.settings.by_speed) {
+  const double given = plan.settings.duration;
+  if (plan.settings.by_speed) {
     t.duration = finite_positive(given) ? distance / given : 0.0;
   } else {
     t.duration = finite_positive(given) ? given : 0.0;
@@ -218,24 +233,25 @@ void TweenSystem::start(Tween& t, SceneObject& o) {
     // the pass starts and ends on the start angle.
     const int n = std::max(kMinShakeSwings, static_cast<int>(std::lround(t.duration * kShakeSwingsPerSecond)));
     Random& random = engine_->random();
-    t.swings.assign(static_cast<std::size_t>(n) + 1, 0.0f);
+    plan.swings.assign(static_cast<std::size_t>(n) + 1, 0.0f);
     for (int i = 1; i < n; ++i) {
       const float decay = 1.0f - static_cast<float>(i) / static_cast<float>(n);
       const float sign = (i % 2) ? 1.0f : -1.0f;
-      t.swings[static_cast<std::size_t>(i)] = t.amount * decay * sign * random.range(0.5f, 1.0f);
+      plan.swings[static_cast<std::size_t>(i)] = plan.amount * decay * sign * random.range(0.5f, 1.0f);
     }
   }
 }
 
-void TweenSystem::apply(Tween& t, SceneObject& o, float progress) {
-  const float e = ease_value(t.settings.ease, progress);
+void TweenSystem::apply(const Tween& t, const Plan& plan, SceneObject& o, float progress) {
+  const float e = ease_value(plan.settings.ease, progress);
   switch (t.kind) {
     case Kind::Move: {
-      Vec3 p = t.space == Space::World ? o.world_position() : o.local_position();
-      if (t.axes.x) p.x = lerp(t.from.x, t.to.x, e);
-      if (t.axes.y) p.y = lerp(t.from.y, t.to.y, e);
-      if (t.axes.z) p.z = lerp(t.from.z, t.to.z, e);
-      if (t.space == Space::World) {
+      const bool world = plan.space == Space::World;
+      Vec3 p = world ? o.world_position() : o.local_position();
+      if (plan.axes.x) p.x = lerp(t.from.x, t.to.x, e);
+      if (plan.axes.y) p.y = lerp(t.from.y, t.to.y, e);
+      if (plan.axes.z) p.z = lerp(t.from.z, t.to.z, e);
+      if (world) {
         o.set_world_position(p);
       } else {
         o.set_local_position(p);
@@ -246,11 +262,12 @@ void TweenSystem::apply(Tween& t, SceneObject& o, float progress) {
       o.set_local_scale({lerp(t.from.x, t.to.x, e), lerp(t.from.y, t.to.y, e), o.local_scale().z});
       break;
     case Kind::Shake: {
+      const std::vector<float>& swings = plan.swings;
       float offset = 0.0f;
-      if (t.swings.size() > 1 && e > 0.0f && e < 1.0f) {
-        const float at = e * static_cast<float>(t.swings.size() - 1);
-        const auto i = std::min(static_cast<std::size_t>(at), t.swings.size() - 2);
-        offset = lerp(t.swings[i], t.swings[i + 1], at - static_cast<float>(i));
+      if (swings.size() > 1 && e > 0.0f && e < 1.0f) {
+        const float at = e * static_cast<float>(swings.size() - 1);
+        const auto i = std::min(static_cast<std::size_t>(at), swings.size() - 2);
+        offset = lerp(swings[i], swings[i + 1], at - static_cast<float>(i));
       }
       const Vec3 angles = o.local_euler();
       o.set_local_euler({angles.x, angles.y, t.from.z + offset});
@@ -259,34 +276,35 @@ void TweenSystem::apply(Tween& t, SceneObject& o, float progress) {
   }
 }
 
-void TweenSystem::step(Tween& t, SceneObject& o, double dt) {
-  if (t.delay_left > 0.0) {
-    const double used = std::min(dt, t.delay_left);
-    t.delay_left -= used;
+void TweenSystem::step(Tween& t, Plan& plan, SceneObject& o, double dt) {
+  if (plan.delay_left > 0.0) {
+    const double used = std::min(dt, plan.delay_left);
+    plan.delay_left -= used;
     dt -= used;
-    if (t.delay_left > Clock::kEpsilon) return;
-    t.delay_left = 0.0;
+    if (plan.delay_left > Clock::kEpsilon) return;
+    plan.delay_left = 0.0;
   }
-  if (!t.started) start(t, o);
+  if (!plan.started) start(t, plan, o);
   if (t.duration <= 0.0) {
     // Nothing to spread over time (no duration, or no distance at that speed).
-    apply(t, o, t.backward ? 0.0f : 1.0f);
+    apply(t, plan, o, t.backward ? 0.0f : 1.0f);
     t.done = true;
     any_done_ = true;
     return;
   }
+  t.gliding = true;
   while (true) {
     const double left = t.duration - t.elapsed;
     if (dt + Clock::kEpsilon < left) {
       t.elapsed += dt;
       const float p = static_cast<float>(t.elapsed / t.duration);
-      apply(t, o, t.backward ? 1.0f - p : p);
+      apply(t, plan, o, t.backward ? 1.0f - p : p);
       return;
     }
     dt = std::max(0.0, dt - left);
-    apply(t, o, t.backward ? 0.0f : 1.0f);
+    apply(t, plan, o, t.backward ? 0.0f : 1.0f);
     t.elapsed = 0.0;
-    switch (t.settings.loop) {
+    switch (plan.settings.loop) {
       case LoopMode::Loop: break;
       case LoopMode::PingPong: t.backward = !t.backward; break;
       default:
@@ -300,7 +318,14 @@ void TweenSystem::step(Tween& t, SceneObject& o, double dt) {
 
 void TweenSystem::animate_phase(Engine& engine, double dt) {
   const std::int64_t frame = engine.clock().frame();
-  for (auto& t : tweens_) {
+  const double reach = dt + Clock::kEpsilon;
+  const std::size_t n = tweens_.size();
+  // The engine's transform versions, counted here while the plain pulses
+  // write their scales and handed back around everything else.
+  std::uint64_t& versions = *engine.transform_versions();
+  std::uint64_t next = versions;
+  for (std::size_t i = 0; i < n; ++i) {
+    Tween& t = tweens_[i];
     if (t.done || t.paused || t.born >= frame) continue;
     SceneObject* o = engine.resolve(t.object);
     if (!o || o->is_gone()) {
@@ -312,17 +337,39 @@ void TweenSystem::animate_phase(Engine& engine, double dt) {
     if (!o->is_active_in_hierarchy()) continue;
     // Most frames of a running tween stay inside its pass: step() without
     // the delay, the start and the pass's end.
-    if (t.started && t.delay_left <= 0.0 && t.duration > 0.0 && dt + Clock::kEpsilon < t.duration - t.elapsed) {
+    if (t.gliding && reach < t.duration - t.elapsed) {
       t.elapsed += dt;
       const float p = static_cast<float>(t.elapsed / t.duration);
-      apply(t, *o, t.backward ? 1.0f - p : p);
+      const float e = t.backward ? 1.0f - p : p;
+      if (t.linear_scale) {
+        // apply() on the linear curve, as ease_value clamps it.
+        const float k = !(e > 0.0f) ? 0.0f : (e >= 1.0f ? 1.0f : e);
+        o->set_local_scale_xy({lerp(t.from.x, t.to.x, k), lerp(t.from.y, t.to.y, k)}, next);
+      } else {
+        versions = next;
+        apply(t, plans_[i], *o, e);
+        next = versions;
+      }
       continue;
     }
-    step(t, *o, dt);
+    versions = next;
+    step(t, plans_[i], *o, dt);
+    next = versions;
   }
+  versions = next;
   if (any_done_) {
     any_done_ = false;
-    std::erase_if(tweens_, [](const Tween& t) { return t.done; });
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < tweens_.size(); ++i) {
+      if (tweens_[i].done) continue;
+      if (kept != i) {
+        tweens_[kept] = tweens_[i];
+        plans_[kept] = std::move(plans_[i]);
+      }
+      ++kept;
+    }
+    tweens_.resize(kept);
+    plans_.resize(kept);
   }
 }
 

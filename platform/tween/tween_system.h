@@ -99,15 +99,19 @@ class TweenSystem : public Service {
 
  private:
   struct Tween;
-  Tween& add(SceneObject& object, const TweenSettings& s);
-  void step(Tween& t, SceneObject& o, double dt);
-  void start(Tween& t, SceneObject& o);
-  void apply(Tween& t, SceneObject& o, float progress);
-  const Tween* find(TweenId id) const;
+  struct Plan;
+  // The index of the new tween in both lists.
+  std::size_t add(SceneObject& object, const TweenSettings& s);
+  void step(Tween& t, Plan& plan, SceneObject& o, double dt);
+  void start(Tween& t, Plan& plan, SceneObject& o);
+  void apply(const Tween& t, const Plan& plan, SceneObject& o, float progress);
+  std::size_t find(TweenId id) const;  // an index, or the list's size
   SceneObject* live_object(const Tween& t) const;
 
-  // In the order they were started, which is the order they are stepped in.
+  // In the order they were started, which is the order they are stepped in:
+  // what every frame reads, and beside it (same index) the rest.
   std::vector<Tween> tweens_;
+  std::vector<Plan> plans_;
   bool any_done_ = false;
   TweenId next_id_ = 1;
   std::int64_t frame_ = -1;  // the frame of the current animate phase

@@ -29,8 +29,9 @@ std::string num(float v) { return std::to_string(v); }
 
 // Objects in a random hierarchy (a parent is always an earlier object), with
 // box colliders, 2D trigger boxes and circles, and dynamic 2D bodies that
-// carry the colliders below them.
-std::string random_scene(engine::Random& r) {
+// carry the colliders below them (falling when `gravity_scale` is not 0, so
+// that the physics itself moves them every step).
+std::string random_scene(engine::Random& r, float gravity_scale) {
   std::string s = R"({"objects": [)";
   for (int i = 0; i < kObjects; ++i) {
     const std::string id = "o" + std::to_string(i);
@@ -43,7 +44,8 @@ std::string random_scene(engine::Random& r) {
       case 1: s += R"(, {"type": "PhysicsBox", "is_trigger": true, "size": [)" + num(r.range(0.4f, 2.0f)) + ", 0.8]}"; break;
       case 2: s += R"(, {"type": "PhysicsCircle", "is_trigger": true, "radius": )" + num(r.range(0.2f, 1.0f)) + "}"; break;
       case 3:
-        s += R"(, {"type": "PhysicsBody", "gravity_scale": 0}, {"type": "PhysicsBox", "is_trigger": true, "size": [0.8, 0.8]})";
+        s += R"(, {"type": "PhysicsBody", "gravity_scale": )" + num(gravity_scale) +
+             R"(}, {"type": "PhysicsBox", "is_trigger": true, "size": [0.8, 0.8]})";
         break;
       default: break;  // a plain parent
     }
@@ -129,9 +131,9 @@ struct Tally {
   int frames_compared = 0;
 };
 
-Tally compare_runs(std::uint64_t seed) {
+Tally compare_runs(std::uint64_t seed, float gravity_scale = 0.0f) {
   engine::Random scene_random(seed);
-  const std::string scene = random_scene(scene_random);
+  const std::string scene = random_scene(scene_random, gravity_scale);
   Side changes, full;
   engine::physics(full.world->engine())->set_full_sync(true);
   for (Side* s : {&changes, &full}) {
@@ -181,6 +183,21 @@ TEST(ChangeDrivenSync, ReportsWhatAFullLookEveryStepReports) {
   // The runs must have something to compare: many entries of both families.
   EXPECT_GT(box, 100);
   EXPECT_GT(flat, 100);
+}
+
+// Bodies the physics moves (falling, put back by the random moves) carry the
+// colliders and trigger volumes below them; the write-back notes only what
+// their moves carry beyond their own records.
+TEST(ChangeDrivenSync, BodiesMovedByThePhysicsCarryWhatIsBelowThem) {
+  int box = 0, flat = 0;
+  for (std::uint64_t seed = 1; seed <= 8; ++seed) {
+    const Tally run = compare_runs(seed, 0.3f);
+    EXPECT_EQ(run.frames_compared, 240) << "seed " << seed;
+    box += run.entries_box;
+    flat += run.entries_2d;
+  }
+  EXPECT_GT(box, 50);
+  EXPECT_GT(flat, 50);
 }
 
 // Objects count the physics components below them, so that moving an object
