@@ -71,16 +71,22 @@ PointerSystem::Hit PointerSystem::find_hit(Engine& engine, const Vec2& world) {
     if (h.kind == HitKind::Collider) return std::find(colliders.begin(), colliders.end(), h.component) != colliders.end();
     return ui_rect_contains(*h.rect, world);
   };
+  // A cover inside a scroll view is the view's to drag; any other takes the
+  // press for its own object, so nothing behind it hears the press.
+  auto hit_of = [](const HitEntry& h) -> Hit {
+    if (h.kind == HitKind::Cover && h.scroll) return {&h.scroll->object(), h.scroll};
+    return {h.object, h.kind == HitKind::Cover ? nullptr : h.scroll};
+  };
   const auto& entries = hits_.hits();
   const auto best = std::find_if(entries.rbegin(), entries.rend(), takes);
   if (best == entries.rend()) return {};
-  if (best->scroll) {
+  if (best->scroll && best->kind == HitKind::Control) {
     // A part inside the view that takes the press wins over the view, drawn in front or not.
     const auto inner = std::find_if(entries.rbegin(), entries.rend(),
                                     [&](const HitEntry& h) { return is_below(*h.object, *best->object) && takes(h); });
-    if (inner != entries.rend()) return {inner->object, inner->scroll};
+    if (inner != entries.rend()) return hit_of(*inner);
   }
-  return {best->object, best->scroll};
+  return hit_of(*best);
 }
 
 SceneObject* PointerSystem::hit_test(Engine& engine, const Vec2& world) { return find_hit(engine, world).object; }

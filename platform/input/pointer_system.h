@@ -3,8 +3,10 @@
 // frontmost thing under the pointer in drawing order, read from the draw
 // list's hit entries: a collider of either family or a UI control (a
 // UiButton, disabled or not, or a live ScrollView on an object with a UiRect
-// below a Canvas). Its components get the pressed moment, then the
-// dragged moment every later frame while the pointer stays down (moving or
+// below a Canvas) or a drawn UI image, which covers what lies behind it (the
+// press goes to the image's object, or to the scroll view it lies in; see
+// draw_list.h for what covers). Its components get the pressed moment, then
+// the dragged moment every later frame while the pointer stays down (moving or
 // not), and the released moment wherever the pointer lifts (nothing if the
 // object is gone or hidden, or the component removed). A component that
 // stopped being live during the press (its object hidden, itself disabled or

@@ -63,6 +63,26 @@ bool is_collider(const Component& c) {
   return dynamic_cast<const BoxCollider*>(&c) || dynamic_cast<const PhysicsShape*>(&c);
 }
 
+// A UI image that covers what lies behind it: one that shows (a see-through
+// tint or an empty fill shows nothing) and is no guiding hand, which points at
+// the very thing to press. A partly filled image covers its whole rectangle.
+bool covers(const UiImage& image) {
+  if (!image.is_live() || image.color.a <= 0.0f) return false;
+  if (image.sprite.starts_with("ui/hand")) return false;
+  return image.fill_method == FillMethod::None || image.fill_amount() > 0.0f;
+}
+
+// The nearest live scroll view at the object or above it, if that view takes
+// presses itself (no button on its object).
+ScrollView* scroll_view_around(SceneObject& object) {
+  for (SceneObject* p = &object; p; p = p->parent()) {
+    if (ScrollView* sv = p->get<ScrollView>(); sv && sv->is_live() && p->get<UiRect>()) {
+      return p->get<UiButton>() ? nullptr : sv;
+    }
+  }
+  return nullptr;
+}
+
 // Stable: an object's drawings that share a slot keep their component order.
 template <class Entry>
 void sort_back_to_front(std::vector<Entry>& entries) {
@@ -252,10 +272,19 @@ void DrawList::build_hits(Engine& engine) {
     // A disabled button takes no press, but still covers what lies behind it.
     const bool takes_button = button && !button->is_gone();
     const bool takes_scroll = scroll && scroll->is_live();
-    if (!takes_button && !takes_scroll) continue;
     if (!canvas_of(o)) continue;
-    Component* control = takes_button ? static_cast<Component*>(button) : scroll;
-    hits_.push_back({key, HitKind::Control, &o, control, rect, takes_button ? nullptr : scroll, clip_of()});
+    if (takes_button || takes_scroll) {
+      Component* control = takes_button ? static_cast<Component*>(button) : scroll;
+      hits_.push_back({key, HitKind::Control, &o, control, rect, takes_button ? nullptr : scroll, clip_of()});
+      continue;
+    }
+    // The object's control, if any, already covers the image's rectangle.
+    for (const auto& c : o.components()) {
+      if (auto* image = dynamic_cast<UiImage*>(c.get()); image && covers(*image)) {
+        hits_.push_back({key, HitKind::Cover, &o, image, rect, scroll_view_around(o), clip_of()});
+        break;
+      }
+    }
   }
   sort_back_to_front(hits_);
 }

@@ -9,7 +9,12 @@
 // being their content) leave visible, and for a sprite also the masks that
 // govern it. Hit entries are the things that take or block a press, drawn or
 // not: every collider, every button (a disabled one still covers what lies
-// behind it) and every live scroll view with a UiRect below a canvas.
+// behind it) and every live scroll view with a UiRect below a canvas; and,
+// drawn, every UI image that shows on a canvas (a card or a panel): the thing
+// a child touches is the thing that answers, never what lies behind it. An
+// image with a see-through tint or an empty fill does not cover, nor does a
+// guiding hand ("ui/hand" pictures, as sprites or UI images): it points at
+// what to press. Sprites never cover.
 
 #include <cstdint>
 #include <map>
@@ -94,16 +99,21 @@ struct DrawItem {
   bool flip_x = false;
 };
 
-enum class HitKind { Control, Collider };
+// A cover is a drawn UI image without a control of its own: it takes the
+// press for its own object, as a disabled button does, or for the scroll view
+// it lies in, so that nothing behind it hears the press.
+enum class HitKind { Control, Collider, Cover };
 
 struct HitEntry {
   DrawKey key;
   HitKind kind = HitKind::Control;
   SceneObject* object = nullptr;
-  // The collider, or the UiButton or ScrollView of a control.
+  // The collider, the UiButton or ScrollView of a control, or a cover's UiImage.
   Component* component = nullptr;
-  const UiRect* rect = nullptr;  // controls: the rectangle that takes the press
-  ScrollView* scroll = nullptr;  // set when a scroll view itself takes the press (no button on its object)
+  const UiRect* rect = nullptr;  // controls and covers: the rectangle that takes the press
+  // Set when a scroll view itself takes the press (no button on its object);
+  // for a cover, the scroll view it lies in, if any.
+  ScrollView* scroll = nullptr;
   std::optional<WorldBox> clip;
 };
 

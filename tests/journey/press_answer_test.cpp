@@ -17,9 +17,12 @@
 
 #include "app/game_types.h"
 #include "interaction/press_answer.h"
+#include "platform/anim/anim_controller.h"
 #include "platform/audio/audio_source.h"
 #include "platform/input/pointer_system.h"
 #include "platform/object/scene_checker.h"
+#include "platform/ui/canvas_geometry.h"
+#include "platform/ui/ui_rect.h"
 #include "scenes/selection_scene.h"
 #include "tests/journey/fixtures/press_watch.h"
 #include "tests/journey/menus_journey.h"
@@ -81,6 +84,37 @@ TEST(PressAnswer, EveryVisibleThingInEveryShippedSceneAnswersThePressAtOnce) {
   }
   EXPECT_GT(pressed, 40) << "the scenes' pictures were not found";
   RecordProperty("pictures_pressed", std::to_string(pressed));
+}
+
+// On a first run the grown-ups' consent panel stands in the middle of the
+// loading scene. A child's press on it is the panel's, whatever stands
+// behind it: with the loading taxi parked under the panel, a press there
+// neither honks nor squishes it, while the same press without the panel does.
+TEST(PressAnswer, NothingBehindTheConsentPanelAnswersAPressOnIt) {
+  TempDir dir;
+  MenusRun run(dir.path() / "settings.db");
+  run.start("Loading");
+  run.seconds(3.0);
+  ASSERT_TRUE(run.shows("ConsentPanel"));
+  engine::SceneObject& taxi = run.named("LoadingTaxi");
+  if (auto* drive = taxi.get<engine::AnimController>()) drive->set_enabled(false);
+  const engine::Vec3 panel_at = run.named("ConsentPanel").world_position();
+  taxi.set_local_position({panel_at.x - 1.5f, panel_at.y - 0.5f, taxi.local_position().z});
+  run.frames(1);
+  const engine::Vec2 at{panel_at.x - 1.5f, panel_at.y - 0.3f};
+  ASSERT_TRUE(engine::ui_rect_contains(*run.named("ConsentPanel").get<engine::UiRect>(), at));
+
+  const PressWatch on_panel = press_and_watch(run.engine(), at);
+  EXPECT_EQ(on_panel.taker, "ConsentPanel");
+  EXPECT_FALSE(on_panel.answered) << "the taxi behind the panel answered";
+  EXPECT_FALSE(on_panel.counters_moved);
+  EXPECT_TRUE(run.shows("ConsentPanel"));
+
+  run.named("ConsentPanel").set_active(false);
+  const PressWatch bare = press_and_watch(run.engine(), at);
+  EXPECT_EQ(bare.taker, "LoadingTaxi") << "the taxi is not where the panel was";
+  EXPECT_TRUE(bare.answered) << "the taxi does not honk: the case above shows nothing";
+  EXPECT_TRUE(run.errors().empty()) << run.errors().front();
 }
 
 // Taps in quick succession never make a picture grow or shrink for good: each

@@ -139,7 +139,7 @@ TEST(TouchTargetCheck, FindsWhatIsDrawnOverAButtonTakesItsPressesOrLiesUnderIt) 
            R"(", "sorting_layer": ")" + layer + R"("}]},)";
   };
   const Case cases[] = {
-      {"a plate drawn in front of its lower half", "", "", plate, 0.5f, 0, 0, false},
+      {"a plate drawn in front of its lower half, taking those presses", "", "", plate, 0.5f, 0.5f, 0, false},
       {"a button in front of its lower half, taking those presses", "", "", key, 0, 0.5f, 0, false},
       {"a backdrop over the whole picture", "", "", backdrop, 1, 1, 0, true},
       {"a picture behind it, over the panel it sits on", "", picture("ui/next", "UI", 100), "", 0, 0, 0.6f, false},
