@@ -11,6 +11,7 @@
 #include "platform/object/engine.h"
 #include "platform/object/scene_object.h"
 #include "platform/sdl/sdl_handles.h"
+#include "platform/sdl/sliced_decode.h"
 
 #ifdef __linux__
 #include <sys/resource.h>
@@ -66,10 +67,15 @@ struct Loaded {
 }  // namespace
 
 struct SdlAudio::Pending {
-  std::future<Loaded> result;
+  std::future<Loaded> result;               // on a thread of its own
+  std::unique_ptr<SlicedDecode> slices;     // or a slice each frame
 };
 
-SdlAudio::SdlAudio(Engine& engine, std::filesystem::path sounds_dir) : engine_(engine), dir_(std::move(sounds_dir)) {
+SdlAudio::SdlAudio(Engine& engine, std::filesystem::path sounds_dir)
+    : SdlAudio(engine, std::move(sounds_dir), kHasBackgroundThreads ? MusicDecoding::kBackground : MusicDecoding::kSliced) {}
+
+SdlAudio::SdlAudio(Engine& engine, std::filesystem::path sounds_dir, MusicDecoding decoding)
+    : engine_(engine), dir_(std::move(sounds_dir)), decoding_(decoding) {
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
     engine_.log().message(std::string("No audio device (") + SDL_GetError() + "): the game runs silent.");
     return;
@@ -154,6 +160,26 @@ SdlAudio::Chunk* SdlAudio::chunk_in_background(const std::string& clip, const st
     }
     // A long clip takes tens of milliseconds to decode: never on a frame.
     auto pending = std::make_unique<Pending>();
+    if (decoding_ == MusicDecoding::kSliced && p.extension() == ".ogg") {
+      pending->slices = std::make_unique<SlicedDecode>(p);
+      loading_.emplace(clip, std::move(pending));
+      return nullptr;
+    }
+    if (decoding_ == MusicDecoding::kSliced) {
+      // A WAV is only copied and converted: at once.
+      std::promise<Loaded> done;
+      Loaded l;
+      l.chunk.reset(Mix_LoadWAV(p.string().c_str()));
+      if (l.chunk) {
+        l.peak = peak_of(*l.chunk);
+      } else {
+        l.error = p.string() + " could not be read (" + Mix_GetError() + ")";
+      }
+      done.set_value(std::move(l));
+      pending->result = done.get_future();
+      loading_.emplace(clip, std::move(pending));
+      return nullptr;
+    }
     pending->result = start_background([p] {
 #ifdef __linux__
       // On a busy machine the frames go first: this thread alone runs nicer.
@@ -171,8 +197,17 @@ SdlAudio::Chunk* SdlAudio::chunk_in_background(const std::string& clip, const st
     loading_.emplace(clip, std::move(pending));
     return nullptr;
   }
-  if (loading->second->result.wait_for(std::chrono::seconds(0)) != std::future_status::ready) return nullptr;
-  Loaded l = loading->second->result.get();
+  Loaded l;
+  if (SlicedDecode* slices = loading->second->slices.get()) {
+    if (!slices->done()) return nullptr;
+    l.peak = slices->peak();
+    l.chunk = slices->take();
+    l.error = slices->error();
+    if (!l.chunk && l.error.empty()) l.error = clip_file(clip).string() + " could not be read (no sound in it)";
+  } else {
+    if (loading->second->result.wait_for(std::chrono::seconds(0)) != std::future_status::ready) return nullptr;
+    l = loading->second->result.get();
+  }
   loading_.erase(loading);
   if (!l.chunk) {
     engine_.log().error(asking + ": " + l.error);
@@ -224,6 +259,9 @@ void SdlAudio::follow_music(Engine& engine, double dt) {
     }
   }
   auto asking = [&](const std::string& clip) { return (dir_ / "manifest.json").string() + ", music '" + clip + "'"; };
+  for (auto& [clip, pending] : loading_) {
+    if (pending->slices) pending->slices->step(kSliceOfAudio);
+  }
   for (auto it = loading_.begin(); it != loading_.end();) {
     const std::string clip = (it++)->first;
     chunk_in_background(clip, asking(clip), false);  // takes a finished decode
