@@ -64,6 +64,18 @@ struct Loaded {
   float peak = 1.0f;
   std::string error;
 };
+
+// The whole clip at once, with its peak, or why it could not be read.
+Loaded load_whole(const std::filesystem::path& p) {
+  Loaded l;
+  l.chunk.reset(Mix_LoadWAV(p.string().c_str()));
+  if (l.chunk) {
+    l.peak = peak_of(*l.chunk);
+  } else {
+    l.error = p.string() + " could not be read (" + Mix_GetError() + ")";
+  }
+  return l;
+}
 }  // namespace
 
 struct SdlAudio::Pending {
@@ -168,14 +180,7 @@ SdlAudio::Chunk* SdlAudio::chunk_in_background(const std::string& clip, const st
     if (decoding_ == MusicDecoding::kSliced) {
       // A WAV is only copied and converted: at once.
       std::promise<Loaded> done;
-      Loaded l;
-      l.chunk.reset(Mix_LoadWAV(p.string().c_str()));
-      if (l.chunk) {
-        l.peak = peak_of(*l.chunk);
-      } else {
-        l.error = p.string() + " could not be read (" + Mix_GetError() + ")";
-      }
-      done.set_value(std::move(l));
+      done.set_value(load_whole(p));
       pending->result = done.get_future();
       loading_.emplace(clip, std::move(pending));
       return nullptr;
@@ -185,14 +190,7 @@ SdlAudio::Chunk* SdlAudio::chunk_in_background(const std::string& clip, const st
       // On a busy machine the frames go first: this thread alone runs nicer.
       setpriority(PRIO_PROCESS, static_cast<id_t>(syscall(SYS_gettid)), 10);
 #endif
-      Loaded l;
-      l.chunk.reset(Mix_LoadWAV(p.string().c_str()));
-      if (l.chunk) {
-        l.peak = peak_of(*l.chunk);
-      } else {
-        l.error = p.string() + " could not be read (" + Mix_GetError() + ")";
-      }
-      return l;
+      return load_whole(p);
     });
     loading_.emplace(clip, std::move(pending));
     return nullptr;
