@@ -257,20 +257,23 @@ void SdlAudio::follow_music(Engine& engine, double dt) {
     }
   }
   auto asking = [&](const std::string& clip) { return (dir_ / "manifest.json").string() + ", music '" + clip + "'"; };
-  for (auto& [clip, pending] : loading_) {
-    if (pending->slices) pending->slices->step(kSliceOfAudio);
-  }
-  for (auto it = loading_.begin(); it != loading_.end();) {
-    const std::string clip = (it++)->first;
-    chunk_in_background(clip, asking(clip), false);  // takes a finished decode
-  }
   if (engine.scene_name() != scene_) {
     scene_ = engine.scene_name();
     scene_since_ = std::chrono::steady_clock::now();
   }
   // A scene's first moments are its busiest frames: decodes start after them.
+  // Slices are small enough to start at once; their music is held until then,
+  // so that it comes in when a decode on a thread would have brought it.
   const bool settled = std::chrono::steady_clock::now() - scene_since_ >= kDecodeAfter;
-  if (loading_.empty() && settled) {
+  const bool sliced = decoding_ == MusicDecoding::kSliced;
+  for (auto& [clip, pending] : loading_) {
+    if (pending->slices) pending->slices->step(kSliceOfAudio);
+  }
+  for (auto it = loading_.begin(); it != loading_.end() && (settled || !sliced);) {
+    const std::string clip = (it++)->first;
+    chunk_in_background(clip, asking(clip), false);  // takes a finished decode
+  }
+  if (loading_.empty() && (settled || sliced)) {
     // The music wanted now goes first.
     auto next = std::find(music_to_decode_.begin(), music_to_decode_.end(), wanted);
     if (next == music_to_decode_.end() && !music_to_decode_.empty()) next = music_to_decode_.begin();
@@ -291,7 +294,11 @@ void SdlAudio::follow_music(Engine& engine, double dt) {
       music_.push_back(m);
     } else if (!wanted.empty()) {
       // Until its decode is done the music starts a frame later.
-      if (Chunk* c = chunk_in_background(wanted, asking(wanted), false)) {
+      auto decoded = chunks_.find(wanted);
+      Chunk* c = decoded != chunks_.end()      ? decoded->second.get()
+                 : settled || !sliced ? chunk_in_background(wanted, asking(wanted), false)
+                                      : nullptr;
+      if (c) {
         // Two music channels: the oldest music still fading out gives way.
         if (static_cast<int>(music_.size()) >= kMusicChannels) {
           Mix_HaltChannel(music_.front().channel);

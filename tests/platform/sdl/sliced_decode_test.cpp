@@ -1,7 +1,7 @@
 // Music decoded a slice at a time (the browser's way, with no threads): each
 // slice keeps to its share of audio, the samples are the mixer's own whole
 // decode of the file, a file that is not Vorbis fails naming it, and the
-// scene's music starts from the finished decode, not before.
+// scene's music starts from the finished decode when the scene has run 2 s.
 
 #include <gtest/gtest.h>
 
@@ -97,7 +97,7 @@ TEST_F(SlicedDecodeTest, AFileThatIsNotVorbisFailsAtOnceNamingTheFile) {
   EXPECT_FALSE(d.take());
 }
 
-TEST_F(SlicedDecodeTest, TheScenesMusicStartsFromTheWholeDecodeOnceItsLastSliceIsDone) {
+TEST_F(SlicedDecodeTest, TheScenesMusicStartsFromTheWholeDecodeWhenTheSceneHasRunTwoSeconds) {
   std::filesystem::copy_file(kSounds / "calm_menu.ogg", sounds_.path() / "tune.ogg");
   engine::SoundManifest m;
   m.kinds = {{"tune", engine::ClipKind::music}};
@@ -106,18 +106,15 @@ TEST_F(SlicedDecodeTest, TheScenesMusicStartsFromTheWholeDecodeOnceItsLastSliceI
   engine::sdl::ChunkPtr whole(Mix_LoadWAV((sounds_.path() / "tune.ogg").string().c_str()));
   ASSERT_TRUE(whole);
 
-  // The decode begins as the background one does, once the scene has run 2 s.
+  // The slices begin at once, one a frame; the music waits for the scene to
+  // have run 2 s, when a decode on a thread would have brought it.
+  const auto begun = std::chrono::steady_clock::now();
+  const int slices = 48;  // 48 s of music at 1 s a frame
+  for (int frame = 0; frame < slices + 2; ++frame) audio_->update(world_.engine());
+  ASSERT_LT(std::chrono::steady_clock::now() - begun, std::chrono::milliseconds(1900)) << "the machine is too slow for this check";
+  EXPECT_EQ(audio_->music(), "") << "the music came in before the scene had run 2 s";
+  std::this_thread::sleep_until(begun + std::chrono::milliseconds(2100));
   audio_->update(world_.engine());
-  std::this_thread::sleep_for(std::chrono::milliseconds(2100));
-  int frames = 0;
-  while (audio_->music().empty() && frames < 200) {
-    audio_->update(world_.engine());
-    ++frames;
-  }
-  // 48 s of music at 1 s a frame: one frame to begin, then one a slice.
-  const int slices = 48;
-  EXPECT_GE(frames, slices) << "the music started before its decode was done";
-  EXPECT_LE(frames, slices + 2);
   ASSERT_EQ(audio_->music(), "tune");
   ASSERT_EQ(Mix_Playing(0), 1);
   const Mix_Chunk* playing = Mix_GetChunk(0);
