@@ -9,6 +9,13 @@
 
 namespace engine {
 
+// Whether start_background's work runs beside the frames (false: at once).
+#if defined(__EMSCRIPTEN__)
+inline constexpr bool kHasBackgroundThreads = false;
+#else
+inline constexpr bool kHasBackgroundThreads = true;
+#endif
+
 template <typename Work>
 std::future<std::invoke_result_t<Work>> start_background(Work&& work) {
 #if defined(__EMSCRIPTEN__)

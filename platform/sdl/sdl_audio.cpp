@@ -11,6 +11,7 @@
 #include "platform/object/engine.h"
 #include "platform/object/scene_object.h"
 #include "platform/sdl/sdl_handles.h"
+#include "platform/sdl/sliced_decode.h"
 
 #ifdef __linux__
 #include <sys/resource.h>
@@ -63,13 +64,30 @@ struct Loaded {
   float peak = 1.0f;
   std::string error;
 };
+
+// The whole clip at once, with its peak, or why it could not be read.
+Loaded load_whole(const std::filesystem::path& p) {
+  Loaded l;
+  l.chunk.reset(Mix_LoadWAV(p.string().c_str()));
+  if (l.chunk) {
+    l.peak = peak_of(*l.chunk);
+  } else {
+    l.error = p.string() + " could not be read (" + Mix_GetError() + ")";
+  }
+  return l;
+}
 }  // namespace
 
 struct SdlAudio::Pending {
-  std::future<Loaded> result;
+  std::future<Loaded> result;               // on a thread of its own
+  std::unique_ptr<SlicedDecode> slices;     // or a slice each frame
 };
 
-SdlAudio::SdlAudio(Engine& engine, std::filesystem::path sounds_dir) : engine_(engine), dir_(std::move(sounds_dir)) {
+SdlAudio::SdlAudio(Engine& engine, std::filesystem::path sounds_dir)
+    : SdlAudio(engine, std::move(sounds_dir), kHasBackgroundThreads ? MusicDecoding::kBackground : MusicDecoding::kSliced) {}
+
+SdlAudio::SdlAudio(Engine& engine, std::filesystem::path sounds_dir, MusicDecoding decoding)
+    : engine_(engine), dir_(std::move(sounds_dir)), decoding_(decoding) {
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
     engine_.log().message(std::string("No audio device (") + SDL_GetError() + "): the game runs silent.");
     return;
@@ -154,25 +172,40 @@ SdlAudio::Chunk* SdlAudio::chunk_in_background(const std::string& clip, const st
     }
     // A long clip takes tens of milliseconds to decode: never on a frame.
     auto pending = std::make_unique<Pending>();
+    if (decoding_ == MusicDecoding::kSliced && p.extension() == ".ogg") {
+      pending->slices = std::make_unique<SlicedDecode>(p);
+      loading_.emplace(clip, std::move(pending));
+      return nullptr;
+    }
+    if (decoding_ == MusicDecoding::kSliced) {
+      // A WAV is only copied and converted: at once.
+      std::promise<Loaded> done;
+      done.set_value(load_whole(p));
+      pending->result = done.get_future();
+      loading_.emplace(clip, std::move(pending));
+      return nullptr;
+    }
     pending->result = start_background([p] {
 #ifdef __linux__
       // On a busy machine the frames go first: this thread alone runs nicer.
       setpriority(PRIO_PROCESS, static_cast<id_t>(syscall(SYS_gettid)), 10);
 #endif
-      Loaded l;
-      l.chunk.reset(Mix_LoadWAV(p.string().c_str()));
-      if (l.chunk) {
-        l.peak = peak_of(*l.chunk);
-      } else {
-        l.error = p.string() + " could not be read (" + Mix_GetError() + ")";
-      }
-      return l;
+      return load_whole(p);
     });
     loading_.emplace(clip, std::move(pending));
     return nullptr;
   }
-  if (loading->second->result.wait_for(std::chrono::seconds(0)) != std::future_status::ready) return nullptr;
-  Loaded l = loading->second->result.get();
+  Loaded l;
+  if (SlicedDecode* slices = loading->second->slices.get()) {
+    if (!slices->done()) return nullptr;
+    l.peak = slices->peak();
+    l.chunk = slices->take();
+    l.error = slices->error();
+    if (!l.chunk && l.error.empty()) l.error = clip_file(clip).string() + " could not be read (no sound in it)";
+  } else {
+    if (loading->second->result.wait_for(std::chrono::seconds(0)) != std::future_status::ready) return nullptr;
+    l = loading->second->result.get();
+  }
   loading_.erase(loading);
   if (!l.chunk) {
     engine_.log().error(asking + ": " + l.error);
@@ -224,17 +257,23 @@ void SdlAudio::follow_music(Engine& engine, double dt) {
     }
   }
   auto asking = [&](const std::string& clip) { return (dir_ / "manifest.json").string() + ", music '" + clip + "'"; };
-  for (auto it = loading_.begin(); it != loading_.end();) {
-    const std::string clip = (it++)->first;
-    chunk_in_background(clip, asking(clip), false);  // takes a finished decode
-  }
   if (engine.scene_name() != scene_) {
     scene_ = engine.scene_name();
     scene_since_ = std::chrono::steady_clock::now();
   }
   // A scene's first moments are its busiest frames: decodes start after them.
+  // Slices are small enough to start at once; their music is held until then,
+  // so that it comes in when a decode on a thread would have brought it.
   const bool settled = std::chrono::steady_clock::now() - scene_since_ >= kDecodeAfter;
-  if (loading_.empty() && settled) {
+  const bool sliced = decoding_ == MusicDecoding::kSliced;
+  for (auto& [clip, pending] : loading_) {
+    if (pending->slices) pending->slices->step(kSliceOfAudio);
+  }
+  for (auto it = loading_.begin(); it != loading_.end() && (settled || !sliced);) {
+    const std::string clip = (it++)->first;
+    chunk_in_background(clip, asking(clip), false);  // takes a finished decode
+  }
+  if (loading_.empty() && (settled || sliced)) {
     // The music wanted now goes first.
     auto next = std::find(music_to_decode_.begin(), music_to_decode_.end(), wanted);
     if (next == music_to_decode_.end() && !music_to_decode_.empty()) next = music_to_decode_.begin();
@@ -255,7 +294,11 @@ void SdlAudio::follow_music(Engine& engine, double dt) {
       music_.push_back(m);
     } else if (!wanted.empty()) {
       // Until its decode is done the music starts a frame later.
-      if (Chunk* c = chunk_in_background(wanted, asking(wanted), false)) {
+      auto decoded = chunks_.find(wanted);
+      Chunk* c = decoded != chunks_.end()      ? decoded->second.get()
+                 : settled || !sliced ? chunk_in_background(wanted, asking(wanted), false)
+                                      : nullptr;
+      if (c) {
         // Two music channels: the oldest music still fading out gives way.
         if (static_cast<int>(music_.size()) >= kMusicChannels) {
           Mix_HaltChannel(music_.front().channel);

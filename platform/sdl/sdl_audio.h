@@ -33,8 +33,16 @@ namespace engine::sdl {
 
 class SdlAudio {
  public:
-  // `sounds_dir` holds <clip>.wav or <clip>.ogg.
+  // How a long music clip decodes: on a thread of its own, or where there are
+  // no threads (the browser) a slice of it each frame (see SlicedDecode).
+  enum class MusicDecoding { kBackground, kSliced };
+  // Audio decoded per frame when sliced: a few milliseconds of work in the
+  // browser, so a 48 s music is ready in under a second.
+  static constexpr std::chrono::milliseconds kSliceOfAudio{1000};
+
+  // `sounds_dir` holds <clip>.wav or <clip>.ogg. Decodes music the platform's way.
   SdlAudio(Engine& engine, std::filesystem::path sounds_dir);
+  SdlAudio(Engine& engine, std::filesystem::path sounds_dir, MusicDecoding decoding);
   ~SdlAudio();
   SdlAudio(const SdlAudio&) = delete;
   SdlAudio& operator=(const SdlAudio&) = delete;
@@ -88,6 +96,7 @@ class SdlAudio {
 
   Engine& engine_;
   std::filesystem::path dir_;
+  MusicDecoding decoding_;
   bool open_ = false;
   bool paused_ = false;
   std::map<std::string, std::unique_ptr<Chunk>> chunks_;

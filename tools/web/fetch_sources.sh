@@ -26,7 +26,7 @@ apt_opts=(
   -o "APT::Sandbox::User=root"
 )
 
-packages=(libsdl2 libsdl2-image libsdl2-ttf freetype libsdl2-mixer box2d sqlite3)
+packages=(libsdl2 libsdl2-image libsdl2-ttf freetype libsdl2-mixer box2d sqlite3 libogg libvorbis)
 need=()
 for p in "${packages[@]}"; do [ -e "$src_dir/$p/.fetched" ] || need+=("$p"); done
 [ ${#need[@]} -eq 0 ] && exit 0
