@@ -11,33 +11,12 @@
 
 #include "tests/support/run_tool.h"
 #include "tests/support/test_world.h"
+#include "tests/support/wav_file.h"
 
 namespace taxi_test {
 namespace {
 
 const std::string kTool = std::string(TAXI_SOURCE_DIR) + "/tools/check_art.py";
-
-// A PCM WAV header and `frames` silent frames.
-void write_wav(const std::filesystem::path& path, std::uint16_t channels, std::uint32_t rate, std::uint32_t frames) {
-  const std::uint16_t bits = 16, align = static_cast<std::uint16_t>(channels * bits / 8);
-  const std::uint32_t data = frames * align, riff = 36 + data, fmt = 16, byte_rate = rate * align;
-  const std::uint16_t pcm = 1;
-  std::ofstream out(path, std::ios::binary);
-  const auto put = [&out](const auto& v) { out.write(reinterpret_cast<const char*>(&v), sizeof v); };
-  out << "RIFF";
-  put(riff);
-  out << "WAVEfmt ";
-  put(fmt);
-  put(pcm);
-  put(channels);
-  put(rate);
-  put(byte_rate);
-  put(align);
-  put(bits);
-  out << "data";
-  put(data);
-  out << std::string(data, '\0');
-}
 
 void write_text(const std::filesystem::path& path, const std::string& text) {
   std::filesystem::create_directories(path.parent_path());
@@ -67,7 +46,7 @@ std::function<void(const std::filesystem::path&)> svg(const std::string& text) {
 }
 
 std::function<void(const std::filesystem::path&)> wav(std::uint16_t channels, std::uint32_t rate, std::uint32_t frames) {
-  return [=](const std::filesystem::path& p) { write_wav(p, channels, rate, frames); };
+  return [=](const std::filesystem::path& p) { write_wav_frames(p, frames, {.channels = channels, .rate = rate}); };
 }
 
 TEST(ArtCheck, EachBrokenRuleFailsNamingTheFile) {
@@ -104,7 +83,7 @@ TEST(ArtCheck, EachBrokenRuleFailsNamingTheFile) {
     const auto assets = dir.path() / "assets";
     write_text(assets / "sprites/ui/base.svg", kGoodSvg);
     std::filesystem::create_directories(assets / "sounds");
-    write_wav(assets / "sounds/base.wav", 1, 22050, 100);
+    write_wav_frames(assets / "sounds/base.wav", 100);
     c.write(assets / c.file);
     const ProcessResult r = run_tool_output({"python3", kTool, "--assets", assets.string()});
     if (!c.problem) {

@@ -13,41 +13,13 @@
 #include "platform/audio/audio_system.h"
 #include "platform/object/engine.h"
 #include "tests/support/test_world.h"
+#include "tests/support/wav_file.h"
 
 namespace taxi_test {
 namespace {
 
-void put32(std::ofstream& out, std::uint32_t v) {
-  for (int i = 0; i < 4; ++i) out.put(static_cast<char>((v >> (8 * i)) & 0xff));
-}
-void put16(std::ofstream& out, std::uint16_t v) {
-  out.put(static_cast<char>(v & 0xff));
-  out.put(static_cast<char>(v >> 8));
-}
-
-// A mono 16-bit PCM file of `seconds` at 8000 Hz, with a "LIST" chunk before
-// the data as many tools write one.
-void write_wav(const std::filesystem::path& file, double seconds) {
-  std::filesystem::create_directories(file.parent_path());
-  const auto bytes = static_cast<std::uint32_t>(std::lround(seconds * 8000) * 2);
-  std::ofstream out(file, std::ios::binary);
-  out.write("RIFF", 4);
-  put32(out, 4 + 8 + 16 + 8 + 4 + 8 + bytes);
-  out.write("WAVEfmt ", 8);
-  put32(out, 16);
-  put16(out, 1);
-  put16(out, 1);
-  put32(out, 8000);
-  put32(out, 16000);
-  put16(out, 2);
-  put16(out, 16);
-  out.write("LIST", 4);
-  put32(out, 4);
-  out.write("INFO", 4);
-  out.write("data", 4);
-  put32(out, bytes);
-  for (std::uint32_t i = 0; i < bytes; ++i) out.put(0);
-}
+// Silent 8000 Hz clips with a "LIST" chunk before the data, as many tools write one.
+const WavShape kListed{.rate = 8000, .info_chunk = true};
 
 constexpr const char* kSounds = R"({"objects": [
   {"id": "horn", "components": [{"type": "AudioSource", "clip": "sfx/horn"}]},
@@ -57,8 +29,8 @@ constexpr const char* kSounds = R"({"objects": [
 
 TEST(Audio, ClipEndsAfterTheLengthInItsWavHeaderOrAfterOneSecondWithoutAFile) {
   TestWorld w;
-  write_wav(w.project().assets_dir / "sounds" / "sfx" / "horn.wav", 0.5);
-  write_wav(w.project().assets_dir / "sounds" / "sfx" / "engine.wav", 0.25);
+  write_wav(w.project().assets_dir / "sounds" / "sfx" / "horn.wav", 0.5, kListed);
+  write_wav(w.project().assets_dir / "sounds" / "sfx" / "engine.wav", 0.25, kListed);
   w.load(kSounds);
   auto& horn = w.component<engine::AudioSource>("horn");
   auto& loop = w.component<engine::AudioSource>("engine");

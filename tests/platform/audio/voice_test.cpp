@@ -16,25 +16,10 @@
 #include "platform/audio/sound_manifest.h"
 #include "platform/object/engine.h"
 #include "tests/support/test_world.h"
+#include "tests/support/wav_file.h"
 
 namespace taxi_test {
 namespace {
-
-// A silent mono 16-bit PCM WAV of `seconds` at 8000 Hz.
-void write_wav(const std::filesystem::path& file, double seconds) {
-  std::filesystem::create_directories(file.parent_path());
-  const auto bytes = static_cast<std::uint32_t>(seconds * 8000) * 2;
-  std::ofstream out(file, std::ios::binary);
-  auto u32 = [&](std::uint32_t v) { out.write(reinterpret_cast<const char*>(&v), 4); };
-  auto u16 = [&](std::uint16_t v) { out.write(reinterpret_cast<const char*>(&v), 2); };
-  out << "RIFF";
-  u32(36 + bytes);
-  out << "WAVEfmt ";
-  u32(16), u16(1), u16(1), u32(8000), u32(16000), u16(2), u16(16);
-  out << "data";
-  u32(bytes);
-  for (std::uint32_t i = 0; i < bytes; ++i) out.put(0);
-}
 
 constexpr const char* kManifest = R"({"clips": {
   "hello": {"kind": "voice"}, "bye": {"kind": "voice"}, "ding": {"kind": "effect"}}})";
@@ -50,9 +35,9 @@ class Voices {
  public:
   Voices() {
     const auto dir = w.project().assets_dir / "sounds";
-    write_wav(dir / "hello.wav", 0.5);
-    write_wav(dir / "bye.wav", 1.0);
-    write_wav(dir / "ding.wav", 0.5);
+    write_wav(dir / "hello.wav", 0.5, {.rate = 8000});
+    write_wav(dir / "bye.wav", 1.0, {.rate = 8000});
+    write_wav(dir / "ding.wav", 0.5, {.rate = 8000});
     std::ofstream(dir / "manifest.json") << kManifest;
     w.load(kScene);
   }

@@ -22,25 +22,10 @@
 #include "platform/audio/sound_manifest.h"
 #include "platform/sdl/sdl_audio.h"
 #include "tests/support/test_world.h"
+#include "tests/support/wav_file.h"
 
 namespace taxi_test {
 namespace {
-
-// A mono 16-bit PCM WAV of `seconds` of a square tone (quiet by default).
-void write_wav(const std::filesystem::path& file, double seconds, std::int16_t level = 2000) {
-  const std::uint32_t rate = 22050;
-  const auto samples = static_cast<std::uint32_t>(rate * seconds);
-  std::ofstream out(file, std::ios::binary);
-  auto u32 = [&](std::uint32_t v) { out.write(reinterpret_cast<const char*>(&v), 4); };
-  auto u16 = [&](std::uint16_t v) { out.write(reinterpret_cast<const char*>(&v), 2); };
-  out << "RIFF";
-  u32(36 + samples * 2);
-  out << "WAVEfmt ";
-  u32(16), u16(1), u16(1), u32(rate), u32(rate * 2), u16(2), u16(16);
-  out << "data";
-  u32(samples * 2);
-  for (std::uint32_t i = 0; i < samples; ++i) u16(static_cast<std::uint16_t>((i / 25) % 2 ? level : -level));
-}
 
 class AudioDriver {
  public:
@@ -68,8 +53,8 @@ constexpr const char* kScene = R"({"objects": [
 TEST(SdlAudio, SourcesPlayStopAndGoQuietWhenHiddenOrDestroyed) {
   AudioDriver dummy("dummy");
   TempDir sounds;
-  write_wav(sounds.path() / "hum.wav", 0.2);
-  write_wav(sounds.path() / "pop.wav", 0.05);
+  write_wav(sounds.path() / "hum.wav", 0.2, {.level = 2000});
+  write_wav(sounds.path() / "pop.wav", 0.05, {.level = 2000});
   TestWorld w;
   w.load(kScene);
   engine::sdl::SdlAudio audio(w.engine(), sounds.path());
@@ -124,7 +109,7 @@ TEST(SdlAudio, MissingClipIsReportedOnceWithItsObjectAndField) {
 TEST(SdlAudio, WithoutADeviceTheGameRunsSilentAndSaysSoOnce) {
   AudioDriver none("no-such-audio-driver");
   TempDir sounds;
-  write_wav(sounds.path() / "hum.wav", 0.2);
+  write_wav(sounds.path() / "hum.wav", 0.2, {.level = 2000});
   TestWorld w;
   w.load(kScene);
   w.take_log();
@@ -148,7 +133,7 @@ TEST(SdlAudio, LoudClipsTogetherNeverClipAndOnlyOneVoiceIsMixed) {
   std::string objects;
   for (int i = 0; i < 6; ++i) {
     const std::string clip = i < 4 ? "loud" + std::to_string(i) : "said" + std::to_string(i);
-    write_wav(sounds.path() / (clip + ".wav"), 0.5, 30000);
+    write_wav(sounds.path() / (clip + ".wav"), 0.5, {.level = 30000});
     objects += std::string(i ? "," : "") + R"({"id": ")" + clip + R"(", "components": [{"type": "AudioSource", "clip": ")" +
                clip + R"("}]})";
   }
@@ -182,8 +167,8 @@ TEST(SdlAudio, LoudClipsTogetherNeverClipAndOnlyOneVoiceIsMixed) {
 TEST(SdlAudio, SceneMusicFadesInGoesUnderAVoiceFollowsTheVolumeAndCarriesOnIntoTheSameMusic) {
   AudioDriver dummy("dummy");
   TempDir sounds;
-  write_wav(sounds.path() / "tune.wav", 2.0, 20000);
-  write_wav(sounds.path() / "hi.wav", 3.0);
+  write_wav(sounds.path() / "tune.wav", 2.0, {.level = 20000});
+  write_wav(sounds.path() / "hi.wav", 3.0, {.level = 2000});
   TestWorld w;
   const std::string scene = R"({"objects": [{"id": "hi", "components": [{"type": "AudioSource", "clip": "hi"}]}]})";
   w.load(scene, "Menu");

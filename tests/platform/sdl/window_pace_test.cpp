@@ -20,24 +20,10 @@
 #include "platform/audio/audio_source.h"
 #include "platform/sdl/game_window.h"
 #include "tests/support/test_world.h"
+#include "tests/support/wav_file.h"
 
 namespace taxi_test {
 namespace {
-
-// A mono 16-bit WAV of a quiet square tone.
-void write_tone(const std::filesystem::path& file, double seconds) {
-  const std::uint32_t rate = 22050, samples = static_cast<std::uint32_t>(rate * seconds);
-  std::ofstream out(file, std::ios::binary);
-  auto u32 = [&](std::uint32_t v) { out.write(reinterpret_cast<const char*>(&v), 4); };
-  auto u16 = [&](std::uint16_t v) { out.write(reinterpret_cast<const char*>(&v), 2); };
-  out << "RIFF";
-  u32(36 + samples * 2);
-  out << "WAVEfmt ";
-  u32(16), u16(1), u16(1), u32(rate), u32(rate * 2), u16(2), u16(16);
-  out << "data";
-  u32(samples * 2);
-  for (std::uint32_t i = 0; i < samples; ++i) u16(static_cast<std::uint16_t>((i / 25) % 2 ? 2000 : -2000));
-}
 
 // The game's window, as SDL knows it.
 SDL_Window* game_window() {
@@ -63,7 +49,7 @@ TEST(GameWindowPace, AHiddenWindowHoldsGameTimeAndSoundUntilItIsShownAgain) {
   Drivers drivers;
   TestWorld w;
   std::filesystem::create_directories(w.project().assets_dir / "sounds");
-  write_tone(w.project().assets_dir / "sounds" / "hum.wav", 0.5);
+  write_wav(w.project().assets_dir / "sounds" / "hum.wav", 0.5, {.level = 2000});
   std::string problem;
   auto window = engine::sdl::GameWindow::open(w.engine(), {}, problem);
   ASSERT_TRUE(window) << problem;
