@@ -75,8 +75,9 @@ SceneLoader::Result SceneLoader::build(const json& root, const std::string& labe
   }
   engine_.begin_building();
   const json& objects = root["objects"];
+  const Scopes& scene_scope = scope_chains_.emplace_back();
   for (std::size_t i = 0; i < objects.size(); ++i) {
-    build_object(objects[i], nullptr, {}, 0, "objects[" + std::to_string(i) + "]");
+    build_object(objects[i], nullptr, scene_scope, 0, "objects[" + std::to_string(i) + "]");
   }
   link_parents();
   apply_components();
@@ -95,7 +96,7 @@ void SceneLoader::problem_in(const std::string& file, const std::string& what, c
 void SceneLoader::link_parents() {
   for (const auto& p : parents_) {
     const std::string at = "object '" + p.object->data_id() + "': field 'parent': ";
-    SceneObject* parent = resolve(p.parent_id, p.scopes);
+    SceneObject* parent = resolve(p.parent_id, *p.scopes);
     if (!parent) {
       problem(at + "unknown object id '" + p.parent_id + "'");
       continue;
@@ -121,7 +122,7 @@ void SceneLoader::link_parents() {
 void SceneLoader::build_object(const json& j, SceneObject* parent, const Scopes& scopes, int depth,
                                const std::string& where, const Overrides* overrides) {
   // Data comes from the scene or the innermost prefab, except what an instance writes over.
-  const std::string data_file = scopes.empty() ? label_ : scopes.back().file;
+  const std::string& data_file = scopes.empty() ? label_ : scopes.back().file;
   const WrittenOver* over = nullptr;
   if (overrides) {
     if (auto it = overrides->find(&j); it != overrides->end()) over = &it->second;
@@ -191,7 +192,7 @@ void SceneLoader::build_object(const json& j, SceneObject* parent, const Scopes&
     }
     obj.set_local_scale(s);
   });
-  read_prop("parent", [&](const json& v) { parents_.push_back({&obj, read_string(v), scopes}); });
+  read_prop("parent", [&](const json& v) { parents_.push_back({&obj, read_string(v), &scopes}); });
   obj.refresh_hierarchy_activity();
 
   if (j.contains("components")) {
@@ -201,21 +202,21 @@ void SceneLoader::build_object(const json& j, SceneObject* parent, const Scopes&
     } else {
       for (std::size_t i = 0; i < comps.size(); ++i) {
         const json& c = comps[i];
-        const std::string cat = at_in(data_file) + ": components[" + std::to_string(i) + "]";
+        auto cat = [&] { return at_in(data_file) + ": components[" + std::to_string(i) + "]"; };
         if (!c.is_object() || !c.contains("type") || !c["type"].is_string()) {
-          problem_in(data_file, cat + ": field 'type' is missing or not a string", scopes);
+          problem_in(data_file, cat() + ": field 'type' is missing or not a string", scopes);
           continue;
         }
-        const std::string type_name = c["type"].get<std::string>();
+        const std::string& type_name = c["type"].get_ref<const std::string&>();
         const ComponentType* type = engine_.registry().find(type_name);
         if (!type) {
-          problem_in(data_file, cat + ": unknown component type '" + type_name + "'", scopes);
+          problem_in(data_file, cat() + ": unknown component type '" + type_name + "'", scopes);
           continue;
         }
         auto comp = engine_.registry().create(*type);
         obj.attach(comp, *type);
         engine_.on_component_added(*comp);
-        PendingComponent pending{&obj, comp, c, scopes, local, data_file, {}};
+        PendingComponent pending{&obj, comp, &c, &scopes, local, data_file, {}};
         if (over) {
           if (auto it = over->component_fields.find(type_name); it != over->component_fields.end()) {
             pending.fields = it->second;
@@ -274,9 +275,9 @@ void SceneLoader::build_instance(const json& j, SceneObject* parent, const Scope
   std::string full = local;
   if (!scopes.empty()) full = (local == scopes.back().root_local) ? scopes.back().root_full : scopes.back().prefix + local;
   const std::string prefab_file = engine_.project().prefab_path(prefab_name).string();
-  json copy;
+  const json* source = nullptr;
   try {
-    copy = prefab(prefab_name);
+    source = &prefab(prefab_name);
   } catch (const DataError& e) {
     std::error_code ec;
     if (!std::filesystem::is_regular_file(prefab_file, ec)) {
@@ -286,11 +287,17 @@ void SceneLoader::build_instance(const json& j, SceneObject* parent, const Scope
     }
     return;
   }
-  const std::string root_local = copy["id"].get<std::string>();
+  const std::string root_local = (*source)["id"].get<std::string>();
   const std::string at = "instance '" + full + "' of '" + prefab_name + "'";
   // The instance is written in the scene or in the prefab that holds it.
-  const std::string instance_file = scopes.empty() ? label_ : scopes.back().file;
+  const std::string& instance_file = scopes.empty() ? label_ : scopes.back().file;
   Overrides written;
+  // Only an instance that writes over its prefab needs a copy of it.
+  bool writes = j.contains("overrides");
+  for (const auto& [key, v] : j.items()) {
+    writes = writes || !(key == "prefab" || key == "id" || key == "components" || key == "children");
+  }
+  json* copy = writes ? &instance_copies_.emplace_back(*source) : nullptr;
 
   // Keys of the instance itself apply to the prefab's root.
   for (const auto& [key, v] : j.items()) {
@@ -299,8 +306,8 @@ void SceneLoader::build_instance(const json& j, SceneObject* parent, const Scope
       problem_in(instance_file, at + ": field '" + key + "' belongs in the prefab or its overrides", scopes);
       continue;
     }
-    copy[key] = v;
-    written[&copy].keys[key] = instance_file;
+    (*copy)[key] = v;
+    written[copy].keys[key] = instance_file;
   }
   if (j.contains("overrides")) {
     const json& ov = j["overrides"];
@@ -308,7 +315,7 @@ void SceneLoader::build_instance(const json& j, SceneObject* parent, const Scope
       problem_in(instance_file, at + ": field 'overrides': expected an object keyed by inner ids", scopes);
     } else {
       for (const auto& [inner, changes] : ov.items()) {
-        json* node = find_node(copy, inner == root_local ? std::string() : inner, true);
+        json* node = find_node(*copy, inner == root_local ? std::string() : inner, true);
         if (!node) {
           problem_in(instance_file, at + ": overrides: the prefab has no object '" + inner + "'", scopes);
           continue;
@@ -356,9 +363,9 @@ void SceneLoader::build_instance(const json& j, SceneObject* parent, const Scope
       }
     }
   }
-  Scopes inner = scopes;
+  Scopes& inner = scope_chains_.emplace_back(scopes);
   inner.push_back({full + "/", root_local, full, prefab_file});
-  build_object(copy, parent, inner, depth + 1, where, &written);
+  build_object(copy ? *copy : *source, parent, inner, depth + 1, where, &written);
 }
 
 SceneObject* SceneLoader::resolve(const std::string& id, const Scopes& scopes) const {
@@ -373,16 +380,17 @@ SceneObject* SceneLoader::resolve(const std::string& id, const Scopes& scopes) c
 void SceneLoader::apply_components() {
   for (auto& p : components_) {
     const ComponentType& type = p.component->type();
-    for (const auto& item : p.data.items()) {
+    for (const auto& item : p.data->items()) {
       const std::string& key = item.key();
       const json& v = item.value();
       if (key == "type") continue;
-      // The field as the file holding it writes it: the scene's ids are full, a prefab's its own.
-      const auto written = p.fields.find(key);
-      const std::string& file = written == p.fields.end() ? p.file : written->second;
-      const std::string id = file == label_ || p.scopes.empty() ? p.object->data_id() : p.local_id;
-      const std::string at = "object '" + id + "': " + type.name;
-      auto report = [&](const std::string& what) { problem_in(file, at + what, p.scopes); };
+      auto report = [&](const std::string& what) {
+        // The field as the file holding it writes it: the scene's ids are full, a prefab's its own.
+        const auto written = p.fields.find(key);
+        const std::string& file = written == p.fields.end() ? p.file : written->second;
+        const std::string& id = file == label_ || p.scopes->empty() ? p.object->data_id() : p.local_id;
+        problem_in(file, "object '" + id + "': " + type.name + what, *p.scopes);
+      };
       if (key == "enabled") {
         try {
           p.component->enabled_ = read_bool(v);
@@ -420,7 +428,7 @@ void SceneLoader::apply_field(PendingComponent& p, const ComponentType& /*type*/
       if (!id.contains("object")) expected("{\"object\": ID, \"index\": N}", id);
       const std::string s = read_string(id["object"]);
       const std::int32_t index = read_int(id.value("index", json(0)));
-      SceneObject* o = resolve(s, p.scopes);
+      SceneObject* o = resolve(s, *p.scopes);
       if (!o) throw DataError("unknown object id '" + s + "'");
       std::int32_t seen = 0;
       for (const auto& c : o->components()) {
@@ -430,7 +438,7 @@ void SceneLoader::apply_field(PendingComponent& p, const ComponentType& /*type*/
                       std::to_string(index));
     }
     const std::string s = read_string(id);
-    SceneObject* o = resolve(s, p.scopes);
+    SceneObject* o = resolve(s, *p.scopes);
     if (!o) throw DataError("unknown object id '" + s + "'");
     Entity* e = f.target_of(*o);
     if (!e) throw DataError("object '" + s + "' has no " + engine_.registry().target_name(f));
@@ -496,7 +504,7 @@ void SceneLoader::apply_field(PendingComponent& p, const ComponentType& /*type*/
       ActionCallReading how;
       how.registry = &engine_.registry();
       how.resolve = [this, &p](const std::string& id) -> SceneObject* {
-        SceneObject* o = resolve(id, p.scopes);
+        SceneObject* o = resolve(id, *p.scopes);
         if (!o) throw DataError("unknown object id '" + id + "'");
         return o;
       };
@@ -509,7 +517,7 @@ void SceneLoader::apply_field(PendingComponent& p, const ComponentType& /*type*/
       FieldReadContext ctx;
       ctx.engine = &engine_;
       ctx.resolve = [this, &p](const std::string& id) -> SceneObject* {
-        SceneObject* o = resolve(id, p.scopes);
+        SceneObject* o = resolve(id, *p.scopes);
         if (!o) throw DataError("unknown object id '" + id + "'");
         return o;
       };

@@ -6,11 +6,13 @@
 //
 // The format is documented in docs/scene-format.md.
 
+#include <deque>
 #include <map>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/object/json_read.h"
@@ -56,11 +58,14 @@ class SceneLoader {
   };
   using Overrides = std::map<const nlohmann::json*, WrittenOver>;
   using Scopes = std::vector<Scope>;  // innermost last
+  // What the pending entries point into lives as long as the loader: the
+  // scene's data, the parsed prefabs, the instances' written-over copies and
+  // the scope chains, so a component's entry is never copied.
   struct PendingComponent {
     SceneObject* object;
     std::shared_ptr<Component> component;
-    nlohmann::json data;
-    Scopes scopes;
+    const nlohmann::json* data;
+    const Scopes* scopes;
     std::string local_id;                       // the object's id as its prefab writes it
     std::string file;                           // where the component's entry is written
     std::map<std::string, std::string> fields;  // fields written over by an instance -> their file
@@ -68,7 +73,7 @@ class SceneLoader {
   struct PendingParent {
     SceneObject* object;
     std::string parent_id;
-    Scopes scopes;
+    const Scopes* scopes;
   };
 
   void build_object(const nlohmann::json& j, SceneObject* parent, const Scopes& scopes, int depth,
@@ -87,10 +92,12 @@ class SceneLoader {
   Engine& engine_;
   std::string label_;
   Result result_;
-  std::map<std::string, SceneObject*> ids_;
+  std::unordered_map<std::string, SceneObject*> ids_;
   std::vector<PendingComponent> components_;
   std::vector<PendingParent> parents_;
   std::map<std::string, nlohmann::json> prefabs_;
+  std::deque<nlohmann::json> instance_copies_;  // prefabs an instance writes over
+  std::deque<Scopes> scope_chains_;             // the first is the scene's own (empty)
 };
 
 }  // namespace engine
