@@ -89,10 +89,13 @@ TEST(Prefabs, InstancesGetScopedIdsAndOverrides) {
   TestWorld w;
   w.add_prefab("spot", R"({"id": "spot", "name": "Spot", "components": [{"type": "Probe", "number": 1, "target": "hand"}],
     "children": [{"id": "hand", "name": "Hand", "active": false}]})");
+  // s0 and s3 write nothing over the prefab, before and after s2 does.
   w.load(R"({"objects": [
+    {"prefab": "spot", "id": "s0"},
     {"prefab": "spot", "id": "s1", "position": [1, 0]},
     {"prefab": "spot", "id": "s2", "name": "Spot Two", "overrides": {
        "spot": {"Probe": {"number": 5}}, "hand": {"active": true, "name": "Hand Two"}}},
+    {"prefab": "spot", "id": "s3"},
     {"id": "boss", "components": [{"type": "Probe", "others": ["s1/hand", "s2/hand", "s2"]}]}
   ]})");
   const Probe& s1 = w.component<Probe>("s1");
@@ -106,6 +109,14 @@ TEST(Prefabs, InstancesGetScopedIdsAndOverrides) {
   EXPECT_EQ(w.object("s2/hand").name(), "Hand Two");
   EXPECT_FALSE(w.object("s1/hand").is_active_self());
   EXPECT_FLOAT_EQ(w.object("s1").local_position().x, 1);
+  for (const char* plain : {"s0", "s3"}) {
+    SCOPED_TRACE(plain);
+    EXPECT_EQ(w.component<Probe>(plain).number, 1);
+    EXPECT_EQ(w.object(plain).name(), "Spot");
+    EXPECT_EQ(w.component<Probe>(plain).target.get(), &w.object(std::string(plain) + "/hand"));
+    EXPECT_FALSE(w.object(std::string(plain) + "/hand").is_active_self());
+    EXPECT_EQ(w.object(std::string(plain) + "/hand").name(), "Hand");
+  }
   const Probe& boss = w.component<Probe>("boss");
   EXPECT_EQ(boss.others.get(1), &w.object("s2/hand"));
   EXPECT_EQ(boss.others.get(2), &w.object("s2"));
