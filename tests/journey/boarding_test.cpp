@@ -68,12 +68,17 @@ struct Road : TestWorld {
 // checking each one; returns where it was last seen.
 engine::Vec3 watch_boarding(Road& w, const std::function<void()>& each_frame = {}) {
   engine::Vec3 last = w.passenger().world_position();
-  bool left_early = false;
+  bool left_early = false, early_hand = false;
   for (int f = 0; f < 180 && w.passenger().is_active_in_hierarchy(); ++f) {
     last = w.passenger().world_position();
     if (w.driven() && !left_early) {
       left_early = true;
       ADD_FAILURE() << "car " << w.car << ": the taxi drives off while the passenger walks (frame " << f << ")";
+    }
+    // Its hand asks for a press only once a press drives again.
+    if (w.object("drive_hand").is_active_in_hierarchy() && !early_hand) {
+      early_hand = true;
+      ADD_FAILURE() << "car " << w.car << ": the drive hand shows while the taxi waits (frame " << f << ")";
     }
     if (each_frame) each_frame();
     w.frames(1);
