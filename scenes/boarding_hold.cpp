@@ -4,9 +4,12 @@
 #include "platform/object/engine.h"
 #include "platform/object/scene_object.h"
 #include "scenes/car_trigger_scene.h"
+#include "scenes/game_scene.h"
 
 void BoardingHold::describe(engine::TypeBuilder<BoardingHold>& t) {
   t.field("passenger", &BoardingHold::passenger);
+  t.field("hand", &BoardingHold::hand);
+  t.state("held", &BoardingHold::held);
   t.require_set(&BoardingHold::passenger);
   t.require_on_own_object<CarTriggerScene>("a stop where someone gets in or out");
   // The wait lasts as long as the stop's animation: it must have one, and an end.
@@ -26,6 +29,15 @@ void BoardingHold::describe(engine::TypeBuilder<BoardingHold>& t) {
       r.fail("object", "state '" + stop->animename + "' of '" + shown->data_id() + "' loops: the car would wait for ever");
     }
   });
+}
+
+void BoardingHold::on_frame() {
+  const bool now = holds_car();
+  if (held && !now && hand) {
+    const GameScene* drive = GameScene::instance.get();
+    if (!drive || !(drive->flagright || drive->flagleft)) hand->set_active(true);
+  }
+  held = now;
 }
 
 const CarTriggerScene* BoardingHold::stop() const { return object().get<CarTriggerScene>(); }

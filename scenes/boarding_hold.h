@@ -15,6 +15,11 @@ class BoardingHold : public engine::Component {
   static void describe(engine::TypeBuilder<BoardingHold>& t);
 
   engine::Ref<engine::SceneObject> passenger;  // the one getting in or out
+  // The drive button's guiding hand, shown when the wait ends unless a press
+  // made meanwhile still holds a drive button (the taxi then drives on).
+  engine::Ref<engine::SceneObject> hand;
+
+  void on_frame() override;
 
   // The car has arrived at this stop and the passenger is still on the way.
   bool holds_car() const;
@@ -23,4 +28,6 @@ class BoardingHold : public engine::Component {
 
  private:
   const CarTriggerScene* stop() const;
+
+  bool held = false;  // the car waited here at the last frame
 };

@@ -110,7 +110,11 @@ TEST_P(EveryTaxi, PressedAgainAtOnceItWaitsForThePassengerThenDrivesOn) {
   for (; frames_to_drive < 5 && !w.driven(); ++frames_to_drive) w.frames(1);
   EXPECT_LE(frames_to_drive, 1) << "car " << w.car << ": the held button did not drive once the passenger was in";
   EXPECT_EQ(w.component<GameScene>("drive").motor_speed(), -1000.0f);
-  for (int f = 0; f < 600 && !w.arrived("stop2"); ++f) w.frames(1);
+  // The finger already drives: no hand asks it to press again on the way.
+  for (int f = 0; f < 600 && !w.arrived("stop2"); ++f) {
+    ASSERT_FALSE(w.object("drive_hand").is_active_in_hierarchy()) << "car " << w.car << ": a hand over the held button";
+    w.frames(1);
+  }
   ASSERT_TRUE(w.arrived("stop2")) << "car " << w.car << " never left the first stop";
   w.let_go();
   w.drive_to("stop3");
@@ -128,7 +132,7 @@ INSTANTIATE_TEST_SUITE_P(Boarding, EveryTaxi, ::testing::Range(0, 9),
 
 // Taps and presses of either button during the boarding, at several moments: none
 // moves the taxi or drains the fuel, and once the passenger is in, the taxi stands
-// until the next press, which drives it.
+// and the hand asks for the next press, which drives it.
 TEST(Boarding, TapsWhileThePassengerGetsInLeaveTheTaxiStandingUntilTheNextPress) {
   for (const int gap : {1, 15, 40}) {
     SCOPED_TRACE("first tap " + std::to_string(gap) + " frames after the stop");
@@ -149,9 +153,11 @@ TEST(Boarding, TapsWhileThePassengerGetsInLeaveTheTaxiStandingUntilTheNextPress)
     w.seconds(1.0);
     EXPECT_FALSE(w.driven());
     EXPECT_NEAR(w.object("body").world_position().x, x, 0.05f) << "the taxi moved on by itself";
+    EXPECT_TRUE(w.object("drive_hand").is_active_in_hierarchy()) << "no hand asks for the press that drives on";
     w.hold("RightButton");
     w.frames(2);
     EXPECT_TRUE(w.driven()) << "a new press after the boarding does not drive";
+    EXPECT_FALSE(w.object("drive_hand").is_active_in_hierarchy());
     EXPECT_TRUE(w.errors().empty()) << w.errors().front();
   }
 }

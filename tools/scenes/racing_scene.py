@@ -176,8 +176,7 @@ DRIVE_SOUND_OFF = [{'time': 0, 'component': 'EventFun', 'action': 'soundfalse_fu
 
 # The car has stopped even if the button is still held: the hand comes back
 # on the drive button, lifting off it and pressing again, until the next press.
-def press_again(at): return {'property': 'active', 'object': 'drive_hand', 'keys': [[0, False], [at, True]]}
-PRESS_AGAIN = press_again(1.0)
+PRESS_AGAIN = {'property': 'active', 'object': 'drive_hand', 'keys': [[0, False], [1.0, True]]}
 
 def stop(k, x, name, probe, sprite, sound, line, extra_tracks=(), obj_false=(), particles=None, anime=(), boarding=None):
     arrive = {'length': 1.2, 'events': DRIVE_SOUND_OFF, 'tracks': [
@@ -196,7 +195,7 @@ def stop(k, x, name, probe, sprite, sound, line, extra_tracks=(), obj_false=(), 
     if anime:
         o['overrides']['road_stop']['CarTriggerScene']['listofanime'] = list(anime)
     if boarding:  # the car waits here until this one is in (or out)
-        o['overrides']['road_stop']['BoardingHold'] = {'passenger': boarding}
+        o['overrides']['road_stop']['BoardingHold'] = {'passenger': boarding, 'hand': 'drive_hand'}
     return o
 
 # At the first stop the passenger walks to the taxi and gets in: hidden only once it has reached the car.
@@ -206,9 +205,9 @@ GET_IN = [{'property': 'position', 'object': 'customers', 'keys': [[0, WAITING],
           {'property': 'active', 'object': 'customers', 'keys': [[0, True], [r4(BOARDING + 0.05), False]]}]
 
 objects += [
-    # The car waits there until the passenger is in; the hand comes when a press drives again.
-    stop(1, *STOPS[0], obj_false=['drive_hand'], extra_tracks=[press_again(r4(BOARDING + 0.05))] + GET_IN,
-         anime=['customers'], boarding='customers'),
+    # The car waits there until the passenger is in; then its hold brings the hand, unless a press made
+    # meanwhile is still held and the car drives on.
+    stop(1, *STOPS[0], obj_false=['drive_hand'], extra_tracks=GET_IN, anime=['customers'], boarding='customers'),
     stop(2, *STOPS[1], particles='stop2/sparkles', extra_tracks=[PRESS_AGAIN]),
     stop(3, *STOPS[2], obj_false=['drive_hand'],
          extra_tracks=[{'property': 'active', 'object': 'next_holder', 'keys': [[0, False], [0.6, True]]}]),
