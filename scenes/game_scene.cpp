@@ -5,6 +5,7 @@
 #include "platform/object/engine.h"
 #include "platform/object/scene_object.h"
 #include "platform/tween/tween_system.h"
+#include "scenes/boarding_hold.h"
 #include "scenes/petrol_bar_controller.h"
 #include "scenes/scene_access.h"
 
@@ -54,6 +55,17 @@ void GameScene::on_first_frame() {
 }
 
 void GameScene::on_physics_step() {
+  if (flagright || flagleft) {
+    // Someone is getting in or out at a stop: the held button waits, and
+    // drives as soon as they are in (or out).
+    if (BoardingHold::any_holds(engine())) {
+      motors_off();
+      waiting = true;
+      return;
+    }
+    if (waiting) PetrolBarController::barflag = true;
+    waiting = false;
+  }
   // Both flags drive with the same speed: the last press or release wins.
   if (flagright) drive_motors();
   if (flagleft) drive_motors();
@@ -75,7 +87,7 @@ void GameScene::motors_off() {
 void GameScene::moveRight_fun() {
   movement = kRightSpeed;
   flagright = true;
-  PetrolBarController::barflag = true;
+  PetrolBarController::barflag = !BoardingHold::any_holds(engine());  // no fuel burns while the taxi waits
   if (audio) audio->need<engine::AudioSource>().play();
   if (scale0) {
     scale0->need<Scale_script>().set_enabled(false);
@@ -86,7 +98,7 @@ void GameScene::moveRight_fun() {
 void GameScene::moveLeft_fun() {
   movement = kLeftSpeed;
   flagleft = true;
-  PetrolBarController::barflag = true;
+  PetrolBarController::barflag = !BoardingHold::any_holds(engine());
   audio->need<engine::AudioSource>().play();
   if (scale1) {
     scale1->need<Scale_script>().set_enabled(false);
@@ -102,6 +114,7 @@ void GameScene::release(float speed, bool& flag, const engine::Ref<engine::Scene
   motors_off();
   movement = speed;
   flag = false;
+  if (!flagright && !flagleft) waiting = false;
   PetrolBarController::barflag = false;
   audio->need<engine::AudioSource>().stop();
   if (idle) {

@@ -39,4 +39,5 @@ class GameScene : public engine::Component {
   void release(float speed, bool& flag, const engine::Ref<engine::SceneObject>& idle);
 
   float movement = 0.0f;
+  bool waiting = false;  // a held button waits for a passenger at a stop
 };

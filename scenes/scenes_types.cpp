@@ -2,6 +2,7 @@
 
 #include "platform/object/type_registry.h"
 #include "scenes/bar_obj.h"
+#include "scenes/boarding_hold.h"
 #include "scenes/car_trigger_scene.h"
 #include "scenes/car_wheel_handler.h"
 #include "scenes/char_handle.h"
@@ -44,6 +45,7 @@ void register_scenes_types(engine::TypeRegistry& r) {
   r.add<GameScene>("GameScene");
   r.add_shared_reset(&GameScene::reset_shared);
   r.add<CarTriggerScene>("CarTriggerScene");
+  r.add<BoardingHold>("BoardingHold");
   r.add<PositionControl>("PositionControl");
   r.add<GlideScaleHelper>("GlideScaleHelper");
 }

@@ -2,6 +2,8 @@
 // a release switches them off, the last press or release sets the speed; the
 // fuel gauge follows the buttons; arrival places stop the car.
 
+#include <functional>
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -13,6 +15,7 @@
 #include "platform/physics/physics_shape.h"
 #include "platform/physics/wheel_joint.h"
 #include "platform/ui/ui_image.h"
+#include "scenes/boarding_hold.h"
 #include "scenes/car_trigger_scene.h"
 #include "scenes/game_scene.h"
 #include "scenes/petrol_bar_controller.h"
@@ -288,6 +291,41 @@ TEST(GameScene, CheckerWantsTheSoundAndIdleTweens) {
   ASSERT_EQ(problems.size(), 2u);
   EXPECT_THAT(problems[0], ::testing::HasSubstr("GameScene.audio: must be set"));
   EXPECT_THAT(problems[1], ::testing::HasSubstr("GameScene.scale0: 'gauge' needs a Scale_script"));
+}
+
+// A stop where someone gets in waits for its own animation: the checker names
+// the object and the field of what would leave the car waiting for ever.
+TEST(BoardingHold, CheckerNamesWhatTheWaitNeeds) {
+  struct Case {
+    const char* what;
+    std::function<void(Json& stop, Json& hold)> change;
+    const char* problem;
+  };
+  const std::vector<Case> cases = {
+      {"no passenger", [](Json&, Json& hold) { hold.erase("passenger"); }, "'stop': BoardingHold.passenger: must be set"},
+      {"a looping walk", [](Json& stop, Json&) { stop["children"][0]["components"][0]["states"]["wave"]["loop"] = true; },
+       "'stop': BoardingHold.object: state 'wave' of 'flag' loops"},
+      {"no such state", [](Json& stop, Json&) { stop["components"][1]["animename"] = "jump"; },
+       "'stop': BoardingHold.object: animerebind 'flag' has no state 'jump'"},
+      {"no animation", [](Json& stop, Json&) { stop["components"][1].erase("animerebind"); },
+       "'stop': BoardingHold.object: its CarTriggerScene needs an animerebind"},
+      {"not at a stop", [](Json& stop, Json&) { stop["components"].erase(1); },
+       "'stop': BoardingHold.object: a stop where someone gets in or out needs a CarTriggerScene"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TestWorld w;
+    Json s = driving_scene();
+    Json objects = place("Stop1");
+    Json& stop = objects[0];
+    stop["components"].push_back({{"type", "BoardingHold"}, {"passenger", "sign"}});
+    c.change(stop, stop["components"].back());
+    for (auto& o : objects) s["objects"].push_back(o);
+    w.add_scene("Fixture", s.dump());
+    const auto problems = engine::check_scene(w.project(), w.engine().registry(), "Fixture");
+    ASSERT_EQ(problems.size(), 1u) << ::testing::PrintToString(problems);
+    EXPECT_THAT(problems[0], ::testing::HasSubstr(c.problem));
+  }
 }
 
 }  // namespace
