@@ -2,7 +2,8 @@
 """Checks the art and sounds against the rules the engine's loaders need:
 every SVG parses, has pixel width and height matching its viewBox, and uses only
 elements SDL2_image's rasteriser draws (no text, images, references, filters,
-clips, masks or patterns); every WAV is mono 22050 Hz 16-bit; each folder stays
+clips, masks or patterns) and gradients it reads as meant (fractions of the
+shape written as percentages); every WAV is mono 22050 Hz 16-bit; each folder stays
 under 3 MB. Prints one line per problem, naming the file, and exits 1 if any.
     python3 tools/check_art.py [--assets DIR]
 """
@@ -16,6 +17,7 @@ ROOT = Path(__file__).resolve().parent.parent
 NS = "{http://www.w3.org/2000/svg}"
 ALLOWED = {"svg", "g", "defs", "path", "rect", "circle", "ellipse", "line", "polyline", "polygon",
            "linearGradient", "radialGradient", "stop"}
+GRADIENT_POINTS = ("x1", "y1", "x2", "y2", "cx", "cy", "r", "fx", "fy")
 LIMIT = 3 * 1024 * 1024
 # the game's art; other folders (e.g. shapes/, the engine's own test sprites) follow looser rules
 ART_FOLDERS = ("backgrounds", "cars", "customers", "fuel", "repair", "road", "ui", "wash")
@@ -39,9 +41,24 @@ def check_svg(path, problems):
         tag = el.tag.removeprefix(NS)
         if tag not in ALLOWED:
             problems.append(f"{path}: element <{tag}> is not drawn by the game's SVG loader")
+        if tag in ("linearGradient", "radialGradient") and el.get("gradientUnits") != "userSpaceOnUse":
+            check_gradient(path, el, problems)
         for key, value in el.attrib.items():
             if key.endswith("href") or ("url(" in value and not value.startswith("url(#")):
                 problems.append(f"{path}: external reference in {key}")
+
+
+def check_gradient(path, el, problems):
+    """SDL2_image's rasteriser reads a plain number in a gradient of the shape's box as pixels, not as a
+    fraction of the box: y2="1" ends the gradient one pixel down and paints the rest with the last stop."""
+    for key in GRADIENT_POINTS:
+        value = el.get(key, "").strip()
+        try:
+            fraction = float(value)
+        except ValueError:
+            continue
+        problems.append(f"{path}: gradient '{el.get('id', '')}' gives {key}=\"{value}\" as a plain number, which the game "
+                        f"draws as pixels; write the fraction of the shape as a percentage ({key}=\"{fraction * 100:g}%\")")
 
 
 def check_wav(path, problems):

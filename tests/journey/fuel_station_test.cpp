@@ -10,6 +10,7 @@
 #include <cmath>
 #include <cstdint>
 #include <map>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -79,10 +80,28 @@ struct Picture {
     if (n.empty()) return 0;
     return std::max_element(n.begin(), n.end(), [](auto& a, auto& b) { return a.second < b.second; })->first;
   }
+  // The centre of pixel i in the sprite's own space.
+  engine::Vec3 local(std::size_t i) const {
+    const int x = static_cast<int>(i) % w, y = static_cast<int>(i) / w;
+    return {(x + 0.5f - w / 2.0f) / 100.0f, (h / 2.0f - y - 0.5f) / 100.0f, 0};
+  }
   int w = 0, h = 0;
   std::vector<std::uint32_t> px;
 };
 bool opaque(std::uint32_t c) { return (c & 0xff) == 0xff; }
+bool drawn(std::uint32_t c) { return (c & 0xff) != 0; }
+
+// The first point where a drawn pixel of `top` lies on a drawn pixel of `under`, as the objects place them.
+std::optional<engine::Vec3> first_overlap(const engine::SceneObject& top, const Picture& top_picture,
+                                          const engine::SceneObject& under, const Picture& under_picture) {
+  const engine::Affine to_world = top.world_matrix();
+  for (std::size_t i = 0; i < top_picture.px.size(); ++i) {
+    if (!drawn(top_picture.px[i])) continue;
+    const engine::Vec3 world = to_world.apply(top_picture.local(i));
+    if (drawn(under_picture.at(under.inverse_transform_point(world)))) return world;
+  }
+  return std::nullopt;
+}
 
 // Points on the fuel pictures, from their centres: the spout's end, where the hose
 // leaves the nozzle, the pump's hose collar, and the two ends of the hose picture.
@@ -148,6 +167,29 @@ TEST_F(FuelNozzle, EachTaxiHasTheNozzleInItsFillerAndTheHoseJoinsItToThePumpWhil
     w.frames(1);
     joined("after fuelling");
     EXPECT_TRUE(w.errors().empty()) << w.errors().front();
+  }
+}
+
+// The nozzle and the hose are drawn over the body; a wheel under either looks as if the pump were fuelling the tyre.
+TEST_F(FuelNozzle, NeitherTheNozzleNorTheHoseLiesOnAWheelOfAnyTaxi) {
+  const Picture nozzle_picture("fuel/nozzle"), hose_picture("fuel/hose");
+  for (int car = 0; car < 9; ++car) {
+    SCOPED_TRACE("car " + std::to_string(car));
+    const std::string id = "car" + std::to_string(car);
+    Station w(car);
+    const Picture tyre(w.component<engine::SpriteRenderer>(id + "/front").sprite);
+    const struct {
+      const char* name;
+      const engine::SceneObject& object;
+      const Picture& picture;
+    } drawn_over[] = {{"nozzle", w.object("nozzle"), nozzle_picture}, {"hose", w.object(id + "/hose"), hose_picture}};
+    for (const auto& d : drawn_over) {
+      for (const char* wheel : {"front", "rear"}) {
+        const auto at = first_overlap(d.object, d.picture, w.object(id + "/" + wheel), tyre);
+        EXPECT_FALSE(at) << "the " << d.name << " lies on the " << wheel << " wheel at (" << at->x << ", " << at->y
+                         << ")";
+      }
+    }
   }
 }
 

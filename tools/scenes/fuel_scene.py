@@ -24,6 +24,13 @@ NOZZLE_TIP = (-1.0, 0.29)     # the spout's end, at the nozzle's left (fuel/nozz
 NOZZLE_INLET = (1.0, -0.7)    # where the hose leaves the nozzle's handle
 PUMP_OUTLET = (-1.12, -1.4)   # the collar on the pump's left side (fuel/fuel_pump.svg)
 HOSE_HALF = 1.88              # fuel/hose.svg's ends lie this far either side of its centre
+# The nozzle is tipped up (degrees, anticlockwise): its spout slopes down into the filler and its handle rises over
+# the body, clear of the wheels below.
+NOZZLE_TURN = 50.0
+
+def turned(p, degrees):
+    a = math.radians(degrees)
+    return (p[0] * math.cos(a) - p[1] * math.sin(a), p[0] * math.sin(a) + p[1] * math.cos(a))
 
 def hose_between(a, b):
     """Position, rotation (degrees) and x scale that stretch the hose picture from point a to point b."""
@@ -37,9 +44,10 @@ for i in range(9):
     w, h = LAYOUT[i]['size']
     filler = ((LAYOUT[i]['filler'][0] - w / 2) / 100.0, -(LAYOUT[i]['filler'][1] - h / 2) / 100.0)  # body-local
     # The nozzle's spout goes into the car's filler; the hose runs from the nozzle's handle to the pump.
-    nozzle = (CAR_X + filler[0] - NOZZLE_TIP[0], body_y + filler[1] - NOZZLE_TIP[1])
+    tip, inlet = turned(NOZZLE_TIP, NOZZLE_TURN), turned(NOZZLE_INLET, NOZZLE_TURN)
+    nozzle = (CAR_X + filler[0] - tip[0], body_y + filler[1] - tip[1])
     nozzles.append(vec(nozzle))
-    mid, angle, stretch = hose_between((nozzle[0] + NOZZLE_INLET[0], nozzle[1] + NOZZLE_INLET[1]),
+    mid, angle, stretch = hose_between((nozzle[0] + inlet[0], nozzle[1] + inlet[1]),
                                        (PUMP[0] + PUMP_OUTLET[0], PUMP[1] + PUMP_OUTLET[1]))
     center, size = press_box(i)
     cars.append({'prefab': 'fuel_car', 'id': 'car%d' % i, 'name': 'Car%d' % i, 'active': i == 0,
@@ -75,7 +83,7 @@ objects = [
      'components': [comp('SpriteRenderer', sprite='fuel/fuel_pump', sorting_layer='Default', order=-5),
                     comp('BoxCollider', size=[2.6, 4.6, 1]), comp('PressAnswer', sound='ding', squish=[1.06, 0.95])]},
     {'id': 'cars', 'name': 'Cars', 'children': cars},
-    {'id': 'nozzle', 'name': 'Nozzle', 'position': nozzles[0],
+    {'id': 'nozzle', 'name': 'Nozzle', 'position': nozzles[0], 'rotation': NOZZLE_TURN,
      'components': [comp('SpriteRenderer', sprite='fuel/nozzle', sorting_layer='Default', order=20),
                     comp('BoxCollider', size=[2.2, 1.6, 1]), comp('PressAnswer', sound='click', squish=[1.1, 0.9])]},
     {'id': 'place_nozzle', 'name': 'NozzlePlacement',
