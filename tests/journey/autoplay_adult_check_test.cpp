@@ -23,10 +23,7 @@ std::size_t count_starting(const Lines& lines, const std::string& prefix) {
 }
 
 TEST(AutoplayAdultCheck, AnswersTheCheckInFrontOfTheConsent) {
-  auto w = AutoplayWorld::shipped();
-  taxi::AutoplayOptions o;
-  o.scene_limit = 1;
-  w->start("Loading", o);
+  auto w = AutoplayWorld::one_scene("Loading");
   ASSERT_TRUE(w->play(30.0));
   const Lines d = w->decisions();
   EXPECT_EQ(count_starting(d, "tap GateKey"), 4u);
@@ -39,10 +36,7 @@ TEST(AutoplayAdultCheck, AnswersTheCheckInFrontOfTheConsent) {
 }
 
 TEST(AutoplayAdultCheck, ClosesACheckThatGuardsALink) {
-  auto w = AutoplayWorld::shipped();
-  taxi::AutoplayOptions o;
-  o.scene_limit = 1;
-  w->start("Garage", o);
+  auto w = AutoplayWorld::one_scene("Garage");
   w->player().set_playing(false);
   w->engine().run_frames(2);
   const engine::Vec3 at = w->engine().find_active("RateButton")->world_position();

@@ -15,7 +15,6 @@
 #include "platform/ui/ui_image.h"
 #include "scenes/car_trigger_scene.h"
 #include "scenes/scene1.h"
-#include "scenes/selection_scene.h"
 #include "tests/journey/fixtures/autoplay_world.h"
 #include "tests/journey/fixtures/random_finger.h"
 
@@ -136,11 +135,7 @@ TEST_P(ServiceScene, EveryCarPlaysItToItsEnd) {
   ASSERT_EQ(unplayable({scene}), "");
   for (int car = 0; car < kCars; ++car) {
     SCOPED_TRACE(scene + ", car " + std::to_string(car));
-    auto w = AutoplayWorld::shipped();
-    taxi::AutoplayOptions o;
-    o.car = car;
-    o.scene_limit = 1;
-    w->start(scene, o, [car] { SelectionScene::carvalue = car; });
+    auto w = AutoplayWorld::one_scene(scene, car);
     Watch watch;
     w->play(kServiceSceneBound, {}, [&] { watch.look(w->engine()); });
     watch.count_repairs(w->engine().log());
@@ -157,11 +152,7 @@ TEST_P(ServiceScene, FinishedAfterRandomTouches) {
   ASSERT_EQ(unplayable({scene}), "");
   for (const int car : {2, 6}) {
     SCOPED_TRACE(scene + ", car " + std::to_string(car));
-    auto w = AutoplayWorld::shipped();
-    taxi::AutoplayOptions o;
-    o.car = car;
-    o.scene_limit = 1;
-    w->start(scene, o, [car] { SelectionScene::carvalue = car; });
+    auto w = AutoplayWorld::one_scene(scene, car);
     Watch watch;
     RandomFinger finger(100 + static_cast<std::uint64_t>(car));
     w->player().set_playing(false);
@@ -194,11 +185,7 @@ struct JourneyRun {
 };
 
 JourneyRun play_journey(int car, std::uint64_t seed, bool random) {
-  auto w = AutoplayWorld::shipped();
-  taxi::AutoplayOptions o;
-  o.car = car;
-  o.seed = seed;
-  w->start("Splash", o);
+  auto w = AutoplayWorld::journey(car, seed);
   JourneyRun run;
   RandomFinger finger(seed);
   std::size_t touched = 0;  // scenes entered that had their random touches

@@ -63,11 +63,7 @@ struct HandWatch {
 TEST(GuidingHands, EveryShownHandPointsAtALiveTargetOverTheJourney) {
   for (int car = 0; car < kCars; ++car) {
     SCOPED_TRACE("car " + std::to_string(car));
-    auto w = AutoplayWorld::shipped();
-    taxi::AutoplayOptions o;
-    o.car = car;
-    o.seed = 1 + static_cast<std::uint64_t>(car);
-    w->start("Splash", o);
+    auto w = AutoplayWorld::journey(car, 1 + static_cast<std::uint64_t>(car));
     HandWatch hands;
     std::string scene;
     w->play(kJourneyBound, {}, [&] {

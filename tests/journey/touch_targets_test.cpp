@@ -83,11 +83,7 @@ TEST(TouchTargets, EveryTargetOnShowIsBigClearOfTheBottomAndUncoveredOverTheJour
   TargetWatch watch;
   for (int car = 0; car < kCars; ++car) {
     SCOPED_TRACE("car " + std::to_string(car));
-    auto w = AutoplayWorld::shipped();
-    taxi::AutoplayOptions o;
-    o.car = car;
-    o.seed = 1 + static_cast<std::uint64_t>(car);
-    w->start("Splash", o);
+    auto w = AutoplayWorld::journey(car, 1 + static_cast<std::uint64_t>(car));
     std::string scene;
     int frame = 0;
     w->play(kJourneyBound, {}, [&] {

@@ -16,7 +16,6 @@
 #include "platform/audio/audio_source.h"
 #include "platform/audio/audio_system.h"
 #include "platform/audio/sound_manifest.h"
-#include "scenes/selection_scene.h"
 #include "tests/journey/fixtures/autoplay_world.h"
 
 namespace taxi_test {
@@ -32,11 +31,7 @@ struct WashSound {
 };
 
 WashSound play_wash(int car, bool shipped_manifest) {
-  auto w = AutoplayWorld::shipped();
-  taxi::AutoplayOptions o;
-  o.car = car;
-  o.scene_limit = 1;
-  w->start("Scene3", o, [car] { SelectionScene::carvalue = car; });
+  auto w = AutoplayWorld::one_scene("Scene3", car);
   auto& audio = engine::audio(w->engine());
   std::vector<std::string> problems;
   const auto voices =
@@ -98,10 +93,7 @@ TEST(VoiceInTheJourney, EachFinishSaysItsOwnLineAndItIsHeard) {
   };
   for (const int car : {0, 5}) {
     SCOPED_TRACE("car " + std::to_string(car));
-    auto w = AutoplayWorld::shipped();
-    taxi::AutoplayOptions o;
-    o.car = car;
-    w->start("Splash", o);
+    auto w = AutoplayWorld::journey(car);
     auto& audio = engine::audio(w->engine());
     struct Said {
       std::string scene;
