@@ -80,6 +80,10 @@ class SceneObject : public Entity {
     return true;
   }
   Quat local_rotation() const { return local_rotation_; }
+  // The first and the last of the fields set_local_scale_xy reads and
+  // writes, for prefetching.
+  const void* pulse_fields_first() const { return &transform_version_; }
+  const void* pulse_fields_last() const { return &local_scale_.y; }
 
   // A number that changes whenever the local transform or the parent does;
   // no two states of any object of the engine share one.

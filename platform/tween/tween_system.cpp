@@ -68,6 +68,10 @@ float lerp(float a, float b, float t) { return a * (1.0f - t) + b * t; }
 
 bool finite_positive(double v) { return std::isfinite(v) && v > 0.0; }
 
+// How many tweens ahead the frame's loop asks for an object's cache line: about
+// a memory access's wait over one tween's work.
+constexpr std::size_t kAheadOf = 16;
+
 // A tween's state, as bits, so that the frame's loop tells the common case
 // (a linear scale inside its pass) by one comparison.
 enum TweenBits : std::uint8_t {
@@ -123,6 +127,9 @@ std::size_t TweenSystem::add(SceneObject& object, const TweenSettings& s) {
   Tween t;
   t.object = object.handle();
   t.target = &object;
+  const char* at = reinterpret_cast<const char*>(&object);
+  pulse_first_ = static_cast<const char*>(object.pulse_fields_first()) - at;
+  pulse_last_ = static_cast<const char*>(object.pulse_fields_last()) - at;
   Plan p;
   p.id = next_id_++;
   p.born = object.engine().clock().frame();
@@ -344,6 +351,14 @@ void TweenSystem::animate_phase(Engine& engine, double dt) {
   std::uint64_t& versions = *engine.transform_versions();
   std::uint64_t next = versions;
   for (std::size_t i = 0; i < n; ++i) {
+    // Thousands of objects made one by one lie apart in memory: ask early
+    // for the cache lines a later tween writes. Only the pointer's value is
+    // used, and a prefetch of memory no longer the object's does no harm.
+    if (i + kAheadOf < n) {
+      const char* ahead = reinterpret_cast<const char*>(list[i + kAheadOf].target);
+      __builtin_prefetch(ahead + pulse_first_, 1);
+      __builtin_prefetch(ahead + pulse_last_, 1);
+    }
     Tween& t = list[i];
     if (t.has(kDone | kPaused | kWaiting)) {
       if (t.has(kDone | kPaused) || plans_[i].born >= frame) continue;
