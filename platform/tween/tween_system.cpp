@@ -72,8 +72,8 @@ bool finite_positive(double v) { return std::isfinite(v) && v > 0.0; }
 // a memory access's wait over one tween's work.
 constexpr std::size_t kAheadOf = 16;
 
-// A tween's state, as bits, so that the frame's loop tells the common case
-// (a linear scale inside its pass) by one comparison.
+// A tween's state, as bits, so that the frame's loop passes over the tweens
+// that do not step (done, paused, new this frame) with one test.
 enum TweenBits : std::uint8_t {
   kDone = 1,
   kPaused = 2,
