@@ -8,6 +8,7 @@
 // -> every-frame moments -> routines and delayed calls -> tweens and
 // animations -> deferred destroys and removals -> pending scene load.
 
+#include <cstddef>
 #include <cstdint>
 #include <exception>
 #include <memory>
