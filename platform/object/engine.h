@@ -8,6 +8,7 @@
 // -> every-frame moments -> routines and delayed calls -> tweens and
 // animations -> deferred destroys and removals -> pending scene load.
 
+#include <cstddef>
 #include <cstdint>
 #include <exception>
 #include <memory>
@@ -68,6 +69,21 @@ class Engine {
   SceneObject* resolve(ObjectHandle h) const {
     return h.slot < slots_.size() && slots_[h.slot].generation == h.generation ? slots_[h.slot].object : nullptr;
   }
+  struct ObjectSlot {
+    SceneObject* object = nullptr;
+    std::uint32_t generation = 1;
+  };
+  // The slot table itself, for loops over thousands of handles that keep it
+  // in registers: valid until an object is made or freed.
+  struct ObjectSlots {
+    const ObjectSlot* data;
+    std::size_t size;
+    // True while the handle stands for `object` (what resolve() gave for it).
+    bool holds(ObjectHandle h, const SceneObject* object) const {
+      return h.slot < size && data[h.slot].generation == h.generation && data[h.slot].object == object;
+    }
+  };
+  ObjectSlots object_slots() const { return {slots_.data(), slots_.size()}; }
   // The first active object with this name, or null.
   SceneObject* find_active(std::string_view name) const;
   const std::vector<std::shared_ptr<SceneObject>>& objects() const { return objects_; }
@@ -186,10 +202,6 @@ class Engine {
   std::vector<std::unique_ptr<Service>> services_;
 
   std::vector<std::shared_ptr<SceneObject>> objects_;
-  struct ObjectSlot {
-    SceneObject* object = nullptr;
-    std::uint32_t generation = 1;
-  };
   std::vector<ObjectSlot> slots_;
   std::vector<std::uint32_t> free_slots_;
   ComponentIndex index_;

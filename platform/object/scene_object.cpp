@@ -18,14 +18,14 @@ bool same_bits(const T& a, const T& b) {
 }  // namespace
 
 SceneObject::SceneObject(Engine& engine, std::string name)
-    : engine_(&engine),
+    : transform_version_(engine.next_transform_version()),
+      engine_(&engine),
       versions_(engine.transform_versions()),
-      transform_version_(engine.next_transform_version()),
       name_(std::move(name)) {}
 
 void SceneObject::moved_with_watchers() { engine_->note_moved(*this); }
 
-void SceneObject::count_fed(std::int64_t n) {
+void SceneObject::count_fed(std::int32_t n) {
   for (SceneObject* p = this; p; p = p->parent_) p->fed_below_ += n;
 }
 

@@ -66,19 +66,24 @@ class SceneObject : public Entity {
   // The tweens' pulse over many objects: x and y (finite, so equal means
   // bit for bit) with z kept, the new version taken from `next`, the caller's
   // copy of the engine's counter, which it stores back before anything else
-  // reads or takes a version.
-  void set_local_scale_xy(const Vec2& s, std::uint64_t& next) {
-    if (same_bits_xy(s, local_scale_)) return;
+  // reads or takes a version. True when the engine was told of the move (its
+  // watchers ran), so the caller reads again what it keeps of the engine.
+  bool set_local_scale_xy(const Vec2& s, std::uint64_t& next) {
+    if (same_bits_xy(s, local_scale_)) return false;
     local_scale_.x = s.x;
     local_scale_.y = s.y;
     transform_version_ = ++next;
-    if (fed_below_) {
-      *versions_ = next;
-      moved_with_watchers();
-      next = *versions_;
-    }
+    if (!fed_below_) return false;
+    *versions_ = next;
+    moved_with_watchers();
+    next = *versions_;
+    return true;
   }
   Quat local_rotation() const { return local_rotation_; }
+  // The first and the last of the fields set_local_scale_xy reads and
+  // writes, for prefetching.
+  const void* pulse_fields_first() const { return &transform_version_; }
+  const void* pulse_fields_last() const { return &local_scale_.y; }
 
   // A number that changes whenever the local transform or the parent does;
   // no two states of any object of the engine share one.
@@ -176,20 +181,22 @@ class SceneObject : public Entity {
   void set_local_rotation(const Vec3& degrees, const Quat& r);
   // Adds `n` (possibly negative) to the count of change-feeding components
   // here and up the parent chain.
-  void count_fed(std::int64_t n);
+  void count_fed(std::int32_t n);
 
-  // What a tween's write touches every frame comes first, close together.
-  Engine* engine_;
-  std::uint64_t* versions_;  // the engine's transform version counter
+  // What a tween's pulse reads and writes every frame comes first, in 24
+  // bytes: for most of the 16-byte placements the allocator gives an object,
+  // one cache line.
   std::uint64_t transform_version_ = 0;
-  // Components of kinds that feed changes, on this object and below it: a
-  // move of an object with none costs nothing more.
-  std::int64_t fed_below_ = 0;
   bool active_self_ = true;
   bool active_in_hierarchy_ = true;
   bool destroyed_ = false;
   bool survives_loads_ = false;
+  // Components of kinds that feed changes, on this object and below it: a
+  // move of an object with none costs nothing more.
+  std::int32_t fed_below_ = 0;
   Vec3 local_scale_{1, 1, 1};
+  Engine* engine_;
+  std::uint64_t* versions_;  // the engine's transform version counter
   SceneObject* parent_ = nullptr;
   Vec3 local_position_;
   Vec3 local_euler_;

@@ -68,29 +68,47 @@ float lerp(float a, float b, float t) { return a * (1.0f - t) + b * t; }
 
 bool finite_positive(double v) { return std::isfinite(v) && v > 0.0; }
 
+// How many tweens ahead the frame's loop asks for an object's cache line: about
+// a memory access's wait over one tween's work.
+constexpr std::size_t kAheadOf = 16;
+
+// A tween's state, as bits, so that the frame's loop passes over the tweens
+// that do not step (done, paused, new this frame) with one test.
+enum TweenBits : std::uint8_t {
+  kDone = 1,
+  kPaused = 2,
+  kWaiting = 4,  // started during the frame it was made in: steps from the next
+  // Started, past its delay and with a duration: a frame inside the pass is
+  // only a step along it.
+  kGliding = 8,
+  kBackward = 16,
+  kLinearScale = 32,  // a scale on the linear curve (the idle pulses), applied inline
+};
+
 }  // namespace
 
 // What a frame reads of a running tween, in one cache line: the handle to its
-// object (no reference count), its place in the pass, and the two ends.
+// object (no reference count) and the object it stood for, its place in the
+// pass, and the two ends.
 struct TweenSystem::Tween {
   ObjectHandle object;
+  // Read only while the handle's slot still holds this very object, so that
+  // the object's fields load without waiting for the slot's.
+  SceneObject* target = nullptr;
   double elapsed = 0.0;  // within the current pass
   double duration = 0.0;
-  std::int64_t born = 0;
   Vec3 from, to;
-  bool done = false;
-  bool paused = false;
-  // Started, past its delay and with a duration: a frame inside the pass is
-  // only a step along it.
-  bool gliding = false;
-  bool backward = false;
+  std::uint8_t bits = kWaiting;
   Kind kind = Kind::Move;
-  bool linear_scale = false;  // a scale on the linear curve (the idle pulses), applied inline
+
+  bool has(unsigned b) const { return (bits & b) != 0; }
+  void set(unsigned b, bool on) { bits = static_cast<std::uint8_t>(on ? bits | b : bits & ~b); }
 };
 
 // The rest of a tween, read when it starts, turns or ends.
 struct TweenSystem::Plan {
   TweenId id = 0;
+  std::int64_t born = 0;  // the frame it was made in
   TweenSettings settings;
   Space space = Space::Local;
   Axes axes;
@@ -108,9 +126,13 @@ std::size_t TweenSystem::add(SceneObject& object, const TweenSettings& s) {
   engine_ = &object.engine();
   Tween t;
   t.object = object.handle();
-  t.born = object.engine().clock().frame();
+  t.target = &object;
+  const char* at = reinterpret_cast<const char*>(&object);
+  pulse_first_ = static_cast<const char*>(object.pulse_fields_first()) - at;
+  pulse_last_ = static_cast<const char*>(object.pulse_fields_last()) - at;
   Plan p;
   p.id = next_id_++;
+  p.born = object.engine().clock().frame();
   p.settings = s;
   p.delay_left = std::isfinite(s.delay) && s.delay > 0.0f ? s.delay : 0.0;
   tweens_.push_back(t);
@@ -130,7 +152,7 @@ TweenId TweenSystem::move_to(SceneObject& object, const Vec3& target, Axes axes,
 TweenId TweenSystem::scale_to(SceneObject& object, const Vec2& target, const TweenSettings& s) {
   const std::size_t i = add(object, s);
   tweens_[i].kind = Kind::Scale;
-  tweens_[i].linear_scale = s.ease == Ease::Linear;
+  tweens_[i].set(kLinearScale, s.ease == Ease::Linear);
   tweens_[i].to = {target.x, target.y, 0.0f};
   return plans_[i].id;
 }
@@ -141,7 +163,7 @@ TweenId TweenSystem::scale_from(SceneObject& object, const Vec2& from, const Twe
   const std::size_t i = add(object, s);
   Tween& t = tweens_[i];
   t.kind = Kind::Scale;
-  t.linear_scale = s.ease == Ease::Linear;
+  t.set(kLinearScale, s.ease == Ease::Linear);
   t.from = {from.x, from.y, 0.0f};
   t.to = {had.x, had.y, 0.0f};
   plans_[i].from_set = true;
@@ -157,13 +179,13 @@ TweenId TweenSystem::shake_rotation(SceneObject& object, float degrees, const Tw
 
 void TweenSystem::pause_all(const SceneObject& object) {
   for (auto& t : tweens_) {
-    if (t.object == object.handle() && !t.done) t.paused = true;
+    if (t.object == object.handle() && !t.has(kDone)) t.set(kPaused, true);
   }
 }
 
 void TweenSystem::resume_all(const SceneObject& object) {
   for (auto& t : tweens_) {
-    if (t.object == object.handle()) t.paused = false;
+    if (t.object == object.handle()) t.set(kPaused, false);
   }
 }
 
@@ -174,7 +196,7 @@ SceneObject* TweenSystem::live_object(const Tween& t) const {
 
 bool TweenSystem::is_tweening(const SceneObject& object) const {
   return !object.is_gone() && std::any_of(tweens_.begin(), tweens_.end(), [&](const Tween& t) {
-    return t.object == object.handle() && !t.done && live_object(t);
+    return t.object == object.handle() && !t.has(kDone) && live_object(t);
   });
 }
 
@@ -186,20 +208,20 @@ std::size_t TweenSystem::find(TweenId id) const {
 
 bool TweenSystem::is_running(TweenId id) const {
   const std::size_t i = find(id);
-  return i < tweens_.size() && !tweens_[i].done && live_object(tweens_[i]);
+  return i < tweens_.size() && !tweens_[i].has(kDone) && live_object(tweens_[i]);
 }
 
 void TweenSystem::stop(TweenId id) {
   const std::size_t i = find(id);
   if (i < tweens_.size()) {
-    tweens_[i].done = true;
+    tweens_[i].set(kDone, true);
     any_done_ = true;
   }
 }
 
 std::size_t TweenSystem::count() const {
   return static_cast<std::size_t>(
-      std::count_if(tweens_.begin(), tweens_.end(), [&](const Tween& t) { return !t.done && live_object(t); }));
+      std::count_if(tweens_.begin(), tweens_.end(), [&](const Tween& t) { return !t.has(kDone) && live_object(t); }));
 }
 
 void TweenSystem::start(Tween& t, Plan& plan, SceneObject& o) {
@@ -287,28 +309,28 @@ void TweenSystem::step(Tween& t, Plan& plan, SceneObject& o, double dt) {
   if (!plan.started) start(t, plan, o);
   if (t.duration <= 0.0) {
     // Nothing to spread over time (no duration, or no distance at that speed).
-    apply(t, plan, o, t.backward ? 0.0f : 1.0f);
-    t.done = true;
+    apply(t, plan, o, t.has(kBackward) ? 0.0f : 1.0f);
+    t.set(kDone, true);
     any_done_ = true;
     return;
   }
-  t.gliding = true;
+  t.set(kGliding, true);
   while (true) {
     const double left = t.duration - t.elapsed;
     if (dt + Clock::kEpsilon < left) {
       t.elapsed += dt;
       const float p = static_cast<float>(t.elapsed / t.duration);
-      apply(t, plan, o, t.backward ? 1.0f - p : p);
+      apply(t, plan, o, t.has(kBackward) ? 1.0f - p : p);
       return;
     }
     dt = std::max(0.0, dt - left);
-    apply(t, plan, o, t.backward ? 0.0f : 1.0f);
+    apply(t, plan, o, t.has(kBackward) ? 0.0f : 1.0f);
     t.elapsed = 0.0;
     switch (plan.settings.loop) {
       case LoopMode::Loop: break;
-      case LoopMode::PingPong: t.backward = !t.backward; break;
+      case LoopMode::PingPong: t.set(kBackward, !t.has(kBackward)); break;
       default:
-        t.done = true;
+        t.set(kDone, true);
         any_done_ = true;
         return;
     }
@@ -320,48 +342,72 @@ void TweenSystem::animate_phase(Engine& engine, double dt) {
   const std::int64_t frame = engine.clock().frame();
   const double reach = dt + Clock::kEpsilon;
   const std::size_t n = tweens_.size();
+  // Nothing in the loop adds tweens or objects; the lists are read again
+  // after every call out of it all the same.
+  Tween* list = tweens_.data();
+  Engine::ObjectSlots slots = engine.object_slots();
   // The engine's transform versions, counted here while the plain pulses
   // write their scales and handed back around everything else.
   std::uint64_t& versions = *engine.transform_versions();
   std::uint64_t next = versions;
   for (std::size_t i = 0; i < n; ++i) {
-    Tween& t = tweens_[i];
-    if (t.done || t.paused || t.born >= frame) continue;
-    SceneObject* o = engine.resolve(t.object);
-    if (!o || o->is_gone()) {
-      t.done = true;
+    // Thousands of objects made one by one lie apart in memory: ask early
+    // for the cache lines a later tween writes. Only the pointer's value is
+    // used, and a prefetch of memory no longer the object's does no harm.
+    if (i + kAheadOf < n) {
+      const char* ahead = reinterpret_cast<const char*>(list[i + kAheadOf].target);
+      __builtin_prefetch(ahead + pulse_first_, 1);
+      __builtin_prefetch(ahead + pulse_last_, 1);
+    }
+    Tween& t = list[i];
+    if (t.has(kDone | kPaused | kWaiting)) {
+      if (t.has(kDone | kPaused) || plans_[i].born >= frame) continue;
+      t.set(kWaiting, false);
+    }
+    SceneObject* o = t.target;
+    if (!slots.holds(t.object, o)) {
+      t.set(kDone, true);
       any_done_ = true;
       continue;
     }
-    // A hidden object's tweens wait where they are.
-    if (!o->is_active_in_hierarchy()) continue;
+    if (!o->is_active_in_hierarchy()) {
+      if (o->is_gone()) {
+        t.set(kDone, true);
+        any_done_ = true;
+      }
+      continue;  // a hidden object's tweens wait where they are
+    }
     // Most frames of a running tween stay inside its pass: step() without
     // the delay, the start and the pass's end.
-    if (t.gliding && reach < t.duration - t.elapsed) {
+    if (t.has(kGliding) && reach < t.duration - t.elapsed) {
       t.elapsed += dt;
       const float p = static_cast<float>(t.elapsed / t.duration);
-      const float e = t.backward ? 1.0f - p : p;
-      if (t.linear_scale) {
-        // apply() on the linear curve, as ease_value clamps it.
-        const float k = !(e > 0.0f) ? 0.0f : (e >= 1.0f ? 1.0f : e);
-        o->set_local_scale_xy({lerp(t.from.x, t.to.x, k), lerp(t.from.y, t.to.y, k)}, next);
-      } else {
-        versions = next;
-        apply(t, plans_[i], *o, e);
-        next = versions;
+      const float e = t.has(kBackward) ? 1.0f - p : p;
+      if (t.has(kLinearScale)) {
+        // apply() on the linear curve: inside the pass e is in [0, 1] (never
+        // -0), where ease_value's clamp changes nothing.
+        if (o->set_local_scale_xy({lerp(t.from.x, t.to.x, e), lerp(t.from.y, t.to.y, e)}, next)) {
+          slots = engine.object_slots();
+          list = tweens_.data();
+        }
+        continue;
       }
-      continue;
+      versions = next;
+      apply(t, plans_[i], *o, e);
+    } else {
+      versions = next;
+      step(t, plans_[i], *o, dt);
     }
-    versions = next;
-    step(t, plans_[i], *o, dt);
     next = versions;
+    slots = engine.object_slots();
+    list = tweens_.data();
   }
   versions = next;
   if (any_done_) {
     any_done_ = false;
     std::size_t kept = 0;
     for (std::size_t i = 0; i < tweens_.size(); ++i) {
-      if (tweens_[i].done) continue;
+      if (tweens_[i].has(kDone)) continue;
       if (kept != i) {
         tweens_[kept] = tweens_[i];
         plans_[kept] = std::move(plans_[i]);

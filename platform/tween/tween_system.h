@@ -11,6 +11,7 @@
 // Tweens sit in one flat list and reach their objects by generation-checked
 // handles, so a frame of thousands of tweens counts no references.
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -112,6 +113,9 @@ class TweenSystem : public Service {
   // what every frame reads, and beside it (same index) the rest.
   std::vector<Tween> tweens_;
   std::vector<Plan> plans_;
+  // Where in an object the fields of a scale pulse begin and end, for
+  // prefetching: one cache line, or two for a quarter of the placements.
+  std::ptrdiff_t pulse_first_ = 0, pulse_last_ = 0;
   bool any_done_ = false;
   TweenId next_id_ = 1;
   std::int64_t frame_ = -1;  // the frame of the current animate phase
