@@ -594,6 +594,8 @@ def main():
     ap.add_argument("--desktop")
     ap.add_argument("--timeout", type=float, default=600)
     ap.add_argument("--verbose", action="store_true", help="print the page's console")
+    ap.add_argument("--keep-pictures", metavar="DIR",
+                    help="copy the pictures the test takes (phone.png, browser.png, desktop.png) into DIR")
     args = ap.parse_args()
 
     expected = desktop_scenes(args.desktop, args.car) if args.desktop else None
@@ -638,6 +640,11 @@ def main():
             browser.stop()
         server.kill()
         server.wait()
+        if args.keep_pictures:
+            os.makedirs(args.keep_pictures, exist_ok=True)
+            for name in ("phone.png", "browser.png", "desktop.png"):
+                if os.path.exists(os.path.join(work, name)):
+                    shutil.copy(os.path.join(work, name), args.keep_pictures)
         shutil.rmtree(work, ignore_errors=True)
 
     for f in failures:
