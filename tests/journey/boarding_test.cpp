@@ -27,6 +27,7 @@
 #include "scenes/game_scene.h"
 #include "scenes/racing_scene.h"
 #include "scenes/selection_scene.h"
+#include "tests/journey/fixtures/guiding_hand.h"
 #include "tests/support/test_world.h"
 
 namespace taxi_test {
@@ -142,18 +143,22 @@ TEST_P(EveryTaxi, PressedAgainAtOnceItWaitsForThePassengerThenDrivesOn) {
 // next press: pressed again before that and held, no hand covers the finger
 // that drives, on to the fuel station.
 TEST_P(EveryTaxi, PressedAgainAtTheCoinStopNoHandOverTheHeldButton) {
-  Road w(GetParam());
-  w.to_the_coin_stop();
-  w.seconds(0.3);
-  w.hold("RightButton");
-  for (int f = 0; f < 900 && !w.arrived("stop3"); ++f) {
-    ASSERT_FALSE(w.hand_shown()) << "car " << w.car << ": the hand over the held button (frame " << f << ")";
-    w.frames(1);
+  // Before the hand comes, and just after it came while the stop's animation still plays.
+  for (const double press_at : {0.3, 1.05}) {
+    SCOPED_TRACE("pressed " + std::to_string(press_at) + " s after the stop");
+    Road w(GetParam());
+    w.to_the_coin_stop();
+    w.seconds(press_at);
+    w.hold("RightButton");
+    for (int f = 0; f < 900 && !w.arrived("stop3"); ++f) {
+      ASSERT_FALSE(w.hand_shown()) << "car " << w.car << ": the hand over the held button (frame " << f << ")";
+      w.frames(1);
+    }
+    ASSERT_TRUE(w.arrived("stop3")) << "car " << w.car << " never drove on from the coin stop";
+    w.seconds(2.0);
+    EXPECT_FALSE(w.hand_shown()) << "car " << w.car << ": the drive hand at the fuel station";
+    EXPECT_TRUE(w.errors().empty()) << w.errors().front();
   }
-  ASSERT_TRUE(w.arrived("stop3")) << "car " << w.car << " never drove on from the coin stop";
-  w.seconds(2.0);
-  EXPECT_FALSE(w.hand_shown()) << "car " << w.car << ": the drive hand at the fuel station";
-  EXPECT_TRUE(w.errors().empty()) << w.errors().front();
 }
 
 INSTANTIATE_TEST_SUITE_P(Boarding, EveryTaxi, ::testing::Range(0, 9),
@@ -236,13 +241,9 @@ TEST(CoinStop, TheHandComesOnceNoButtonDrives) {
     w.seconds(3.0);
     ASSERT_FALSE(w.arrived("stop3")) << "the taxi rolled on to the fuel station: the case needs a shorter drive";
     EXPECT_TRUE(w.hand_shown()) << "the hand went away by itself";
-    const auto hand =
-        engine::sprite_assets(w.engine())->world_bounds(w.component<engine::SpriteRenderer>("drive_hand"));
-    const engine::UiWorldRect button = engine::ui_world_rect(w.component<engine::UiRect>("right_button"));
-    ASSERT_TRUE(hand.has_value());
-    EXPECT_TRUE(hand->max.x > button.min.x && hand->min.x < button.max.x && hand->max.y > button.min.y &&
-                hand->min.y < button.max.y)
-        << "the hand is not on the drive button";
+    EXPECT_TRUE(
+        engine::ui_rect_contains(w.component<engine::UiRect>("right_button"), fingertip(w.object("drive_hand"))))
+        << "the hand does not point at the drive button";
     w.hold("RightButton");
     w.frames(2);
     EXPECT_FALSE(w.hand_shown()) << "the press that drives on leaves the hand";
