@@ -33,10 +33,7 @@ void BoardingHold::describe(engine::TypeBuilder<BoardingHold>& t) {
 
 void BoardingHold::on_frame() {
   const bool now = holds_car();
-  if (held && !now && hand) {
-    const GameScene* drive = GameScene::instance.get();
-    if (!drive || !(drive->flagright || drive->flagleft)) hand->set_active(true);
-  }
+  if (held && !now && hand && !GameScene::drive_held()) hand->set_active(true);
   held = now;
 }
 

@@ -32,6 +32,9 @@ class GameScene : public engine::Component {
   void moveLeft_stop();
 
   float motor_speed() const { return movement; }
+  // A press of a drive button holds now (the taxi drives, or waits for a
+  // passenger); a button held on through a stop no longer counts.
+  static bool drive_held() { return instance && (instance->flagright || instance->flagleft); }
 
  private:
   void drive_motors();

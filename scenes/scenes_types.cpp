@@ -18,6 +18,7 @@
 #include "scenes/scene3.h"
 #include "scenes/scoller_pos_set.h"
 #include "scenes/selection_scene.h"
+#include "scenes/stop_hand.h"
 
 void register_scenes_types(engine::TypeRegistry& r) {
   r.add<Scene3>("Scene3");
@@ -46,6 +47,7 @@ void register_scenes_types(engine::TypeRegistry& r) {
   r.add_shared_reset(&GameScene::reset_shared);
   r.add<CarTriggerScene>("CarTriggerScene");
   r.add<BoardingHold>("BoardingHold");
+  r.add<StopHand>("StopHand");
   r.add<PositionControl>("PositionControl");
   r.add<GlideScaleHelper>("GlideScaleHelper");
 }

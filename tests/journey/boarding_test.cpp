@@ -2,6 +2,8 @@
 // again at once, as the shipped road plays it: the taxi waits while the
 // passenger walks over and gets in, the press still answers, and the drive
 // comes back as soon as the passenger is in. Nothing can keep it waiting.
+// At the coin stop the drive hand comes back only over a button that no
+// longer drives.
 
 #include <gtest/gtest.h>
 
@@ -16,13 +18,16 @@
 #include "platform/object/engine.h"
 #include "platform/object/project.h"
 #include "platform/physics/wheel_joint.h"
+#include "platform/ui/canvas_geometry.h"
 #include "platform/ui/ui_image.h"
+#include "platform/ui/ui_rect.h"
 #include "platform/view/sprite_assets.h"
 #include "platform/view/sprite_renderer.h"
 #include "scenes/car_trigger_scene.h"
 #include "scenes/game_scene.h"
 #include "scenes/racing_scene.h"
 #include "scenes/selection_scene.h"
+#include "tests/journey/fixtures/guiding_hand.h"
 #include "tests/support/test_world.h"
 
 namespace taxi_test {
@@ -62,6 +67,13 @@ struct Road : TestWorld {
     seconds(2.0);  // the drive buttons come once the greeting is said
     drive_to("stop1");
   }
+  // Drives on from the first stop once the passenger is in, and lets go at the coin stop.
+  void to_the_coin_stop() {
+    to_the_first_stop();
+    for (int f = 0; f < 180 && passenger().is_active_in_hierarchy(); ++f) frames(1);
+    drive_to("stop2");
+  }
+  bool hand_shown() { return object("drive_hand").is_active_in_hierarchy(); }
 };
 
 // Runs frames while the passenger is still outside the taxi (at most 3 s),
@@ -127,6 +139,28 @@ TEST_P(EveryTaxi, PressedAgainAtOnceItWaitsForThePassengerThenDrivesOn) {
   EXPECT_TRUE(w.errors().empty()) << w.errors().front();
 }
 
+// At the coin stop the hand comes back a second after the stop, to ask for the
+// next press: pressed again before that and held, no hand covers the finger
+// that drives, on to the fuel station.
+TEST_P(EveryTaxi, PressedAgainAtTheCoinStopNoHandOverTheHeldButton) {
+  // Before the hand comes, and just after it came while the stop's animation still plays.
+  for (const double press_at : {0.3, 1.05}) {
+    SCOPED_TRACE("pressed " + std::to_string(press_at) + " s after the stop");
+    Road w(GetParam());
+    w.to_the_coin_stop();
+    w.seconds(press_at);
+    w.hold("RightButton");
+    for (int f = 0; f < 900 && !w.arrived("stop3"); ++f) {
+      ASSERT_FALSE(w.hand_shown()) << "car " << w.car << ": the hand over the held button (frame " << f << ")";
+      w.frames(1);
+    }
+    ASSERT_TRUE(w.arrived("stop3")) << "car " << w.car << " never drove on from the coin stop";
+    w.seconds(2.0);
+    EXPECT_FALSE(w.hand_shown()) << "car " << w.car << ": the drive hand at the fuel station";
+    EXPECT_TRUE(w.errors().empty()) << w.errors().front();
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(Boarding, EveryTaxi, ::testing::Range(0, 9),
                          [](const auto& info) { return "car" + std::to_string(info.param); });
 
@@ -158,6 +192,64 @@ TEST(Boarding, TapsWhileThePassengerGetsInLeaveTheTaxiStandingUntilTheNextPress)
     w.frames(2);
     EXPECT_TRUE(w.driven()) << "a new press after the boarding does not drive";
     EXPECT_FALSE(w.object("drive_hand").is_active_in_hierarchy());
+    EXPECT_TRUE(w.errors().empty()) << w.errors().front();
+  }
+}
+
+// The coin stop's hand comes only when no drive button is held, the moment the
+// delay is over or later, once the child lets go; it points at the drive button
+// and a press hides it for good.
+TEST(CoinStop, TheHandComesOnceNoButtonDrives) {
+  struct Case {
+    const char* what;
+    double press_at, let_go_at;  // seconds after the stop; a press at 0 is none
+    double hand_at;              // when the hand must show
+  };
+  const std::vector<Case> cases = {
+      {"let go at the stop", 0.0, 0.0, 1.0},
+      {"pressed and let go before the hand", 0.3, 0.6, 1.0},
+      {"pressed before the hand, let go after it short of the fuel station", 0.3, 1.2, 1.2},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Road w(0);
+    w.to_the_coin_stop();
+    const double frame = 1.0 / 60.0;
+    bool pressed = false, let_go = c.press_at == 0.0, early = false;
+    // A press or a let-go runs its own frame.
+    for (double t = 0.0; t < c.hand_at - 2 * frame; t += frame) {
+      if (!pressed && !let_go && t >= c.press_at) {
+        w.hold("RightButton");
+        pressed = true;
+        continue;
+      }
+      if (pressed && t >= c.let_go_at) {
+        w.let_go();
+        pressed = false;
+        let_go = true;
+        continue;
+      }
+      if (w.hand_shown() && !early) {
+        early = true;
+        ADD_FAILURE() << "the hand at " << t << " s after the stop";
+      }
+      w.frames(1);
+    }
+    if (pressed) w.let_go();
+    w.frames(4);
+    ASSERT_TRUE(w.hand_shown()) << "no hand " << c.hand_at << " s after the stop";
+    w.seconds(3.0);
+    ASSERT_FALSE(w.arrived("stop3")) << "the taxi rolled on to the fuel station: the case needs a shorter drive";
+    EXPECT_TRUE(w.hand_shown()) << "the hand went away by itself";
+    EXPECT_TRUE(
+        engine::ui_rect_contains(w.component<engine::UiRect>("right_button"), fingertip(w.object("drive_hand"))))
+        << "the hand does not point at the drive button";
+    w.hold("RightButton");
+    w.frames(2);
+    EXPECT_FALSE(w.hand_shown()) << "the press that drives on leaves the hand";
+    EXPECT_TRUE(w.driven());
+    w.seconds(0.5);
+    EXPECT_FALSE(w.hand_shown());
     EXPECT_TRUE(w.errors().empty()) << w.errors().front();
   }
 }

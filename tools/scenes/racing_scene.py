@@ -174,12 +174,13 @@ objects = [
 # drive button is still held (a new press starts it again).
 DRIVE_SOUND_OFF = [{'time': 0, 'component': 'EventFun', 'action': 'soundfalse_fun'}]
 
-# The car has stopped even if the button is still held: the hand comes back
-# on the drive button, lifting off it and pressing again, until the next press.
-PRESS_AGAIN = {'property': 'active', 'object': 'drive_hand', 'keys': [[0, False], [1.0, True]]}
+# The car has stopped even if the button is still held: a second later the hand comes back on the drive button,
+# lifting off it and pressing again, until the next press; not over a finger that already pressed again and drives.
+PRESS_AGAIN = [{'time': 1.0, 'component': 'StopHand', 'action': 'bring_hand'}]
 
-def stop(k, x, name, probe, sprite, sound, line, extra_tracks=(), obj_false=(), particles=None, anime=(), boarding=None):
-    arrive = {'length': 1.2, 'events': DRIVE_SOUND_OFF, 'tracks': [
+def stop(k, x, name, probe, sprite, sound, line, extra_tracks=(), obj_false=(), particles=None, anime=(), boarding=None,
+         hand_again=False):
+    arrive = {'length': 1.2, 'events': DRIVE_SOUND_OFF + (PRESS_AGAIN if hand_again else []), 'tracks': [
         {'property': 'scale', 'object': 'sign', 'keys': [[0, [0.7, 0.7]], [0.15, [0.82, 0.6]], [0.3, [0.62, 0.8]],
                                                        [0.45, [0.74, 0.66]], [0.6, [0.7, 0.7]]]}] + list(extra_tracks)}
     o = {'prefab': 'road_stop', 'id': 'stop%d' % k, 'name': name, 'position': [x, r4(Y_ROAD + 1.2)],
@@ -196,6 +197,8 @@ def stop(k, x, name, probe, sprite, sound, line, extra_tracks=(), obj_false=(), 
         o['overrides']['road_stop']['CarTriggerScene']['listofanime'] = list(anime)
     if boarding:  # the car waits here until this one is in (or out)
         o['overrides']['road_stop']['BoardingHold'] = {'passenger': boarding, 'hand': 'drive_hand'}
+    if hand_again:
+        o['overrides']['road_stop']['StopHand'] = {'hand': 'drive_hand'}
     return o
 
 # At the first stop the passenger walks to the taxi and gets in: hidden only once it has reached the car.
@@ -208,7 +211,7 @@ objects += [
     # The car waits there until the passenger is in; then its hold brings the hand, unless a press made
     # meanwhile is still held and the car drives on.
     stop(1, *STOPS[0], obj_false=['drive_hand'], extra_tracks=GET_IN, anime=['customers'], boarding='customers'),
-    stop(2, *STOPS[1], particles='stop2/sparkles', extra_tracks=[PRESS_AGAIN]),
+    stop(2, *STOPS[1], obj_false=['drive_hand'], particles='stop2/sparkles', hand_again=True),
     stop(3, *STOPS[2], obj_false=['drive_hand'],
          extra_tracks=[{'property': 'active', 'object': 'next_holder', 'keys': [[0, False], [0.6, True]]}]),
 ]
