@@ -11,6 +11,7 @@
 #include "platform/view/sprite_renderer.h"
 #include "platform/ui/canvas_geometry.h"
 #include "platform/ui/ui_button.h"
+#include "platform/ui/ui_image.h"
 #include "platform/ui/ui_rect.h"
 #include "platform/ui/ui_text.h"
 #include "tests/support/test_world.h"
@@ -86,6 +87,31 @@ TEST(RewardScreen, TheJarIsBigAndClearOfTheBottomEdge) {
   EXPECT_GE(jar.max.x - jar.min.x, 1.4f);
   EXPECT_GE(jar.max.y - jar.min.y, 1.4f);
   EXPECT_GT(jar.min.y, -5.4f + 0.6f);
+}
+
+// The total and its coin sit on a solid badge, as on the car selection, and a
+// four-digit total stays inside it.
+TEST(RewardScreen, TheCoinTotalSitsOnItsBadge) {
+  Reward r(1000);
+  ASSERT_TRUE(r.loaded());
+  r.tap_jar();
+  ASSERT_EQ(r.shown(), "1250");
+  const engine::SceneObject* badge = r.world().object("coin_text").parent();
+  ASSERT_NE(badge, nullptr);
+  EXPECT_EQ(badge, r.world().object("coin_icon").parent());
+  const auto* image = badge->get<engine::UiImage>();
+  ASSERT_NE(image, nullptr);
+  EXPECT_EQ(image->sprite, "ui/coin_badge");
+  EXPECT_EQ(image->color.a, 1.0f) << "a solid badge, not a see-through plate";
+  const engine::UiWorldRect plate = engine::ui_world_rect(badge->need<engine::UiRect>());
+  for (const char* inside : {"coin_text", "coin_icon"}) {
+    SCOPED_TRACE(inside);
+    const engine::UiWorldRect box = engine::ui_world_rect(r.world().component<engine::UiRect>(inside));
+    EXPECT_GE(box.min.x, plate.min.x);
+    EXPECT_LE(box.max.x, plate.max.x);
+    EXPECT_GE(box.min.y, plate.min.y);
+    EXPECT_LE(box.max.y, plate.max.y);
+  }
 }
 
 }  // namespace
