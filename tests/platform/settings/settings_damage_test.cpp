@@ -7,11 +7,6 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include <sqlite3.h>
-
-#include <fstream>
-#include <stdexcept>
-
 #include "platform/settings/settings_store.h"
 #include "tests/platform/settings/store_fixture.h"
 #include "tests/support/test_world.h"
@@ -22,61 +17,6 @@ namespace {
 using engine::SettingsStore;
 using ::testing::HasSubstr;
 namespace fs = std::filesystem;
-
-constexpr int kPage = 4096;
-
-// Where the pages of a small store lie.
-struct Pages {
-  int rows = 0;      // the settings table's one page
-  int index = 0;     // its key's index
-  int free_list = 0; // the free list's first page
-};
-
-void sql(sqlite3* db, const char* text) {
-  char* err = nullptr;
-  if (sqlite3_exec(db, text, nullptr, nullptr, &err) != SQLITE_OK) {
-    const std::string why = err ? err : "?";
-    sqlite3_free(err);
-    throw std::runtime_error(why);
-  }
-}
-
-int root_of(sqlite3* db, const char* name) {
-  sqlite3_stmt* st = nullptr;
-  sqlite3_prepare_v2(db, "SELECT rootpage FROM sqlite_master WHERE name = ?1", -1, &st, nullptr);
-  sqlite3_bind_text(st, 1, name, -1, SQLITE_STATIC);
-  const int page = sqlite3_step(st) == SQLITE_ROW ? sqlite3_column_int(st, 0) : 0;
-  sqlite3_finalize(st);
-  return page;
-}
-
-// A store as the game writes it, with free pages left by a table that an
-// earlier run made and dropped; its log is all in the file once it closes.
-Pages write_layered_store(const fs::path& file, const Values& values) {
-  write_store(file, values);
-  sqlite3* db = nullptr;
-  sqlite3_open(file.c_str(), &db);
-  sql(db, "CREATE TABLE scrap (x); INSERT INTO scrap VALUES (randomblob(20000)); DROP TABLE scrap");
-  Pages pages;
-  pages.rows = root_of(db, "settings");
-  pages.index = root_of(db, "sqlite_autoindex_settings_1");
-  sqlite3_close(db);
-  const std::string bytes = bytes_of(file);
-  const auto* head = reinterpret_cast<const unsigned char*>(bytes.data());
-  pages.free_list = (head[32] << 24) | (head[33] << 16) | (head[34] << 8) | head[35];
-  if (!pages.rows || !pages.index || !pages.free_list) throw std::runtime_error("no page to damage");
-  return pages;
-}
-
-// Overwrites bytes [from, to) of page `page` (counted from 1).
-void damage_page(const fs::path& file, int page, int from = 0, int to = kPage) {
-  std::string bytes = bytes_of(file);
-  for (int i = from; i < to; ++i) {
-    const std::size_t at = static_cast<std::size_t>(page - 1) * kPage + static_cast<std::size_t>(i);
-    bytes.at(at) = static_cast<char>(0x5a ^ (at & 0xff));
-  }
-  std::ofstream(file, std::ios::binary | std::ios::trunc) << bytes;
-}
 
 enum class Fate { rebuilt, set_aside };
 
