@@ -259,7 +259,10 @@ void SettingsStore::rebuild(const std::string& damage) {
   if (!ec && !write_fresh_store(fresh, values_, keeping_.file_syncs, problem)) {
     ec = std::make_error_code(std::errc::io_error);
   }
-  if (!ec) std::filesystem::rename(file_, *aside, ec);
+  if (!ec) {
+    sync_folder();  // the fresh store's entry is on the device before the damaged one moves
+    std::filesystem::rename(file_, *aside, ec);
+  }
   if (ec) {
     if (problem.empty()) problem = ec.message();
     std::filesystem::remove(fresh, ignore);
