@@ -86,7 +86,7 @@ int run_autoplay(const Options& o, std::ostream& out, std::ostream& err) {
     const long long frames = frames_to_run(o, 1800.0);
     for (long long i = 0; i < frames && !player->done(); ++i) eng.run_frame();
   }
-  session->settings->save();
+  session->settings->save_before_closing();
   const AutoplaySummary s = player->summary(eng);
   out << describe(s) << "\n";
   out.flush();

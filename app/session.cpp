@@ -66,6 +66,8 @@ std::unique_ptr<Session> open_session(const Options& o, std::ostream& out, std::
                       : engine::SettingsStore::open(o.settings_file, note_problem,
                                                     engine::SettingsStore::Place::given, o.store_keeping);
   }
+  // The coins are a total: two games on one store each add their own.
+  s->settings->keep_as_total("coinvalue");
   s->engine = std::make_unique<engine::Engine>(s->project, registry, *s->settings, o.seed);
   engine::Engine& eng = *s->engine;
   eng.log().echo_to(&out);

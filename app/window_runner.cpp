@@ -77,7 +77,7 @@ int run_window(const Options& o, std::ostream& out, std::ostream& err) {
   }
   if (!session->load_start_scene(err)) return 2;
   const int status = window->run();
-  session->settings->save();
+  session->settings->save_before_closing();
   return status;
 }
 

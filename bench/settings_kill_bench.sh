@@ -2,8 +2,10 @@
 # The settings store under kill -9: a writer process is killed at random
 # moments of its writes, hundreds of times; after each kill SQLite checks the
 # store and every key must hold its old or its new value, with every set that
-# returned on file. Prints the kills, the writes and the wall time; fails on
-# any torn, lost or unreadable value.
+# returned on file. A fifth as many kills land while a store with a damaged
+# free list is rewritten fresh: every value must read at the next launch.
+# Prints the kills, the writes and the wall time; fails on any torn, lost or
+# unreadable value.
 # Usage: bench/settings_kill_bench.sh [BUILD] [KILLS]
 set -euo pipefail
 build=${1:-build}

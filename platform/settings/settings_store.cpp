@@ -5,75 +5,23 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <chrono>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
 #include <optional>
 
+#include "platform/settings/store_file.h"
 #include "platform/settings/store_path.h"
 
 namespace engine {
 
 namespace {
 
-using Values = std::map<std::string, int, std::less<>>;
-
-bool exec(sqlite3* db, const char* sql, std::string& problem) {
-  char* err = nullptr;
-  if (sqlite3_exec(db, sql, nullptr, nullptr, &err) != SQLITE_OK) {
-    problem = err ? err : sqlite3_errmsg(db);
-    sqlite3_free(err);
-    return false;
-  }
-  return true;
-}
-
-struct Statement {
-  sqlite3_stmt* stmt = nullptr;
-  Statement(sqlite3* db, const char* sql) { sqlite3_prepare_v2(db, sql, -1, &stmt, nullptr); }
-  ~Statement() { sqlite3_finalize(stmt); }
-  Statement(const Statement&) = delete;
-  Statement& operator=(const Statement&) = delete;
-};
-
-enum class ReadOutcome { read, damaged, busy, failed };
-
-ReadOutcome failure_of(sqlite3* db, std::string& problem) {
-  problem = sqlite3_errmsg(db);
-  const int code = sqlite3_extended_errcode(db) & 0xff;
-  if (code == SQLITE_CORRUPT || code == SQLITE_NOTADB) return ReadOutcome::damaged;
-  if (code == SQLITE_BUSY || code == SQLITE_LOCKED) return ReadOutcome::busy;
-  return ReadOutcome::failed;
-}
-
-// Every value on file, once SQLite's own check finds the file sound.
-ReadOutcome read_store(sqlite3* db, Values& out, std::string& problem) {
-  Statement has(db, "SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = 'settings'");
-  if (!has.stmt) return failure_of(db, problem);
-  const int found = sqlite3_step(has.stmt);
-  if (found != SQLITE_ROW && found != SQLITE_DONE) return failure_of(db, problem);
-  Statement check(db, "PRAGMA quick_check");
-  if (!check.stmt || sqlite3_step(check.stmt) != SQLITE_ROW) return failure_of(db, problem);
-  const char* verdict = reinterpret_cast<const char*>(sqlite3_column_text(check.stmt, 0));
-  if (!verdict || std::string(verdict) != "ok") {
-    problem = verdict ? verdict : "integrity check failed";
-    return ReadOutcome::damaged;
-  }
-  out.clear();
-  if (found == SQLITE_DONE) return ReadOutcome::read;  // a store no value was ever written to
-  Statement all(db, "SELECT key, value FROM settings");
-  if (!all.stmt) return failure_of(db, problem);
-  int rc;
-  while ((rc = sqlite3_step(all.stmt)) == SQLITE_ROW) {
-    const char* key = reinterpret_cast<const char*>(sqlite3_column_text(all.stmt, 0));
-    const sqlite3_int64 v = sqlite3_column_int64(all.stmt, 1);
-    // A value outside the integer range is not one the game wrote; clamp it.
-    const int value = v > INT32_MAX ? INT32_MAX : (v < INT32_MIN ? INT32_MIN : static_cast<int>(v));
-    if (key) out[key] = value;
-  }
-  return rc == SQLITE_DONE ? ReadOutcome::read : failure_of(db, problem);
-}
+using Values = StoreValues;
 
 // A name beside the file that no earlier move aside has taken.
 std::optional<std::filesystem::path> aside_name(const std::filesystem::path& file) {
@@ -112,6 +60,11 @@ std::string file_uri(const std::filesystem::path& file, const char* query) {
   return uri + "?" + query;
 }
 
+long long steady_ms() {
+  return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch())
+      .count();
+}
+
 bool has_log_content(const std::filesystem::path& file) {
   struct stat st {};
   return ::stat(with_suffix(file, "-wal").c_str(), &st) == 0 && st.st_size > 0;
@@ -137,36 +90,56 @@ std::unique_ptr<SettingsStore> SettingsStore::open(const std::filesystem::path& 
 }
 
 std::unique_ptr<SettingsStore> SettingsStore::open_default(ErrorSink errors, StoreKeeping keeping) {
-  return open(default_settings_file(), std::move(errors), Place::data_folder, std::move(keeping));
+  if (const auto file = default_settings_file()) {
+    return open(*file, std::move(errors), Place::data_folder, std::move(keeping));
+  }
+  std::unique_ptr<SettingsStore> s(new SettingsStore());
+  s->errors_ = std::move(errors);
+  s->place_ = Place::data_folder;
+  s->refused_ = true;
+  s->file_read_ = true;
+  s->moment_ = Moment::running;
+  s->report(
+      "settings have no data folder (neither XDG_DATA_HOME nor HOME is set to an absolute path); settings are "
+      "kept for this run only");
+  return s;
 }
 
 void SettingsStore::start(const std::filesystem::path& file) {
   file_ = file;
-  const StorePathCheck check = inspect_store_path(file);
+  opening_deadline_ms_ = steady_ms() + kOpenWaitMs;
+  StorePathCheck check = inspect_store_path(file);
+  if (check.kind == StorePathKind::absent) {
+    finish_cut_rebuild();
+    check = inspect_store_path(file);
+  }
   switch (check.kind) {
     case StorePathKind::unusable:
       report("settings path " + name() + " cannot be used (" + check.detail +
              "); settings are kept for this run only");
       refused_ = true;
-      return;
+      break;
     case StorePathKind::not_a_file:
       report("settings path " + name() + " is " + check.detail +
              ", not a settings file; it is left as it is and settings are kept for this run only");
       refused_ = true;
-      return;
+      break;
     case StorePathKind::foreign_file:
       report("settings file " + name() + " is not an SQLite store; it is left as it is and settings are kept for this "
              "run only");
       refused_ = true;
-      return;
+      break;
     case StorePathKind::absent:
       new_file_ = true;
+      read_any_way();
       break;
     case StorePathKind::empty_file:
     case StorePathKind::sqlite_file:
+      read_any_way();
       break;
   }
-  read_any_way();
+  moment_ = Moment::running;
+  apply_wait();
 }
 
 // Through the connection later writes use; failing that read-only, and then
@@ -176,10 +149,19 @@ void SettingsStore::read_any_way() {
   std::string problem;
   Values on_file;
   if (connect(problem)) {
+    apply_wait();  // what is left of the wait at opening
     switch (read_store(db_, on_file, problem)) {
       case ReadOutcome::read:
-        values_ = std::move(on_file);
-        file_read_ = true;
+        take_read_values(std::move(on_file));
+        return;
+      case ReadOutcome::rows_read:
+        close();
+        take_read_values(std::move(on_file));
+        rebuild(problem);
+        return;
+      case ReadOutcome::unknown_layout:
+        take_read_values(std::move(on_file));
+        refuse_layout(problem);
         return;
       case ReadOutcome::damaged:
         close();
@@ -205,29 +187,126 @@ void SettingsStore::read_any_way() {
     ReadOutcome outcome = ReadOutcome::failed;
     if (sqlite3_open_v2(file_uri(file_, query).c_str(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr) ==
         SQLITE_OK) {
-      sqlite3_busy_timeout(db, kLockWaitMs);
+      sqlite3_busy_timeout(db, static_cast<int>(std::max(0LL, opening_deadline_ms_ - steady_ms())));
       outcome = read_store(db, on_file, why);
     }
     sqlite3_close(db);
-    if (outcome == ReadOutcome::read) {
-      values_ = std::move(on_file);
-      file_read_ = true;
-      report("settings file " + name() + " cannot be written (" + problem +
-             "): its settings are read, and what this run sets is kept and written when it can be");
-      return;
-    }
-    if (outcome == ReadOutcome::damaged) {
-      set_aside(why);
-      return;
-    }
-    // Another program holds the file: the main file alone may be mid-change.
-    if (outcome == ReadOutcome::busy) {
-      report_locked(why);
-      return;
+    switch (outcome) {
+      case ReadOutcome::read:
+        take_read_values(std::move(on_file));
+        report("settings file " + name() + " cannot be written (" + problem +
+               "): its settings are read, and what this run sets is kept and written when it can be");
+        return;
+      case ReadOutcome::rows_read:
+        // Damaged, and no fresh store can be written in its place.
+        take_read_values(std::move(on_file));
+        refused_ = true;
+        report("settings file " + name() + " is damaged (" + why + ") and cannot be written (" + problem +
+               "): its settings are read, it is left as it is and settings are kept for this run only");
+        return;
+      case ReadOutcome::unknown_layout:
+        take_read_values(std::move(on_file));
+        refuse_layout(why);
+        return;
+      case ReadOutcome::damaged:
+        set_aside(why);
+        return;
+      case ReadOutcome::busy:
+        // Another program holds the file: the main file alone may be mid-change.
+        report_locked(why);
+        return;
+      case ReadOutcome::failed:
+        break;
     }
   }
   report("settings file " + name() + " cannot be read (" + problem +
          "); settings are kept for this run and written when it can be");
+}
+
+void SettingsStore::take_read_values(Values on_file) {
+  base_ = on_file;
+  values_ = std::move(on_file);
+  file_read_ = true;
+}
+
+// Said once; from then on the file is only read.
+void SettingsStore::refuse_layout(const std::string& why) {
+  refused_ = true;
+  close();
+  report("settings file " + name() + " is laid out as this version of the game does not write it (" + why +
+         "): its settings are read, it is left as it is and what this run sets is kept for this run only");
+}
+
+// Values that still read from a damaged file go into a fresh store made
+// beside it, which then takes the file's place; the damaged file is kept
+// under the name a store moved aside gets. A given path is not replaced.
+void SettingsStore::rebuild(const std::string& damage) {
+  const std::size_t count = values_.size();
+  if (place_ != Place::data_folder) {
+    refused_ = true;
+    report("settings file " + name() + " is damaged (" + damage + "): its " + std::to_string(count) +
+           " setting(s) are read, it is left as it is and settings are kept for this run only");
+    return;
+  }
+  const auto fresh = with_suffix(file_, ".rebuilt");
+  std::error_code ignore;
+  std::filesystem::remove(fresh, ignore);
+  std::filesystem::remove(with_suffix(fresh, "-journal"), ignore);
+  std::string problem;
+  const auto aside = aside_name(file_);
+  std::error_code ec;
+  if (!aside) ec = std::make_error_code(std::errc::file_exists);
+  if (!ec && !write_fresh_store(fresh, values_, keeping_.file_syncs, problem)) {
+    ec = std::make_error_code(std::errc::io_error);
+  }
+  if (!ec) {
+    sync_folder();  // the fresh store's entry is on the device before the damaged one moves
+    std::filesystem::rename(file_, *aside, ec);
+  }
+  if (ec) {
+    if (problem.empty()) problem = ec.message();
+    std::filesystem::remove(fresh, ignore);
+    refused_ = true;
+    report("settings file " + name() + " is damaged (" + damage + "): its " + std::to_string(count) +
+           " setting(s) are read, but no fresh store could be made in its place (" + problem +
+           "); it is left as it is and settings are kept for this run only");
+    return;
+  }
+  std::filesystem::rename(with_suffix(file_, "-wal"), with_suffix(*aside, "-wal"), ignore);
+  std::filesystem::remove(with_suffix(file_, "-shm"), ignore);
+  std::filesystem::rename(fresh, file_, ec);
+  sync_folder();
+  written();
+  if (ec) {
+    // Nothing is at the path: the run's values go to a new store there.
+    report("settings file " + name() + " is damaged (" + damage + "); moved aside to " + name_of(*aside) +
+           ", but its fresh store could not take its place (" + ec.message() +
+           "); its settings are kept and written to a new store at the next save");
+    std::filesystem::remove(fresh, ignore);
+    base_.clear();
+    for (const auto& entry : values_) pending_.insert(entry.first);
+    new_file_ = true;
+    return;
+  }
+  report("settings file " + name() + " was damaged (" + damage + "); its " + std::to_string(count) +
+         " setting(s) are written to a fresh store in its place, the damaged file is kept as " + name_of(*aside));
+  base_ = values_;
+  pending_.clear();
+  std::string again;
+  connect(again);  // a failure here is met again, and reported, by the first write
+}
+
+// A rebuild cut short between moving the damaged file aside and putting the
+// fresh one in its place leaves the whole fresh store (it was closed before
+// anything moved) and nothing at the path.
+void SettingsStore::finish_cut_rebuild() {
+  const auto fresh = with_suffix(file_, ".rebuilt");
+  if (place_ != Place::data_folder || inspect_store_path(fresh).kind != StorePathKind::sqlite_file) return;
+  struct stat st {};
+  if (::lstat(with_suffix(fresh, "-journal").c_str(), &st) == 0) return;  // its own write was cut short
+  std::error_code ec;
+  std::filesystem::rename(fresh, file_, ec);
+  if (!ec) sync_folder();
 }
 
 void SettingsStore::report_locked(const std::string& problem) const {
@@ -264,8 +343,10 @@ void SettingsStore::set_aside(const std::string& problem) {
   report("settings file " + name() + " is damaged (" + problem + "); moved aside to " + name_of(*aside) +
          ", starting with empty settings");
   written();
-  values_.clear();
-  file_read_ = true;  // nothing is at the path now
+  // Nothing is at the path now: whatever this run has set goes to the new store.
+  base_.clear();
+  for (const auto& entry : values_) pending_.insert(entry.first);
+  file_read_ = true;
   new_file_ = true;
   std::string again;
   connect(again);  // a failure here is met again, and reported, by the first write
@@ -283,9 +364,10 @@ bool SettingsStore::connect(std::string& problem) {
     sqlite3_close(db);
     return false;
   }
-  sqlite3_busy_timeout(db, kLockWaitMs);
   db_ = db;
-  configure(problem);  // a locked or read-only store refuses this now and can still be read
+  apply_wait();
+  // The log mode and syncs are set by the first write: a store that is
+  // only read (another version's) is not switched to this version's log.
   return true;
 }
 
@@ -311,19 +393,19 @@ bool SettingsStore::flush(std::string& problem) {
     problem = "the settings path is not used this run";
     return false;
   }
-  if (pending_.empty()) {
-    // Nothing to write: still read what could not be read before, if it can be now.
-    Values on_file;
-    if (!file_read_ && connect(problem) && read_store(db_, on_file, problem) == ReadOutcome::read) {
-      take_file_values(on_file);
-    }
-    return true;
+  apply_wait();
+  // What could not be read before is read first, if it can be now.
+  if (!file_read_ && connect(problem)) {
+    apply_wait();
+    read_late(problem);
   }
-  if (!connect(problem)) return false;
+  if (pending_.empty()) return true;
+  if (refused_ || !file_read_ || !connect(problem)) return false;
   if (write_pending(problem)) {
     lock_seen_ = false;
     return true;
   }
+  if (!db_) return false;  // the layout turned out to be another version's
   const int code = sqlite3_extended_errcode(db_) & 0xff;
   lock_seen_ = code == SQLITE_BUSY || code == SQLITE_LOCKED;
   if (!sqlite3_get_autocommit(db_)) {
@@ -335,32 +417,98 @@ bool SettingsStore::flush(std::string& problem) {
   return false;
 }
 
+// The first read of a store that could not be read when it opened; its
+// outcomes are met as at opening, with what the run set meanwhile kept.
+bool SettingsStore::read_late(std::string& problem) {
+  Values on_file;
+  switch (read_store(db_, on_file, problem)) {
+    case ReadOutcome::read:
+      take_file_values(on_file);
+      return true;
+    case ReadOutcome::unknown_layout:
+      take_file_values(on_file);
+      refuse_layout(problem);
+      return false;
+    case ReadOutcome::rows_read:
+      close();
+      take_file_values(on_file);
+      rebuild(problem);
+      return file_read_ && !refused_;
+    case ReadOutcome::damaged:
+      close();
+      set_aside(problem);
+      return !refused_;
+    case ReadOutcome::busy:
+    case ReadOutcome::failed:
+      return false;
+  }
+  return false;
+}
+
+// How this run's value for a key meets another run's change to it, made
+// since this run last read or wrote the key.
+int SettingsStore::merged(const std::string& key, std::optional<int> base, std::optional<int> now,
+                          int mine) const {
+  if (totals_.count(key)) {
+    // Both runs' changes count: the file's total plus what this run added.
+    const std::int64_t sum = std::int64_t{now.value_or(0)} + (std::int64_t{mine} - base.value_or(0));
+    return static_cast<int>(std::clamp<std::int64_t>(sum, INT32_MIN, INT32_MAX));
+  }
+  // A flag once set stays set: the larger value is kept.
+  return now ? std::max(*now, mine) : mine;
+}
+
 bool SettingsStore::write_pending(std::string& problem) {
   if (!configure(problem) || !exec(db_, "BEGIN IMMEDIATE", problem)) return false;
+  // Another version may have taken the file over since it was read.
+  std::string why;
+  switch (layout_of(db_, why)) {
+    case Layout::known:
+      break;
+    case Layout::unknown:
+      refuse_layout(why);
+      problem = why;
+      return false;
+    case Layout::unreadable:
+      problem = why;
+      return false;
+  }
   if (!exec(db_, "CREATE TABLE IF NOT EXISTS settings (key TEXT PRIMARY KEY, value INTEGER NOT NULL)", problem)) {
     return false;
   }
-  if (!file_read_) {
-    Values on_file;
-    if (read_store(db_, on_file, problem) != ReadOutcome::read) return false;
-    take_file_values(on_file);
-  }
+  Statement get(db_, "SELECT value FROM settings WHERE key = ?1");
   Statement put(db_, "INSERT INTO settings (key, value) VALUES (?1, ?2) "
                      "ON CONFLICT(key) DO UPDATE SET value = excluded.value");
-  if (!put.stmt) {
+  if (!get.stmt || !put.stmt) {
     problem = sqlite3_errmsg(db_);
     return false;
   }
   for (const auto& key : pending_) {
+    sqlite3_reset(get.stmt);
+    sqlite3_bind_text(get.stmt, 1, key.c_str(), -1, SQLITE_TRANSIENT);
+    std::optional<int> now;
+    const int found = sqlite3_step(get.stmt);
+    if (found == SQLITE_ROW) {
+      const sqlite3_int64 v = sqlite3_column_int64(get.stmt, 0);
+      now = static_cast<int>(std::clamp<sqlite3_int64>(v, INT32_MIN, INT32_MAX));
+    } else if (found != SQLITE_DONE) {
+      problem = sqlite3_errmsg(db_);
+      return false;
+    }
+    const auto b = base_.find(key);
+    const std::optional<int> base = b == base_.end() ? std::nullopt : std::optional<int>(b->second);
+    const int mine = values_[key];
     sqlite3_reset(put.stmt);
     sqlite3_bind_text(put.stmt, 1, key.c_str(), -1, SQLITE_TRANSIENT);
-    sqlite3_bind_int64(put.stmt, 2, values_[key]);
+    sqlite3_bind_int64(put.stmt, 2, now == base ? mine : merged(key, base, now, mine));
     if (sqlite3_step(put.stmt) != SQLITE_DONE) {
       problem = sqlite3_errmsg(db_);
       return false;
     }
   }
   if (!exec(db_, "COMMIT", problem)) return false;
+  // The run's next change to each key is counted from its own value.
+  for (const auto& key : pending_) base_[key] = values_[key];
   pending_.clear();
   checkpoint_due_ = true;
   if (new_file_) {
@@ -382,7 +530,25 @@ void SettingsStore::take_file_values(const Values& on_file) {
     }
     values_[key] = value;
   }
+  base_ = on_file;
   file_read_ = true;
+}
+
+void SettingsStore::apply_wait() {
+  if (!db_) return;
+  long long ms = kFrameWaitMs;
+  switch (moment_) {
+    case Moment::opening:
+      ms = std::max(0LL, opening_deadline_ms_ - steady_ms());
+      break;
+    case Moment::running:
+      ms = lock_seen_ ? 0 : kFrameWaitMs;
+      break;
+    case Moment::closing:
+      ms = kClosingWaitMs;
+      break;
+  }
+  sqlite3_busy_timeout(db_, static_cast<int>(ms));
 }
 
 // A new or renamed file is on the device only once its folder entry is.
@@ -410,6 +576,7 @@ void SettingsStore::close() {
 }
 
 SettingsStore::~SettingsStore() {
+  moment_ = Moment::closing;
   if (!pending_.empty() && !refused_ && !memory_only_) {
     std::string problem;
     if (!flush(problem)) {
@@ -428,12 +595,30 @@ void SettingsStore::written() const {
   if (keeping_.after_write) keeping_.after_write();
 }
 
-int SettingsStore::get_int(const std::string& key) const {
+int SettingsStore::get_int(const std::string& key) {
+  read_if_due();
   auto it = values_.find(key);
   return it == values_.end() ? 0 : it->second;
 }
 
-bool SettingsStore::has_key(const std::string& key) const { return values_.count(key) > 0; }
+bool SettingsStore::has_key(const std::string& key) {
+  read_if_due();
+  return values_.count(key) > 0;
+}
+
+// A store locked when the game started is read as soon as it is free, so
+// that the consent and the coins on file are shown, not asked for again.
+void SettingsStore::read_if_due() {
+  if (file_read_ || refused_ || memory_only_) return;
+  const long long now = steady_ms();
+  if (now < next_late_read_ms_) return;
+  next_late_read_ms_ = now + kLateReadEveryMs;
+  std::string problem;
+  if (!connect(problem)) return;
+  sqlite3_busy_timeout(db_, 0);
+  read_late(problem);
+  apply_wait();
+}
 
 bool SettingsStore::set_int(const std::string& key, int value) {
   if (memory_only_) {
@@ -449,12 +634,8 @@ bool SettingsStore::set_int(const std::string& key, int value) {
   pending_.insert(key);
   if (refused_) return false;  // said once, when the store opened
   std::string problem;
-  // While another program holds the file, a set only tries without waiting:
-  // the game must not freeze for the lock's timeout at every set. A save waits.
-  if (lock_seen_ && db_) sqlite3_busy_timeout(db_, 0);
-  const bool stored = flush(problem);
-  if (db_) sqlite3_busy_timeout(db_, kLockWaitMs);
-  if (!stored) {
+  if (!flush(problem)) {
+    if (refused_) return false;  // said once, when it was found
     report("could not store setting '" + key + "' in " + name() + " (" + problem +
            "); it is kept for this run and written at the next save that can");
     return false;
@@ -467,12 +648,17 @@ bool SettingsStore::save() {
   if (refused_) return false;
   std::string problem;
   if (!flush(problem)) {
+    if (refused_) return false;  // said once, when it was found
     report("could not save settings to " + name() + " (" + problem + "); " + std::to_string(pending_.size()) +
            " setting(s) are kept for this run and written when it can be");
     return false;
   }
   if (!checkpoint_due_ || !db_) return true;
-  if (sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_FULL, nullptr, nullptr) != SQLITE_OK) {
+  const int rc = sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_FULL, nullptr, nullptr);
+  // Another program in the file: the values are durable in the log already,
+  // and the checkpoint is made at a later save.
+  if ((rc & 0xff) == SQLITE_BUSY || (rc & 0xff) == SQLITE_LOCKED) return true;
+  if (rc != SQLITE_OK) {
     report("could not save settings to " + name() + " (" + sqlite3_errmsg(db_) + ")");
     return false;
   }
@@ -480,16 +666,20 @@ bool SettingsStore::save() {
   return true;
 }
 
-std::filesystem::path default_settings_file() {
-  std::filesystem::path base;
-  if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) {
-    base = xdg;
-  } else if (const char* home = std::getenv("HOME"); home && *home) {
-    base = std::filesystem::path(home) / ".local" / "share";
-  } else {
-    base = ".";
-  }
-  return base / "tinytaxi" / "settings.db";
+bool SettingsStore::save_before_closing() {
+  moment_ = Moment::closing;
+  return save();
+}
+
+std::optional<std::filesystem::path> default_settings_file() {
+  const auto absolute = [](const char* name) -> std::optional<std::filesystem::path> {
+    const char* value = std::getenv(name);
+    if (!value || value[0] != '/') return std::nullopt;
+    return std::filesystem::path(value);
+  };
+  if (const auto data = absolute("XDG_DATA_HOME")) return *data / "tinytaxi" / "settings.db";
+  if (const auto home = absolute("HOME")) return *home / ".local" / "share" / "tinytaxi" / "settings.db";
+  return std::nullopt;
 }
 
 }  // namespace engine

@@ -7,7 +7,12 @@
 #include <sys/stat.h>
 
 #include <fstream>
+#include <chrono>
+#include <cstdlib>
 #include <functional>
+#include <iostream>
+#include <thread>
+#include <vector>
 
 #include "tests/platform/settings/store_fixture.h"
 #include "tests/support/run_tool.h"
@@ -79,6 +84,52 @@ TEST(SettingsRun, TheGameRunsOverAnySettingsPathAndLeavesItAsItIs) {
     EXPECT_THAT(r.output, HasSubstr(settings.string())) << "a path the user gave is shown as given";
     EXPECT_EQ(snapshot(dir.path()), before);
   }
+}
+
+// The coin total a run first showed ("Player Pref= N"), or -1.
+int first_total_shown(const std::string& log) {
+  const std::string mark = "Player Pref= ";
+  const auto at = log.find(mark);
+  return at == std::string::npos ? -1 : std::atoi(log.c_str() + at + mark.size());
+}
+
+// Two games started on one store, the second a little later, each play the
+// whole journey and claim 250 coins: both claims are on file. The pairs run
+// at once, each on its own store, the second game started from 0 to 3 s
+// after the first (most often early, while the first still plays).
+TEST(SettingsRun, TwoGamesOnOneStoreBothKeepTheirCoins) {
+  constexpr int kPairs = 20;
+  struct Pair {
+    TempDir dir;
+    double offset = 0;
+    ProcessResult first, second;
+  };
+  std::vector<Pair> pairs(kPairs);
+  std::vector<std::thread> runs;
+  for (int i = 0; i < kPairs; ++i) {
+    Pair& p = pairs[i];
+    const double t = static_cast<double>(i) / (kPairs - 1);
+    p.offset = 3.0 * t * t * t;
+    write_store(p.dir.path() / "settings.db", {{"coinvalue", 300}, {"panelobj", 1}, {"privacy", 1}});
+    const std::string args = "--autoplay --headless --settings " + (p.dir.path() / "settings.db").string();
+    runs.emplace_back([&p, args] { p.first = run_taxi(args); });
+    runs.emplace_back([&p, args] {
+      std::this_thread::sleep_for(std::chrono::duration<double>(p.offset));
+      p.second = run_taxi(args);
+    });
+  }
+  for (auto& r : runs) r.join();
+  int together = 0;  // pairs whose second game started before the first had claimed
+  for (const Pair& p : pairs) {
+    SCOPED_TRACE("second game " + std::to_string(p.offset) + " s later");
+    EXPECT_THAT(p.first.output, HasSubstr("autoplay finished: ")) << p.first.output;
+    EXPECT_THAT(p.second.output, HasSubstr("autoplay finished: ")) << p.second.output;
+    EXPECT_EQ(read_file_state(p.dir.path() / "settings.db").values,
+              (Values{{"coinvalue", 800}, {"panelobj", 1}, {"privacy", 1}}));
+    together += first_total_shown(p.first.output) == 300 && first_total_shown(p.second.output) == 300;
+  }
+  EXPECT_GT(together, 0) << "no two games played at the same time";
+  std::cout << "two games on one store: " << together << " of " << kPairs << " pairs played at the same time\n";
 }
 
 }  // namespace

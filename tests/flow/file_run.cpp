@@ -6,6 +6,7 @@ FileRun::FileRun(const std::filesystem::path& assets, const std::filesystem::pat
   project_.assets_dir = assets;
   std::filesystem::create_directories(assets / "scenes");
   auto store = engine::SettingsStore::open(settings_file, [this](const std::string& m) { store_errors_.push_back(m); });
+  store->keep_as_total("coinvalue");  // as the game's session keeps it
   game_ = std::make_unique<GameEngine>(project_, std::move(store), 1);
 }
 

@@ -10,6 +10,7 @@
 #include <signal.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <iostream>
@@ -130,6 +131,38 @@ TEST(SettingsKill, EveryKillLeavesASoundStoreWithEachKeysOldOrNewValue) {
   std::cout << "settings kill test: " << kills << " kills, " << on_file + 1 << " writes on file, " << mid_write
             << " kills after a write reached the file before its set returned, " << seconds << " s\n";
   EXPECT_GT(on_file, kills / 2) << "the writer hardly wrote: the kills did not land among writes";
+}
+
+// A kill while a damaged store is rewritten fresh: whatever moment it hits,
+// the next launch reads every value, from the fresh store or again from the
+// damaged one, which it then rewrites.
+TEST(SettingsKill, AKillDuringTheRewriteOfADamagedStoreLosesNoValue) {
+  const Values stored = {{"coinvalue", 300}, {"panelobj", 1}, {"privacy", 1}};
+  const long kills = std::max(10L, kills_to_make() / 5);
+  std::mt19937 random(15);
+  std::uniform_int_distribution<int> delay_us(0, 3000);
+  long rewritten = 0;  // kills after which the fresh store was already in place
+  for (long kill = 0; kill < kills; ++kill) {
+    SCOPED_TRACE("kill " + std::to_string(kill));
+    TempDir dir;
+    const auto file = dir.path() / "tinytaxi" / "settings.db";
+    damage_page(file, write_layered_store(file, stored).free_list);
+    RunningChild child = start_child([&](int) {
+      SettingsStore::open(file, nullptr, SettingsStore::Place::data_folder);
+      ::pause();
+    });
+    std::this_thread::sleep_for(std::chrono::microseconds(delay_us(random)));
+    ::kill(child.pid, SIGKILL);
+    finish_child(child);
+    rewritten += read_file_state(file).verdict == "ok";
+    Errors errors;
+    auto store = SettingsStore::open(file, errors.sink(), SettingsStore::Place::data_folder);
+    for (const auto& [key, value] : stored) ASSERT_EQ(store->get_int(key), value) << key << "; " << errors.all();
+    store.reset();
+    ASSERT_EQ(read_file_state(file).verdict, "ok");
+  }
+  std::cout << "settings kill test: " << kills << " kills while a damaged store was rewritten, " << rewritten
+            << " after it was in place\n";
 }
 
 }  // namespace

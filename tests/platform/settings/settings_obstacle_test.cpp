@@ -12,9 +12,12 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <sstream>
+#include <thread>
 
 #include "platform/settings/settings_store.h"
 #include "tests/platform/settings/store_fixture.h"
@@ -209,6 +212,65 @@ TEST(SettingsObstacle, SetsAfterALockWriteAgainOnceItIsGone) {
   EXPECT_TRUE(s->set_int("privacy", 1)) << "the lock is gone: the set is durable again";
   EXPECT_EQ(s->pending_count(), 0u);
   EXPECT_EQ(read_file_state(file).values, (Values{{"coinvalue", 310}, {"panelobj", 1}, {"privacy", 1}}));
+}
+
+// Another program's lock at the game's start (a backup, another window's
+// write) is waited for up to half a second: a short one costs nothing. A
+// longer one does not hold the game's start back; the store is read as soon
+// as the lock goes, so the coins and the consent on file are shown, not
+// taken for a fresh installation.
+TEST(SettingsObstacle, ALockAtTheStartIsWaitedForBrieflyAndTheStoreReadAsSoonAsItGoes) {
+  for (const int held_ms : {200, 1500}) {
+    SCOPED_TRACE(std::to_string(held_ms) + " ms");
+    TempDir dir;
+    const auto file = dir.path() / "settings.db";
+    write_store(file, {{"coinvalue", 300}, {"panelobj", 1}, {"privacy", 1}});
+    auto lock = std::make_unique<ExclusiveLock>(file);
+    std::atomic<bool> released{false};
+    std::thread release([&] {
+      std::this_thread::sleep_for(std::chrono::milliseconds(held_ms));
+      lock.reset();
+      released = true;
+    });
+    Errors errors;
+    auto s = SettingsStore::open(file, errors.sink());
+    const bool opened_before_release = !released;
+    release.join();
+    if (held_ms < 500) {
+      EXPECT_TRUE(errors.lines.empty()) << errors.all();
+    } else {
+      EXPECT_TRUE(opened_before_release) << "the start waited for the whole lock";
+      ASSERT_EQ(errors.lines.size(), 1u) << errors.all();
+      EXPECT_THAT(errors.lines[0], HasSubstr("is locked by another program"));
+    }
+    EXPECT_EQ(s->get_int("panelobj"), 1) << "the consent on file, read once the lock is gone";
+    EXPECT_EQ(s->get_int("coinvalue"), 300);
+    EXPECT_EQ(errors.lines.size(), held_ms < 500 ? 0u : 1u) << errors.all();
+  }
+}
+
+// During the run a set or a save never waits for another program's lock (the
+// frame would freeze): it is kept and written by the save when the game
+// closes, which waits for the lock to go.
+TEST(SettingsObstacle, SetsAndSavesDuringTheRunDoNotWaitForALockTheClosingSaveDoes) {
+  TempDir dir;
+  const auto file = dir.path() / "settings.db";
+  write_store(file, {{"coinvalue", 300}});
+  Errors errors;
+  auto s = SettingsStore::open(file, errors.sink());
+  auto lock = std::make_unique<WriteLock>(file);
+  std::thread release([&] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(400));
+    lock.reset();
+  });
+  EXPECT_FALSE(s->set_int("coinvalue", 550)) << "tried, not waited for";
+  EXPECT_FALSE(s->set_int("panelobj", 1));
+  EXPECT_FALSE(s->save());
+  EXPECT_EQ(s->pending_count(), 2u);
+  EXPECT_TRUE(s->save_before_closing()) << "waits for the lock";
+  release.join();
+  EXPECT_EQ(read_file_state(file).values, (Values{{"coinvalue", 550}, {"panelobj", 1}}));
+  EXPECT_EQ(errors.lines.size(), 3u) << errors.all();  // each attempt that failed
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <sqlite3.h>
 
 #include <fstream>
+#include <optional>
 
 #include "platform/settings/settings_store.h"
 #include "tests/platform/settings/store_fixture.h"
@@ -165,17 +166,82 @@ TEST(SettingsStore, UnwritableFolderKeepsSettingsForTheRunAndSaysSo) {
   EXPECT_EQ(s->get_int("coinvalue"), 5);
 }
 
-TEST(SettingsStore, DefaultFileFollowsTheDataHome) {
-  const char* old = std::getenv("XDG_DATA_HOME");
-  const std::string saved = old ? old : "";
-  setenv("XDG_DATA_HOME", "/data/home", 1);
-  EXPECT_EQ(engine::default_settings_file(), std::filesystem::path("/data/home/tinytaxi/settings.db"));
-  unsetenv("XDG_DATA_HOME");
-  const char* home = std::getenv("HOME");
-  if (home) {
-    EXPECT_EQ(engine::default_settings_file(), std::filesystem::path(home) / ".local/share/tinytaxi/settings.db");
+// The environment as a test sets it, put back as it was afterwards.
+class ScopedEnv {
+ public:
+  ScopedEnv(const char* name, const char* value) : name_(name) {
+    if (const char* old = std::getenv(name)) old_ = old;
+    if (value) {
+      setenv(name, value, 1);
+    } else {
+      unsetenv(name);
+    }
   }
-  if (old) setenv("XDG_DATA_HOME", saved.c_str(), 1);
+  ~ScopedEnv() {
+    if (old_) {
+      setenv(name_, old_->c_str(), 1);
+    } else {
+      unsetenv(name_);
+    }
+  }
+  ScopedEnv(const ScopedEnv&) = delete;
+  ScopedEnv& operator=(const ScopedEnv&) = delete;
+
+ private:
+  const char* name_;
+  std::optional<std::string> old_;
+};
+
+// Only an absolute path names a data folder: a relative one would put the
+// coins wherever the game was started from.
+TEST(SettingsStore, DefaultFileFollowsTheDataHomeAndIgnoresWhatIsNotAnAbsolutePath) {
+  struct Case {
+    const char* data_home;
+    const char* home;
+    std::optional<std::filesystem::path> file;
+  };
+  const Case cases[] = {
+      {"/data/home", "/home/kid", "/data/home/tinytaxi/settings.db"},
+      {nullptr, "/home/kid", "/home/kid/.local/share/tinytaxi/settings.db"},
+      {"", "/home/kid", "/home/kid/.local/share/tinytaxi/settings.db"},
+      {"data", "/home/kid", "/home/kid/.local/share/tinytaxi/settings.db"},
+      {"/data/home", nullptr, "/data/home/tinytaxi/settings.db"},
+      {nullptr, nullptr, std::nullopt},
+      {"", "", std::nullopt},
+      {"data", "home", std::nullopt},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string("XDG_DATA_HOME=") + (c.data_home ? c.data_home : "(unset)") +
+                 " HOME=" + (c.home ? c.home : "(unset)"));
+    ScopedEnv data_home("XDG_DATA_HOME", c.data_home);
+    ScopedEnv home("HOME", c.home);
+    EXPECT_EQ(engine::default_settings_file(), c.file);
+  }
+}
+
+// With no data folder the run keeps its settings in memory, says so once
+// and writes nothing in the folder it was started from.
+TEST(SettingsStore, NoDataFolderKeepsSettingsForTheRunAndWritesNothingWhereTheGameStarted) {
+  TempDir dir;
+  const auto started_in = std::filesystem::current_path();
+  std::filesystem::current_path(dir.path());
+  ScopedEnv data_home("XDG_DATA_HOME", "relative/data");
+  ScopedEnv home("HOME", nullptr);
+  Errors errors;
+  {
+    auto s = SettingsStore::open_default(errors.sink());
+    EXPECT_EQ(s->get_int("coinvalue"), 0);
+    EXPECT_FALSE(s->set_int("coinvalue", 50)) << "not on the device";
+    EXPECT_FALSE(s->set_int("panelobj", 1));
+    EXPECT_EQ(s->get_int("coinvalue"), 50) << "the run still has it";
+    EXPECT_FALSE(s->save());
+    EXPECT_FALSE(s->save_before_closing());
+  }
+  std::filesystem::current_path(started_in);
+  ASSERT_EQ(errors.lines.size(), 1u) << errors.all();
+  EXPECT_THAT(errors.lines[0], HasSubstr("settings have no data folder"));
+  EXPECT_THAT(errors.lines[0], HasSubstr("kept for this run only"));
+  EXPECT_TRUE(snapshot(dir.path()).empty()) << "no tinytaxi folder where the game started";
 }
 
 }  // namespace

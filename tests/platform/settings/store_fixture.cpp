@@ -58,6 +58,54 @@ void damage_store(const std::filesystem::path& file) {
   std::ofstream(file, std::ios::binary | std::ios::trunc) << bytes;
 }
 
+namespace {
+
+void sql(sqlite3* db, const char* text) {
+  char* err = nullptr;
+  if (sqlite3_exec(db, text, nullptr, nullptr, &err) != SQLITE_OK) {
+    const std::string why = err ? err : "?";
+    sqlite3_free(err);
+    throw std::runtime_error(why);
+  }
+}
+
+int root_of(sqlite3* db, const char* name) {
+  sqlite3_stmt* st = nullptr;
+  sqlite3_prepare_v2(db, "SELECT rootpage FROM sqlite_master WHERE name = ?1", -1, &st, nullptr);
+  sqlite3_bind_text(st, 1, name, -1, SQLITE_STATIC);
+  const int page = sqlite3_step(st) == SQLITE_ROW ? sqlite3_column_int(st, 0) : 0;
+  sqlite3_finalize(st);
+  return page;
+}
+
+}  // namespace
+
+Pages write_layered_store(const std::filesystem::path& file, const Values& values) {
+  write_store(file, values);
+  sqlite3* db = nullptr;
+  sqlite3_open(file.c_str(), &db);
+  sql(db, "CREATE TABLE scrap (x); INSERT INTO scrap VALUES (randomblob(20000)); DROP TABLE scrap");
+  Pages pages;
+  pages.rows = root_of(db, "settings");
+  pages.index = root_of(db, "sqlite_autoindex_settings_1");
+  sqlite3_close(db);
+  const std::string bytes = bytes_of(file);
+  const auto* head = reinterpret_cast<const unsigned char*>(bytes.data());
+  pages.free_list = (head[32] << 24) | (head[33] << 16) | (head[34] << 8) | head[35];
+  if (!pages.rows || !pages.index || !pages.free_list) throw std::runtime_error("no page to damage in " + file.string());
+  return pages;
+}
+
+void damage_page(const std::filesystem::path& file, int page, int from, int to) {
+  constexpr std::size_t kPage = 4096;
+  std::string bytes = bytes_of(file);
+  for (int i = from; i < to; ++i) {
+    const std::size_t at = static_cast<std::size_t>(page - 1) * kPage + static_cast<std::size_t>(i);
+    bytes.at(at) = static_cast<char>(0x5a ^ (at & 0xff));
+  }
+  std::ofstream(file, std::ios::binary | std::ios::trunc) << bytes;
+}
+
 std::map<std::string, std::string> snapshot(const std::filesystem::path& dir) {
   std::map<std::string, std::string> entries;
   std::error_code ec;

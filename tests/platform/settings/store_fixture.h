@@ -38,6 +38,20 @@ FileState read_file_state(const std::filesystem::path& file);
 // intact, its tables are not.
 void damage_store(const std::filesystem::path& file);
 
+// Where the pages of a small store lie.
+struct Pages {
+  int rows = 0;       // the settings table's one page
+  int index = 0;      // its key's index
+  int free_list = 0;  // the free list's first page
+};
+
+// A store as the game writes it, with free pages left by a table that an
+// earlier run made and dropped; its log is all in the file once it closes.
+Pages write_layered_store(const std::filesystem::path& file, const Values& values);
+
+// Overwrites bytes [from, to) of page `page` (counted from 1) of a store of 4 KiB pages.
+void damage_page(const std::filesystem::path& file, int page, int from = 0, int to = 4096);
+
 // Every entry under `dir` with its type and, for files, its bytes: what a
 // test compares to see that nothing was renamed, written or left beside.
 std::map<std::string, std::string> snapshot(const std::filesystem::path& dir);
