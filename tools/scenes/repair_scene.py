@@ -2,16 +2,12 @@
 
 The places, their order and the parts fitted after the two wheels come from the "repair" entries of
 tools/car_layout.json; this script draws the parts in each car's own colours, makes each car's body
-without its lamps, and writes the car and place objects into the scene (the rest of the scene data is
-kept as it is). Run it after a change (the tests compare its output with the shipped files)."""
+without its lamps and writes the whole scene. Scene data is authored here; run the script after a change
+(the tests compare its output and its pictures with the shipped files)."""
 import copy, json, os, re, sys
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from cars import LAYOUT, TYRE_PX, press_box
-
-HERE = os.path.dirname(os.path.abspath(__file__))
-GAME = os.path.join(HERE, '..', '..', 'assets')
-# Writes into the assets folder given as the first argument (default: the game's).
-ROOT = sys.argv[1] if len(sys.argv) > 1 else GAME
+from cars import LAYOUT, press_box, upright
+from scene_helpers import GAME, ROOT, r4
 INK = '#2b2140'
 BODY_COLOUR = ['#ffd23f', '#ff7eb6', '#7b5cd6', '#3fa9f5', '#b5e550', '#2ec4b6', '#ff9f1c', '#ff4d5a', '#3d9a5b']
 CANVAS = 160  # every part picture is 160x160 px: big enough in the tray, scaled down on the car
@@ -68,8 +64,6 @@ def bare_body(i):
     text = re.sub(r'<(rect|circle)[^>]*fill="#ff5a5f"[^>]*/>\n?', '', text)
     return text
 
-
-def r4(v): return round(v, 4)
 
 
 def places(i):
@@ -142,32 +136,107 @@ def target_group(i, template):
     return children, ids
 
 
-def main():
-    scene = json.load(open(os.path.join(GAME, 'scenes', 'Scene2.json')))
+CAR_AT = (1.3, -1.8)  # the cars' centre x and the floor their tyres stand on
+CAR_SCALE = 1.45
+PARTS_IN_TRAY = 11  # the tray's slots: as many as the car with the most places has
+PRAISES = 10
+
+
+def car(i):
+    """Car i as it comes in: its body without lamps and its roof sign, no wheels; a press on it honks."""
+    a = upright(i)
+    y = round(CAR_AT[1] - CAR_SCALE * (a['front'][1] - a['r']), 3)
+    sprite = lambda name, order: {'type': 'SpriteRenderer', 'sprite': name, 'sorting_layer': 'Default', 'order': order}
+    # Its places and the tray lie in front and take their own presses.
+    center, size = press_box(i)
+    return {'id': 'car%d' % i, 'name': 'Car%d' % i, 'position': [CAR_AT[0], y], 'scale': [CAR_SCALE, CAR_SCALE],
+            'children': [{'id': 'car%d_body' % i, 'components': [sprite('repair/car%d_body' % i, 0)]},
+                         {'id': 'car%d_logo' % i, 'position': [r4(a['logo'][0]), r4(a['logo'][1])],
+                          'scale': [a['logo_scale'], a['logo_scale']], 'components': [sprite('cars/taxi_logo', 1)]}],
+            'components': [{'type': 'BoxCollider', 'center': center, 'size': size},
+                           {'type': 'PressAnswer', 'sound': 'horn'}]}
+
+
+def sound(oid, name, clip):
+    return {'id': oid, 'name': name, 'components': [{'type': 'AudioSource', 'clip': clip, 'loop': False}]}
+
+
+def scene():
     template = json.load(open(os.path.join(GAME, 'prefabs', 'repair_target.json')))
-    by_id = {o['id']: o for o in scene['objects']}
-    os.makedirs(os.path.join(ROOT, 'sprites', 'repair'), exist_ok=True)
-    controller = next(c for o in scene['objects'] for c in o.get('components', []) if c['type'] == 'Scene2')
+    cars = [car(i) for i in range(9)]
+    groups, carparts = [], {}
     for i in range(9):
-        car = by_id['car%d' % i]
-        # The car comes in without its wheels and lamps; its roof sign stays.
-        car['children'] = [ch for ch in car['children'] if ch['id'] not in ('car%d_front' % i, 'car%d_rear' % i)]
-        # A press on the car honks; its places and the tray lie in front and take their own presses.
-        center, size = press_box(i)
-        car['components'] = [{'type': 'BoxCollider', 'center': center, 'size': size},
-                             {'type': 'PressAnswer', 'sound': 'horn'}]
-        for ch in car['children']:
-            if ch['id'] == 'car%d_body' % i:
-                ch['components'][0]['sprite'] = 'repair/car%d_body' % i
-        by_id['targets%d' % i]['children'], ids = target_group(i, template)
-        controller['listofcarpart%d' % i] = ids
+        children, carparts['listofcarpart%d' % i] = target_group(i, template)
+        groups.append({'id': 'targets%d' % i, 'name': 'Targets%d' % i, 'position': cars[i]['position'],
+                       'scale': cars[i]['scale'], 'children': children})
+    parts = ['part%d' % k for k in range(PARTS_IN_TRAY)]
+    camera = {'id': 'camera', 'name': 'Main Camera', 'position': [0, 0, -10], 'components': [
+        {'type': 'Camera', 'size': 5.4},
+        # The finale: the camera comes closer to the mended car, cheers and stars, the voice, then on.
+        {'type': 'AnimController', 'enabled': False, 'default_state': 'rest', 'states': {
+            'rest': {'length': 0.1},
+            'maincam1': {'length': 2.5,
+                         'tracks': [{'property': 'camera_size', 'keys': [[0, 5.4], [1.2, 4.4]]},
+                                    {'property': 'position', 'keys': [[0, [0, 0, -10]], [1.2, [1.3, 0, -10]]]}],
+                         'events': [{'time': 0, 'component': 'EventFun', 'action': 'sound_fun'},
+                                    {'time': 0, 'component': 'EventFun', 'action': 'particle_fun'},
+                                    {'time': 0.8, 'object': 'fixed_voice', 'component': 'EventFun',
+                                     'action': 'sound_fun'},
+                                    {'time': 2.0, 'component': 'EventFun', 'action': 'nxtSceneFun'}]}}},
+        {'type': 'EventFun', 'listofaudio': ['cheer'], 'listofparticle': ['stars'], 'nxtSceneName': 'Customer'}]}
+    tray = {'id': 'scroller', 'name': 'Scroller', 'position': [-790, 45], 'children': [
+        {'id': 'scroller_frame', 'rotation': 90,
+         'components': [{'type': 'UiRect', 'size': [990, 270]}, {'type': 'UiImage', 'sprite': 'repair/scroller_frame'}]},
+        {'id': 'parts_view', 'name': 'PartsView',
+         'components': [{'type': 'UiRect', 'size': [260, 960]},
+                        {'type': 'ScrollView', 'content': 'parts_content', 'spacing': 150}],
+         'children': [{'id': 'parts_content', 'name': 'PartsContent', 'position': [0, -345.0],
+                       'components': [{'type': 'UiRect', 'size': [240, 1650]}],
+                       'children': [{'prefab': 'repair_part', 'id': p, 'name': 'Part%d' % k}
+                                    for k, p in enumerate(parts)]}]},
+        {'id': 'hand', 'name': 'Hand', 'position': [50, 336], 'rotation': 30, 'scale': [100, 100],
+         'components': [{'type': 'SpriteRenderer', 'sprite': 'ui/hand', 'sorting_layer': 'UI', 'order': 4},
+                        {'type': 'Scale_script', 'scale_pos': [110, 110]}]}]}
+    controller = {'type': 'Scene2', 'listofScrolbar': parts, 'listofcar': [c['id'] for c in cars],
+                  'listofcarphysics': [g['id'] for g in groups],
+                  'listofthings': ['background', 'parts_content', 'scroller', 'camera']}
+    controller.update(carparts)
+    objects = [{'id': 'back_key', 'name': 'BackKey', 'components': [{'type': 'BackKey', 'scene_name': 'GameSelection'}]},
+               camera,
+               {'id': 'background', 'name': 'Background',
+                'components': [{'type': 'SpriteRenderer', 'sprite': 'backgrounds/repair_garage',
+                                'sorting_layer': 'Background'}]}]
+    objects += cars + groups
+    objects += [sound('snap', 'SnapSound', 'pop'), sound('cheer', 'CheerSound', 'crowd')]
+    voice = sound('fixed_voice', 'FixedVoice', 'voice_fixed')
+    voice['components'].append({'type': 'EventFun', 'listofaudio': ['fixed_voice']})
+    objects.append(voice)
+    objects += [sound('praise%d' % k, 'Praise%d' % k, 'praise_%d' % k) for k in range(PRAISES)]
+    objects += [{'id': 'stars', 'name': 'FinaleStars', 'position': [1.3, 0.5],
+                 'components': [{'type': 'ParticleEmitter', 'burst': 60, 'lifetime': 1.5, 'speed': 4, 'size': 0.35,
+                                 'color': [1, 0.85, 0.3, 1], 'sprite': 'ui/star', 'sorting_layer': 'UI',
+                                 'spread': 360}]},
+                {'id': 'canvas', 'name': 'Canvas', 'components': [{'type': 'Canvas'}], 'children': [tray]},
+                {'id': 'repair', 'name': 'Repair', 'components': [controller]},
+                {'id': 'idle', 'name': 'IdlePrompt',
+                 'components': [{'type': 'IdlePrompt', 'hand': 'idle_hand', 'listoftargets': parts,
+                                 'listofhands': ['hand%d' % i for i in range(9)] + ['hand']}]},
+                {'id': 'idle_hand', 'name': 'IdleHand', 'active': False,
+                 'components': [{'type': 'SpriteRenderer', 'sprite': 'ui/hand', 'sorting_layer': 'UI', 'order': 20},
+                                {'type': 'Scale_script', 'scale_pos': [1.1, 1.1]}]}]
+    return {'objects': objects}
+
+
+def main():
+    os.makedirs(os.path.join(ROOT, 'sprites', 'repair'), exist_ok=True)
+    for i in range(9):
         with open(os.path.join(ROOT, 'sprites', 'repair', 'car%d_body.svg' % i), 'w') as f:
             f.write(bare_body(i))
         for kind in {PICTURE_OF.get(p[0], p[0]) for p in LAYOUT[i]['repair']}:
             with open(os.path.join(ROOT, 'sprites', 'repair', 'car%d_%s.svg' % (i, kind)), 'w') as f:
                 f.write(PARTS[kind](BODY_COLOUR[i]))
     with open(os.path.join(ROOT, 'scenes', 'Scene2.json'), 'w') as f:
-        json.dump(scene, f, indent=1)
+        json.dump(scene(), f, indent=1)
         f.write('\n')
 
 
