@@ -7,6 +7,7 @@
 // The close key and the back key close it too; nothing else changes.
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -15,8 +16,6 @@
 #include "platform/object/type_builder.h"
 #include "platform/time/random.h"
 #include "platform/ui/ui_text.h"
-
-class AdultGate;
 
 class AdultCheck : public engine::Component {
  public:
@@ -33,13 +32,14 @@ class AdultCheck : public engine::Component {
   engine::Ref<engine::UiText> question;  // the instruction, in words
   engine::Ref<engine::UiText> entered;   // may be unset: one mark per digit tapped
 
-  // Shows the panel with a new question; solving it runs the gate's calls.
-  void ask(AdultGate& gate);
+  // Shows the panel with a new question for the asking component (a gate);
+  // solving it runs `on_solved`, unless the asker is gone by then.
+  void ask(engine::Component& asker, std::function<void()> on_solved);
   bool is_open() const;
   // The back key was taken by this check in the current frame.
   bool took_back_key() const;
-  // The gate that asked, while the check is up.
-  AdultGate* asking() const;
+  // The component that asked, while the check is up.
+  engine::Component* asking() const;
   const std::vector<int>& answer() const { return answer_; }
   int tries_left() const { return tries_left_; }
 
@@ -54,7 +54,8 @@ class AdultCheck : public engine::Component {
 
   static inline engine::Random draws_{1};
 
-  engine::Ref<AdultGate> asking_;
+  engine::Ref<engine::Component> asking_;
+  std::function<void()> on_solved_;
   std::vector<int> answer_;
   std::size_t typed_ = 0;
   int tries_left_ = 0;

@@ -37,6 +37,8 @@ class GameScene : public engine::Component {
   static bool drive_held() { return instance && (instance->flagright || instance->flagleft); }
 
  private:
+  // Someone gets in or out at a stop (a BoardingHold) while the car waits.
+  bool stop_holds_car() const;
   void drive_motors();
   void motors_off();
   void release(float speed, bool& flag, const engine::Ref<engine::SceneObject>& idle);
