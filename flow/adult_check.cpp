@@ -46,7 +46,7 @@ void AdultCheck::ask(engine::Component& asker, std::function<void()> on_solved) 
 
 void AdultCheck::new_question() {
   answer_.clear();
-  for (int i = 0; i < kDigits; ++i) answer_.push_back(draws_.range(1, 9));
+  for (int i = 0; i < kDigits; ++i) answer_.push_back(run_state.adult_check.draws.range(1, 9));
   typed_ = 0;
   question->text = question_for(answer_);
   show_progress();

@@ -14,8 +14,8 @@
 #include "platform/object/component.h"
 #include "platform/object/ref.h"
 #include "platform/object/type_builder.h"
-#include "platform/time/random.h"
 #include "platform/ui/ui_text.h"
+#include "shared/run_state.h"
 
 class AdultCheck : public engine::Component {
  public:
@@ -23,11 +23,10 @@ class AdultCheck : public engine::Component {
   static constexpr int kTries = 3;
 
   static void describe(engine::TypeBuilder<AdultCheck>& t);
-  static void reset_shared() { reseed(1); }
   // The check's own stream of draws, so that the game's one random source
   // and everything drawn from it stay as they are. The window seeds it from
   // the clock, a headless run from its seed.
-  static void reseed(std::uint64_t seed) { draws_.reseed(seed); }
+  static void reseed(std::uint64_t seed) { run_state.adult_check.draws.reseed(seed); }
 
   engine::Ref<engine::UiText> question;  // the instruction, in words
   engine::Ref<engine::UiText> entered;   // may be unset: one mark per digit tapped
@@ -51,8 +50,6 @@ class AdultCheck : public engine::Component {
  private:
   void new_question();
   void show_progress();
-
-  static inline engine::Random draws_{1};
 
   engine::Ref<engine::Component> asking_;
   std::function<void()> on_solved_;

@@ -7,11 +7,11 @@
 #include "platform/object/ref.h"
 #include "platform/object/type_builder.h"
 #include "platform/physics/wheel_joint.h"
+#include "shared/run_state.h"
 
 class GameScene : public engine::Component {
  public:
   static void describe(engine::TypeBuilder<GameScene>& t);
-  static void reset_shared() { instance = nullptr; }
 
   engine::Ref<engine::WheelJoint> backwheel;
   engine::Ref<engine::WheelJoint> frontwheel;
@@ -21,7 +21,7 @@ class GameScene : public engine::Component {
   engine::Ref<engine::SceneObject> scale0;  // idle tween held while right is pressed
   engine::Ref<engine::SceneObject> scale1;  // idle tween held while left is pressed
 
-  static inline engine::Ref<GameScene> instance;
+  static inline engine::Ref<GameScene>& instance = run_state.game_scene.instance;
 
   void on_first_frame() override;
   void on_physics_step() override;
