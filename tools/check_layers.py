@@ -7,13 +7,18 @@ own layer as long as no two folders of a layer include each other, directly or
 round a longer circle. platform/sdl/ stands beside the layers: only app/, web/
 and itself include it. A quoted include is read as the compiler reads it: from
 the including file's folder when it starts with ./ or ../ or names a file
-there, else from the root. No two of the game's components (a header and its
-source in COMPONENT_FOLDERS) include each other, directly or round a longer
-circle; the engine below is built of pairs that know each other (the engine and
-its objects, a service and its component kind), and the app's classes span
-several files. A library's headers are included
-only in the folders that wrap it (LIBRARIES). Tests, benchmarks, the fuzz
-target and tools may include anything and are not looked at.
+there, else from the root.
+
+No two of the game's components (a header and its source, in
+COMPONENT_FOLDERS) include each other, directly or round a longer circle. The
+engine below is built of pairs that know each other (the engine and its
+objects, a service and its component kind), and the app's classes span
+several files, so the rule stops at the components.
+
+A library's headers are included only in the folders that wrap it
+(LIBRARIES); a library no rule names is a fault, so a new one gets its place.
+Tests, benchmarks, the fuzz target and tools may include anything and are not
+looked at.
 
 Usage: tools/check_layers.py [SOURCE_DIR]
 Prints each fault as FILE:LINE: the include and the rule it breaks.
