@@ -102,5 +102,29 @@ TEST(SceneGenerators, EveryShippedSceneIsWrittenWholeByItsScriptOrByHand) {
   }
 }
 
+// What the scripts share is defined once, in scene_helpers.py, and no script
+// defines it again.
+TEST(SceneGenerators, NoScriptDefinesAHelperOfItsOwnAgain) {
+  const fs::path dir = fs::path(TAXI_SOURCE_DIR) / "tools/scenes";
+  const std::regex defined(R"(^(?:def (\w+)\(|(\w+) = ))");
+  auto names = [&](const fs::path& file) {
+    std::set<std::string> out;
+    std::istringstream in(read(file));
+    std::smatch m;
+    for (std::string line; std::getline(in, line);) {
+      if (std::regex_search(line, m, defined)) out.insert(m[1].matched ? m[1].str() : m[2].str());
+    }
+    return out;
+  };
+  const std::set<std::string> shared = names(dir / "scene_helpers.py");
+  ASSERT_TRUE(shared.count("ROOT") && shared.count("comp")) << "scene_helpers.py holds the shared helpers";
+  for (const auto& e : fs::directory_iterator(dir)) {
+    if (e.path().extension() != ".py" || e.path().filename() == "scene_helpers.py") continue;
+    for (const std::string& name : names(e.path())) {
+      EXPECT_FALSE(shared.count(name)) << e.path().filename() << " defines " << name << " again";
+    }
+  }
+}
+
 }  // namespace
 }  // namespace taxi_test
