@@ -57,7 +57,8 @@ TEST(SceneGenerators, EveryShippedSceneIsWrittenWholeByItsScriptOrByHand) {
   std::set<std::string> listed;
   for (const auto& [scene, _] : rows) listed.insert(scene);
   ASSERT_EQ(listed, scene_files(src / "assets/scenes")) << "assets/scenes/README.md names each scene once";
-  for (const auto& s : engine::parse_json_file(src / "assets/project.json").at("scenes")) {
+  const auto project = engine::parse_json_file(src / "assets/project.json");
+  for (const auto& s : project.at("scenes")) {
     EXPECT_TRUE(listed.count(s.get<std::string>())) << s;
   }
 
