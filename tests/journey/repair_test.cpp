@@ -14,6 +14,7 @@
 #include "platform/view/sprite_renderer.h"
 #include "scenes/scene2.h"
 #include "scenes/selection_scene.h"
+#include "tests/journey/fixtures/autoplay_world.h"
 #include "tests/journey/fixtures/guiding_hand.h"
 #include "tests/journey/menus_journey.h"
 #include "tests/support/test_world.h"
@@ -253,6 +254,53 @@ TEST(RepairJourney, EveryCarIsRepairedFollowingTheLitPlaceWithWrongTriesAndTwinP
       }
     }
     EXPECT_TRUE(run.errors().empty()) << run.errors().front();
+  }
+}
+
+// The guiding hands drawn now (a hand picture on show, not see-through).
+std::vector<std::string> hands_drawn(engine::Engine& e) {
+  std::vector<std::string> out;
+  for (engine::SpriteRenderer* r : e.components_of<engine::SpriteRenderer>()) {
+    if (r->is_live() && r->object().is_active_in_hierarchy() && r->sprite.starts_with("ui/hand") && r->color.a > 0.0f) {
+      out.push_back(r->object().name());
+    }
+  }
+  return out;
+}
+
+// The tray's hand shows which part to take; while one is held, the car's hand
+// shows where it goes; a part that flies home brings the tray's hand back.
+TEST(RepairJourney, TheTraysHandThenTheCarsHandOneAtATime) {
+  TempDir dir;
+  MenusRun run(dir.path() / "settings.db");
+  start_repair(run, 0);
+  using Names = std::vector<std::string>;
+  EXPECT_EQ(hands_drawn(run.engine()), Names{"Hand"});
+  const engine::Vec2 from = run.where(part(1)), to{from.x + 3.0f, from.y};
+  run.pointer(engine::PointerEvent::Kind::Down, from);
+  run.pointer(engine::PointerEvent::Kind::Move, to);
+  EXPECT_EQ(hands_drawn(run.engine()), Names{"RepairHand0"}) << "while a part is held";
+  run.pointer(engine::PointerEvent::Kind::Up, to);
+  EXPECT_EQ(hands_drawn(run.engine()), Names{"Hand"}) << "a part let go off its place";
+  run.drag_onto(part(0), slot(0, 0));
+  EXPECT_EQ(hands_drawn(run.engine()), Names{"RepairHand0"}) << "at the next place once a part is on";
+}
+
+TEST(RepairJourney, NoTwoGuidingHandsShowAtOnceWhileEveryCarIsRepaired) {
+  for (int car = 0; car < SelectionScene::kCars; ++car) {
+    SCOPED_TRACE("car " + std::to_string(car));
+    auto w = AutoplayWorld::one_scene("Scene2", car);
+    int frame = 0;
+    std::string first_two;
+    w->play(60.0, [&] { return w->engine().scene_name() != "Scene2"; }, [&] {
+      const std::vector<std::string> hands = hands_drawn(w->engine());
+      if (hands.size() > 1 && first_two.empty()) {
+        first_two = "frame " + std::to_string(frame) + ": " + hands[0] + " and " + hands[1];
+      }
+      ++frame;
+    });
+    EXPECT_EQ(w->engine().scene_name(), "Customer") << "the repair was played to its end";
+    EXPECT_EQ(first_two, "");
   }
 }
 

@@ -129,9 +129,12 @@ def target_group(i, template):
             o['rotation'] = angle
         o['components'] = comps
         children.append(o)
+    # The car's hand shows where the part goes while the child holds one (the tray's hand has shown
+    # which to take), so that one hand is seen at a time; a fit keeps it up and moves it on.
     children.append({'id': hand, 'name': 'RepairHand%d' % i, 'position': hand_at(ps[0][2]),
                      'scale': [HAND_SCALE, HAND_SCALE],
-                     'components': [{'type': 'SpriteRenderer', 'sprite': 'ui/hand', 'sorting_layer': 'UI', 'order': 20},
+                     'components': [{'type': 'SpriteRenderer', 'sprite': 'ui/hand', 'sorting_layer': 'UI', 'order': 20,
+                                     'enabled': False},
                                     {'type': 'Scale_script', 'scale_pos': [r4(HAND_SCALE * 1.1)] * 2}]})
     return children, ids
 
@@ -170,6 +173,7 @@ def scene():
         groups.append({'id': 'targets%d' % i, 'name': 'Targets%d' % i, 'position': cars[i]['position'],
                        'scale': cars[i]['scale'], 'children': children})
     parts = ['part%d' % k for k in range(PARTS_IN_TRAY)]
+    car_hands = ['hand%d' % i for i in range(9)]
     camera = {'id': 'camera', 'name': 'Main Camera', 'position': [0, 0, -10], 'components': [
         {'type': 'Camera', 'size': 5.4},
         # The finale: the camera comes closer to the mended car, cheers and stars, the voice, then on.
@@ -192,7 +196,8 @@ def scene():
                         {'type': 'ScrollView', 'content': 'parts_content', 'spacing': 150}],
          'children': [{'id': 'parts_content', 'name': 'PartsContent', 'position': [0, -345.0],
                        'components': [{'type': 'UiRect', 'size': [240, 1650]}],
-                       'children': [{'prefab': 'repair_part', 'id': p, 'name': 'Part%d' % k}
+                       'children': [{'prefab': 'repair_part', 'id': p, 'name': 'Part%d' % k,
+                                     'overrides': {'repair_part': {'Drag': {'listofhand_true': car_hands}}}}
                                     for k, p in enumerate(parts)]}]},
         {'id': 'hand', 'name': 'Hand', 'position': [50, 336], 'rotation': 30, 'scale': [100, 100],
          'components': [{'type': 'SpriteRenderer', 'sprite': 'ui/hand', 'sorting_layer': 'UI', 'order': 4},
@@ -220,7 +225,7 @@ def scene():
                 {'id': 'repair', 'name': 'Repair', 'components': [controller]},
                 {'id': 'idle', 'name': 'IdlePrompt',
                  'components': [{'type': 'IdlePrompt', 'hand': 'idle_hand', 'listoftargets': parts,
-                                 'listofhands': ['hand%d' % i for i in range(9)] + ['hand']}]},
+                                 'listofhands': car_hands + ['hand']}]},
                 {'id': 'idle_hand', 'name': 'IdleHand', 'active': False,
                  'components': [{'type': 'SpriteRenderer', 'sprite': 'ui/hand', 'sorting_layer': 'UI', 'order': 20},
                                 {'type': 'Scale_script', 'scale_pos': [1.1, 1.1]}]}]
