@@ -18,6 +18,7 @@
 #include "tests/journey/fixtures/guiding_hand.h"
 #include "tests/journey/menus_journey.h"
 #include "tests/support/test_world.h"
+#include "tests/support/touch_targets.h"
 
 namespace taxi_test {
 namespace {
@@ -284,6 +285,27 @@ TEST(RepairJourney, TheTraysHandThenTheCarsHandOneAtATime) {
   EXPECT_EQ(hands_drawn(run.engine()), Names{"Hand"}) << "a part let go off its place";
   run.drag_onto(part(0), slot(0, 0));
   EXPECT_EQ(hands_drawn(run.engine()), Names{"RepairHand0"}) << "at the next place once a part is on";
+}
+
+// A hand points at its part or place from beside it: the child sees what to
+// take and where it goes. (A place's collider is its hub, smaller than its
+// picture, so the car's hand's finger may lie on the picture's edge.)
+TEST(RepairJourney, EachHandLeavesWhatItPointsAtInSight) {
+  CoverCheck pictures;
+  for (int car = 0; car < SelectionScene::kCars; ++car) {
+    SCOPED_TRACE("car " + std::to_string(car));
+    TempDir dir;
+    MenusRun run(dir.path() / "settings.db");
+    start_repair(run, car);
+    const float tray = pictures.picture_covered(run.engine(), run.named(part(0)), run.named("Hand"));
+    EXPECT_LE(tray, 0.02f) << "the tray's hand over the part it shows";
+    const engine::Vec2 from = run.where(part(0));
+    run.pointer(engine::PointerEvent::Kind::Down, from);
+    run.pointer(engine::PointerEvent::Kind::Move, {from.x + 1.0f, from.y});
+    const std::string hand = "RepairHand" + std::to_string(car);
+    EXPECT_LE(pictures.picture_covered(run.engine(), run.named(slot(car, 0)), run.named(hand)), 0.1f)
+        << "the car's hand over the place it shows";
+  }
 }
 
 TEST(RepairJourney, NoTwoGuidingHandsShowAtOnceWhileEveryCarIsRepaired) {

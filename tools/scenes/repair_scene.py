@@ -4,7 +4,7 @@ The places, their order and the parts fitted after the two wheels come from the 
 tools/car_layout.json; this script draws the parts in each car's own colours, makes each car's body
 without its lamps and writes the whole scene. Scene data is authored here; run the script after a change
 (the tests compare its output and its pictures with the shipped files)."""
-import copy, json, os, re, sys
+import copy, json, math, os, re, sys
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from cars import LAYOUT, press_box, upright
 from scene_helpers import GAME, ROOT, r4
@@ -89,9 +89,12 @@ def overlapping(ps):
     return None
 
 
-def hand_at(p):
-    # The hand's fingertip sits (-0.11, 0.88) from its centre at scale 1: below the place, pointing up at it.
-    return [r4(p[0] + 0.11 * HAND_SCALE), r4(p[1] - 0.88 * HAND_SCALE)]
+def hand_at(place):
+    """Where a car's hand stands to point at a place from below: its fingertip, (-0.11, 0.88) from its centre at
+    scale 1, on the lower part of the place's collider (its hub), so that the hand hides little of the picture."""
+    p, side = place[2], place[5]
+    tip_y = p[1] - 0.7 * side / 200.0
+    return [r4(p[0] + 0.11 * HAND_SCALE), r4(tip_y - 0.88 * HAND_SCALE)]
 
 
 def target_group(i, template):
@@ -120,7 +123,7 @@ def target_group(i, template):
                      obj_false=['part%d' % j])
             if k + 1 < len(ps):
                 # The next place lights up and the hand moves on to it.
-                t.update(obj_true=[ids[k + 1]], obj_move2=True, move_obj=hand, pos=hand_at(ps[k + 1][2]))
+                t.update(obj_true=[ids[k + 1]], obj_move2=True, move_obj=hand, pos=hand_at(ps[k + 1]))
             else:
                 t['obj_false'].append(hand)
             comps.append(t)
@@ -131,7 +134,7 @@ def target_group(i, template):
         children.append(o)
     # The car's hand shows where the part goes while the child holds one (the tray's hand has shown
     # which to take), so that one hand is seen at a time; a fit keeps it up and moves it on.
-    children.append({'id': hand, 'name': 'RepairHand%d' % i, 'position': hand_at(ps[0][2]),
+    children.append({'id': hand, 'name': 'RepairHand%d' % i, 'position': hand_at(ps[0]),
                      'scale': [HAND_SCALE, HAND_SCALE],
                      'components': [{'type': 'SpriteRenderer', 'sprite': 'ui/hand', 'sorting_layer': 'UI', 'order': 20,
                                      'enabled': False},
@@ -158,6 +161,25 @@ def car(i):
                           'scale': [a['logo_scale'], a['logo_scale']], 'components': [sprite('cars/taxi_logo', 1)]}],
             'components': [{'type': 'BoxCollider', 'center': center, 'size': size},
                            {'type': 'PressAnswer', 'sound': 'horn'}]}
+
+
+FIRST_SLOT = (0, 405)  # the tray's top part, in the tray's pixels
+TRAY_HAND_SCALE = 60  # as big as the car's hands
+TRAY_HAND_TURN = 60
+
+
+def tray_hand():
+    """The hand that shows the part to take: at the top part's lower right, pointing up at it from beside the
+    picture, its fingertip still on the part's collider (a wheel is at most 50 px from its centre)."""
+    tip = (FIRST_SLOT[0] + 50, FIRST_SLOT[1] - 28)
+    a = math.radians(TRAY_HAND_TURN)
+    # The fingertip sits (-0.11, 0.88) from the hand's centre at scale 1, turned with the hand.
+    ox, oy = -0.11 * TRAY_HAND_SCALE, 0.88 * TRAY_HAND_SCALE
+    centre = (tip[0] - (ox * math.cos(a) - oy * math.sin(a)), tip[1] - (ox * math.sin(a) + oy * math.cos(a)))
+    return {'id': 'hand', 'name': 'Hand', 'position': [round(centre[0], 1), round(centre[1], 1)],
+            'rotation': TRAY_HAND_TURN, 'scale': [TRAY_HAND_SCALE, TRAY_HAND_SCALE],
+            'components': [{'type': 'SpriteRenderer', 'sprite': 'ui/hand', 'sorting_layer': 'UI', 'order': 4},
+                           {'type': 'Scale_script', 'scale_pos': [round(TRAY_HAND_SCALE * 1.1, 1)] * 2}]}
 
 
 def sound(oid, name, clip):
@@ -199,9 +221,8 @@ def scene():
                        'children': [{'prefab': 'repair_part', 'id': p, 'name': 'Part%d' % k,
                                      'overrides': {'repair_part': {'Drag': {'listofhand_true': car_hands}}}}
                                     for k, p in enumerate(parts)]}]},
-        {'id': 'hand', 'name': 'Hand', 'position': [50, 336], 'rotation': 30, 'scale': [100, 100],
-         'components': [{'type': 'SpriteRenderer', 'sprite': 'ui/hand', 'sorting_layer': 'UI', 'order': 4},
-                        {'type': 'Scale_script', 'scale_pos': [110, 110]}]}]}
+        tray_hand(),
+    ]}
     controller = {'type': 'Scene2', 'listofScrolbar': parts, 'listofcar': [c['id'] for c in cars],
                   'listofcarphysics': [g['id'] for g in groups],
                   'listofthings': ['background', 'parts_content', 'scroller', 'camera']}
