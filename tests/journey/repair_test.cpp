@@ -287,6 +287,31 @@ TEST(RepairJourney, TheTraysHandThenTheCarsHandOneAtATime) {
   EXPECT_EQ(hands_drawn(run.engine()), Names{"RepairHand0"}) << "at the next place once a part is on";
 }
 
+// The tray at rest shows whole entries: every part on show lies inside the
+// list's view, and the child sees each one, on its card, at least 140 px on
+// both sides of the 1920 x 1080 picture (its collider is as big).
+TEST(RepairJourney, TheTrayShowsWholePartsAsBigAsAChildsTouch) {
+  CoverCheck pictures;
+  for (int car = 0; car < SelectionScene::kCars; ++car) {
+    SCOPED_TRACE("car " + std::to_string(car));
+    TempDir dir;
+    MenusRun run(dir.path() / "settings.db");
+    start_repair(run, car);
+    int whole = 0;
+    for (const TouchTarget& t : touch_targets(run.engine())) {
+      if (!t.object->name().starts_with("Part") || !t.in_sight) continue;
+      const std::string who = t.object->name();
+      EXPECT_NEAR(t.in_view.height, t.rect.height, 0.5f) << who << " is cut by the edge of the list";
+      EXPECT_NEAR(t.in_view.width, t.rect.width, 0.5f) << who;
+      const PixelRect seen = pictures.seen_rect(run.engine(), *t.object);
+      EXPECT_GE(std::min(seen.width, seen.height), 139.5f) << who << " shows " << seen.width << " x " << seen.height << " px";
+      EXPECT_GE(std::min(t.rect.width, t.rect.height), 139.5f) << who;
+      ++whole;
+    }
+    EXPECT_EQ(whole, std::min(6, *Scene2::end_value(car))) << "six parts on show in the tray";
+  }
+}
+
 // A hand points at its part or place from beside it: the child sees what to
 // take and where it goes. (A place's collider is its hub, smaller than its
 // picture, so the car's hand's finger may lie on the picture's edge.)

@@ -334,6 +334,32 @@ float CoverCheck::picture_covered(engine::Engine& e, const engine::SceneObject& 
   return shown ? static_cast<float>(covered) / static_cast<float>(shown) : 0;
 }
 
+PixelRect CoverCheck::seen_rect(engine::Engine& e, const engine::SceneObject& o, float step) {
+  const engine::Camera* cam = engine::Camera::main(e);
+  if (!cam || !o.is_active_in_hierarchy()) return {};
+  auto alpha = [this](const std::string& sprite, float u, float v) { return alpha_at(sprite, u, v); };
+  float left = INFINITY, bottom = INFINITY, right = -INFINITY, top = -INFINITY;
+  std::vector<const engine::SceneObject*> parts{&o};
+  for (std::size_t i = 0; i < parts.size(); ++i) {
+    for (const engine::SceneObject* child : parts[i]->children()) {
+      if (child->is_active_in_hierarchy()) parts.push_back(child);
+    }
+    const auto d = drawn_item(e, *cam, *parts[i]);
+    if (!d) continue;
+    for (float sy = d->bounds.bottom + step / 2; sy < d->bounds.top(); sy += step) {
+      for (float sx = d->bounds.left + step / 2; sx < d->bounds.right(); sx += step) {
+        if (!drawn_at(*d, cam->screen_to_world({sx, sy, 0}), alpha)) continue;
+        left = std::min(left, sx - step / 2);
+        right = std::max(right, sx + step / 2);
+        bottom = std::min(bottom, sy - step / 2);
+        top = std::max(top, sy + step / 2);
+      }
+    }
+  }
+  if (left > right) return {};
+  return {left, bottom, right - left, top - bottom};
+}
+
 bool Covers::hidden() const {
   constexpr float kWhole = 0.98f;
   return reached <= 1 - kWhole && std::any_of(items.begin(), items.end(), [](const Cover& c) { return c.drawn >= kWhole; });

@@ -86,6 +86,10 @@ class CoverCheck {
   // when either is not drawn), sampled on a grid of `step` pixels.
   float picture_covered(engine::Engine& e, const engine::SceneObject& under, const engine::SceneObject& over,
                         float step = 3.0f);
+  // The box around what the object and its children show of their pictures
+  // (where they are not see-through), sampled every `step` pixels; empty
+  // when nothing shows.
+  PixelRect seen_rect(engine::Engine& e, const engine::SceneObject& o, float step = 2.0f);
 
  private:
   // Opacity (0..1) of the sprite's picture at (u, v), fractions from its top left.

@@ -163,7 +163,17 @@ def car(i):
                            {'type': 'PressAnswer', 'sound': 'horn'}]}
 
 
-FIRST_SLOT = (0, 405)  # the tray's top part, in the tray's pixels
+# The tray: a list of whole entries, each part on its card. An entry is 150 px tall (a fitted part's entry
+# takes that much off the list); the view shows six of them whole, never a part cut by its edge.
+ENTRY_PX = 150
+ENTRIES_IN_VIEW = 6
+VIEW = (260, 960)
+# The list starts this far below the view's top, so that the view ends where an entry ends.
+TOP_GAP = VIEW[1] - ENTRY_PX * ENTRIES_IN_VIEW
+CARD_PX = 142  # what the child sees of a part in the tray, and what takes the press
+CARD_ART = (180, 200)  # repair/slot: its card, and the picture around it (2 units of art)
+PART_SCALE = 95  # a part's picture, 1.6 units of art, is drawn 152 px at most on its card
+FIRST_SLOT = (0, VIEW[1] / 2 - TOP_GAP - ENTRY_PX / 2)  # the tray's top part, in the tray's pixels
 TRAY_HAND_SCALE = 60  # as big as the car's hands
 TRAY_HAND_TURN = 60
 
@@ -171,7 +181,7 @@ TRAY_HAND_TURN = 60
 def tray_hand():
     """The hand that shows the part to take: at the top part's lower right, pointing up at it from beside the
     picture, its fingertip still on the part's collider (a wheel is at most 50 px from its centre)."""
-    tip = (FIRST_SLOT[0] + 50, FIRST_SLOT[1] - 28)
+    tip = (FIRST_SLOT[0] + CARD_PX / 2 - 4, FIRST_SLOT[1] - 24)
     a = math.radians(TRAY_HAND_TURN)
     # The fingertip sits (-0.11, 0.88) from the hand's centre at scale 1, turned with the hand.
     ox, oy = -0.11 * TRAY_HAND_SCALE, 0.88 * TRAY_HAND_SCALE
@@ -210,14 +220,16 @@ def scene():
                                      'action': 'sound_fun'},
                                     {'time': 2.0, 'component': 'EventFun', 'action': 'nxtSceneFun'}]}}},
         {'type': 'EventFun', 'listofaudio': ['cheer'], 'listofparticle': ['stars'], 'nxtSceneName': 'Customer'}]}
+    content_h = ENTRY_PX * PARTS_IN_TRAY
     tray = {'id': 'scroller', 'name': 'Scroller', 'position': [-790, 45], 'children': [
         {'id': 'scroller_frame', 'rotation': 90,
-         'components': [{'type': 'UiRect', 'size': [990, 270]}, {'type': 'UiImage', 'sprite': 'repair/scroller_frame'}]},
+         'components': [{'type': 'UiRect', 'size': [VIEW[1] + 30, 270]},
+                        {'type': 'UiImage', 'sprite': 'repair/scroller_frame'}]},
         {'id': 'parts_view', 'name': 'PartsView',
-         'components': [{'type': 'UiRect', 'size': [260, 960]},
-                        {'type': 'ScrollView', 'content': 'parts_content', 'spacing': 150}],
-         'children': [{'id': 'parts_content', 'name': 'PartsContent', 'position': [0, -345.0],
-                       'components': [{'type': 'UiRect', 'size': [240, 1650]}],
+         'components': [{'type': 'UiRect', 'size': list(VIEW)},
+                        {'type': 'ScrollView', 'content': 'parts_content', 'spacing': ENTRY_PX}],
+         'children': [{'id': 'parts_content', 'name': 'PartsContent', 'position': [0, (VIEW[1] - content_h) / 2 - TOP_GAP],
+                       'components': [{'type': 'UiRect', 'size': [240, content_h]}],
                        'children': [{'prefab': 'repair_part', 'id': p, 'name': 'Part%d' % k,
                                      'overrides': {'repair_part': {'Drag': {'listofhand_true': car_hands}}}}
                                     for k, p in enumerate(parts)]}]},
@@ -253,8 +265,34 @@ def scene():
     return {'objects': objects}
 
 
+def tray_part():
+    """The prefab of a tray entry: the part's picture on its card, as big for every car; the card stays in the
+    tray while the part is carried."""
+    side = r4(CARD_PX / PART_SCALE)
+    per_car = lambda v: [v] * 9
+    return {'id': 'repair_part', 'scale': [PART_SCALE, PART_SCALE], 'components': [
+        {'type': 'SpriteRenderer', 'sprite': 'repair/slot', 'sorting_layer': 'UI', 'order': 2},
+        {'type': 'BoxCollider', 'size': [side, side, 1]},
+        {'type': 'AudioSource', 'clip': 'click'},
+        {'type': 'Drag', 'rect': 'parts_view', 'listofaudio': ['repair_part'], 'listofhand_false': ['hand', 'card']},
+        {'type': 'ScollerPosSet', 'part': 'repair_part', 'listofscale': per_car([PART_SCALE, PART_SCALE]),
+         'listofBCcenter': per_car([0, 0]), 'listofBCsize': per_car([side, side])},
+        {'type': 'AnimController', 'enabled': False, 'default_state': 'wiggle', 'states': {'wiggle': {
+            'length': 0.4, 'tracks': [{'property': 'rotation', 'keys': [[0, 0], [0.1, 10], [0.2, -10], [0.3, 5],
+                                                                         [0.4, 0]]}]}}},
+        {'type': 'ReleaseAnswer', 'listofaudio': ['home_sound'], 'listofanime': ['repair_part']}],
+        'children': [{'id': 'home_sound', 'components': [{'type': 'AudioSource', 'clip': 'whoosh', 'volume': 0.6}]},
+                     # repair/slot's card drawn CARD_PX wide behind the part.
+                     {'id': 'card', 'scale': [r4(side * CARD_ART[1] / CARD_ART[0] / 2.0)] * 2,
+                      'components': [{'type': 'SpriteRenderer', 'sprite': 'repair/slot', 'sorting_layer': 'UI',
+                                      'order': 1}]}]}
+
+
 def main():
     os.makedirs(os.path.join(ROOT, 'sprites', 'repair'), exist_ok=True)
+    with open(os.path.join(ROOT, 'prefabs', 'repair_part.json'), 'w') as f:
+        json.dump(tray_part(), f, indent=1)
+        f.write('\n')
     for i in range(9):
         with open(os.path.join(ROOT, 'sprites', 'repair', 'car%d_body.svg' % i), 'w') as f:
             f.write(bare_body(i))
