@@ -130,7 +130,7 @@ std::optional<CheckView> open_check(engine::Engine& engine) {
     if (!check->is_live() || !check->is_open() || !check->question) continue;
     CheckView view;
     view.question = check->question->text;
-    if (const AdultGate* gate = check->asking()) {
+    if (const auto* gate = dynamic_cast<const AdultGate*>(check->asking())) {
       view.wanted = !gate->on_solved.empty() &&
                     std::none_of(gate->on_solved.begin(), gate->on_solved.end(), forbidden);
     }

@@ -4,6 +4,7 @@
 #include "interaction/interaction_types.h"
 #include "platform/object/type_registry.h"
 #include "scenes/scenes_types.h"
+#include "shared/run_state.h"
 #include "platform/platform_types.h"
 
 namespace taxi {
@@ -13,6 +14,8 @@ void register_game_types(engine::TypeRegistry& registry) {
   register_interaction_types(registry);
   register_scenes_types(registry);
   register_flow_types(registry);
+  // The one reset of every run value (shared/run_state.h).
+  registry.add_shared_reset(&reset_run_state);
 }
 
 const engine::TypeRegistry& game_registry() {

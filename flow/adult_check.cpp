@@ -2,7 +2,6 @@
 
 #include <array>
 
-#include "flow/adult_gate.h"
 #include "platform/input/pointer_system.h"
 #include "platform/object/engine.h"
 #include "platform/object/scene_object.h"
@@ -32,13 +31,14 @@ std::string question_for(const std::vector<int>& answer) {
 
 bool AdultCheck::is_open() const { return !is_gone() && object().is_active_in_hierarchy(); }
 
-AdultGate* AdultCheck::asking() const { return asking_.get(); }
+engine::Component* AdultCheck::asking() const { return asking_.get(); }
 
 bool AdultCheck::took_back_key() const { return back_taken_at_ == engine().clock().frame(); }
 
-void AdultCheck::ask(AdultGate& gate) {
+void AdultCheck::ask(engine::Component& asker, std::function<void()> on_solved) {
   if (is_open()) return;
-  asking_ = &gate;
+  asking_ = &asker;
+  on_solved_ = std::move(on_solved);
   tries_left_ = kTries;
   new_question();
   object().set_active(true);
@@ -46,7 +46,7 @@ void AdultCheck::ask(AdultGate& gate) {
 
 void AdultCheck::new_question() {
   answer_.clear();
-  for (int i = 0; i < kDigits; ++i) answer_.push_back(draws_.range(1, 9));
+  for (int i = 0; i < kDigits; ++i) answer_.push_back(run_state.adult_check.draws.range(1, 9));
   typed_ = 0;
   question->text = question_for(answer_);
   show_progress();
@@ -73,13 +73,15 @@ void AdultCheck::key_fun(int digit) {
   show_progress();
   if (typed_ < answer_.size()) return;
   // Closed first, so that what the gate opens finds the game as it was.
-  AdultGate* gate = asking_.get();
+  const bool asker_here = asking_.is_set();
+  const std::function<void()> solved = std::move(on_solved_);
   close_fun();
-  if (gate) gate->run_solved();
+  if (asker_here && solved) solved();
 }
 
 void AdultCheck::close_fun() {
   asking_ = nullptr;
+  on_solved_ = nullptr;
   answer_.clear();
   typed_ = 0;
   object().set_active(false);

@@ -7,16 +7,15 @@
 // The close key and the back key close it too; nothing else changes.
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "platform/object/component.h"
 #include "platform/object/ref.h"
 #include "platform/object/type_builder.h"
-#include "platform/time/random.h"
 #include "platform/ui/ui_text.h"
-
-class AdultGate;
+#include "shared/run_state.h"
 
 class AdultCheck : public engine::Component {
  public:
@@ -24,22 +23,22 @@ class AdultCheck : public engine::Component {
   static constexpr int kTries = 3;
 
   static void describe(engine::TypeBuilder<AdultCheck>& t);
-  static void reset_shared() { reseed(1); }
   // The check's own stream of draws, so that the game's one random source
   // and everything drawn from it stay as they are. The window seeds it from
   // the clock, a headless run from its seed.
-  static void reseed(std::uint64_t seed) { draws_.reseed(seed); }
+  static void reseed(std::uint64_t seed) { run_state.adult_check.draws.reseed(seed); }
 
   engine::Ref<engine::UiText> question;  // the instruction, in words
   engine::Ref<engine::UiText> entered;   // may be unset: one mark per digit tapped
 
-  // Shows the panel with a new question; solving it runs the gate's calls.
-  void ask(AdultGate& gate);
+  // Shows the panel with a new question for the asking component (a gate);
+  // solving it runs `on_solved`, unless the asker is gone by then.
+  void ask(engine::Component& asker, std::function<void()> on_solved);
   bool is_open() const;
   // The back key was taken by this check in the current frame.
   bool took_back_key() const;
-  // The gate that asked, while the check is up.
-  AdultGate* asking() const;
+  // The component that asked, while the check is up.
+  engine::Component* asking() const;
   const std::vector<int>& answer() const { return answer_; }
   int tries_left() const { return tries_left_; }
 
@@ -52,9 +51,8 @@ class AdultCheck : public engine::Component {
   void new_question();
   void show_progress();
 
-  static inline engine::Random draws_{1};
-
-  engine::Ref<AdultGate> asking_;
+  engine::Ref<engine::Component> asking_;
+  std::function<void()> on_solved_;
   std::vector<int> answer_;
   std::size_t typed_ = 0;
   int tries_left_ = 0;

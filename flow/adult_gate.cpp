@@ -13,7 +13,9 @@ void AdultGate::describe(engine::TypeBuilder<AdultGate>& t) {
   });
 }
 
-void AdultGate::ask_fun() { check->ask(*this); }
+void AdultGate::ask_fun() {
+  check->ask(*this, [this] { run_solved(); });
+}
 
 void AdultGate::run_solved() {
   const std::vector<engine::ActionCall> calls = on_solved;  // a call may change the gate

@@ -10,20 +10,17 @@
 #include "platform/object/type_builder.h"
 #include "platform/time/routine.h"
 #include "platform/ui/ui_text.h"
+#include "shared/run_state.h"
 
 class CoinBar : public engine::Component {
  public:
   static void describe(engine::TypeBuilder<CoinBar>& t);
-  static void reset_shared() {
-    baramount = 0;
-    instance = nullptr;
-  }
 
   engine::Ref<engine::UiText> bartxt;
   bool valueflag = false;
   engine::Ref<engine::SceneObject> claimbtn;  // carries a UiButton; may be unset
-  static inline std::int32_t baramount = 0;
-  static inline engine::Ref<CoinBar> instance;
+  static inline std::int32_t& baramount = run_state.coin_bar.baramount;
+  static inline engine::Ref<CoinBar>& instance = run_state.coin_bar.instance;
 
   void on_created() override;
   void claimbtn_fun();

@@ -22,23 +22,17 @@ void register_flow_types(engine::TypeRegistry& r) {
   r.add<splash>("splash");
   r.add<loadingScript>("loadingScript");
   r.add<PolicyControl>("PolicyControl");
-  r.add_shared_reset(&PolicyControl::reset_shared);
   r.add<MainMenu>("MainMenu");
-  r.add_shared_reset(&MainMenu::reset_shared);
   r.add<HomeScene>("HomeScene");
   r.add<SOUNDBTN>("SOUNDBTN");
-  r.add_shared_reset(&SOUNDBTN::reset_shared);
   r.add<LoadingManager>("LoadingManager");
   r.add<PersistentHolder>("PersistentHolder");
-  r.add_shared_reset(&PersistentHolder::reset_shared);
   r.add<BlackBannerController>("BlackBannerController");
   r.add<GameSelection>("GameSelection");
   r.add<nxtbtn>("nxtbtn");
   r.add<CoinBar>("CoinBar");
   r.add<AdultCheck>("AdultCheck");
-  r.add_shared_reset(&AdultCheck::reset_shared);
   r.add<AdultGate>("AdultGate");
   r.add<BackKey>("BackKey");
   r.add<IdlePrompt>("IdlePrompt");
-  r.add_shared_reset(&CoinBar::reset_shared);
 }

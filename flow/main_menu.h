@@ -9,16 +9,16 @@
 #include "platform/object/ref.h"
 #include "platform/object/scene_object.h"
 #include "platform/object/type_builder.h"
+#include "shared/run_state.h"
 
 class MainMenu : public engine::Component {
  public:
   static void describe(engine::TypeBuilder<MainMenu>& t);
-  static void reset_shared() { barvalue = 0; }
 
   engine::Ref<engine::SceneObject> ExistPanel;
   engine::Ref<engine::SceneObject> btnbarObj;  // carries the bar's animation controller
   // 1 after "btnanime", 0 after "btnanime1" and whenever a main menu starts.
-  static inline std::int32_t barvalue = 0;
+  static inline std::int32_t& barvalue = run_state.main_menu.barvalue;
 
   void on_first_frame() override;
   void on_frame() override;

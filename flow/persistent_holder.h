@@ -5,13 +5,13 @@
 #include "platform/object/component.h"
 #include "platform/object/ref.h"
 #include "platform/object/type_builder.h"
+#include "shared/run_state.h"
 
 class PersistentHolder : public engine::Component {
  public:
   static void describe(engine::TypeBuilder<PersistentHolder>& t);
-  static void reset_shared() { instance = nullptr; }
 
-  static inline engine::Ref<PersistentHolder> instance;  // the newest; nothing reads it
+  static inline engine::Ref<PersistentHolder>& instance = run_state.persistent_holder.instance;
 
   void on_created() override;
 };

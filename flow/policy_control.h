@@ -8,16 +8,16 @@
 #include "platform/object/ref_list.h"
 #include "platform/object/scene_object.h"
 #include "platform/object/type_builder.h"
+#include "shared/run_state.h"
 
 class PolicyControl : public engine::Component {
  public:
   static void describe(engine::TypeBuilder<PolicyControl>& t);
-  static void reset_shared() { instance = nullptr; }
 
   // Empty, or [0] the panel and [1], [2] the objects shown once consent is given.
   engine::RefList<engine::SceneObject> listofobj;
   bool splash = false;
-  static inline engine::Ref<PolicyControl> instance;  // declared, never set
+  static inline engine::Ref<PolicyControl>& instance = run_state.policy_control.instance;
 
   void on_frame() override;
   void btn_accept();

@@ -8,14 +8,14 @@
 #include "platform/object/ref.h"
 #include "platform/object/scene_object.h"
 #include "platform/object/type_builder.h"
+#include "shared/run_state.h"
 
 class SOUNDBTN : public engine::Component {
  public:
   static void describe(engine::TypeBuilder<SOUNDBTN>& t);
-  static void reset_shared() { val = 2; }
 
   // 2: never switched (on), 1: switched on, 0: switched off. Not stored.
-  static inline std::int32_t val = 2;
+  static inline std::int32_t& val = run_state.sound_btn.val;
   engine::Ref<engine::SceneObject> soundOffBtn;
   engine::Ref<engine::SceneObject> soundOnBtn;
 

@@ -2,7 +2,6 @@
 
 #include "interaction/drag_support.h"
 #include "interaction/game_manager.h"
-#include "platform/input/pointer_system.h"
 #include "platform/object/scene_object.h"
 #include "platform/tween/tween_system.h"
 
@@ -10,23 +9,10 @@ namespace {
 constexpr float kLift = 0.2f;
 const char* const kHeldLayer = "layer1";
 const char* const kRestLayer = "Default";
-
-void lift(engine::SceneObject& o) {
-  const engine::Vec3 p = o.local_position();
-  o.set_local_position({p.x, p.y + kLift, 0.0f});
-}
 }  // namespace
 
 void Drag::describe(engine::TypeBuilder<Drag>& t) {
-  t.state("screenPoint", &Drag::screenPoint);
-  t.state("offset", &Drag::offset);
-  t.field("ActionDownEvent", &Drag::ActionDownEvent);
-  t.field("ActionMoveEvent", &Drag::ActionMoveEvent);
-  t.field("ActionUpEvent", &Drag::ActionUpEvent);
-  t.field("box_center", &Drag::box_center);
-  t.field("box_size", &Drag::box_size);
-  t.field("box_center2", &Drag::box_center2);
-  t.field("box_size2", &Drag::box_size2);
+  describe_grip(t);
   t.field("scale_val", &Drag::scale_val);
   t.field("scale_Addval", &Drag::scale_Addval);
   t.field("listofSortingOrder", &Drag::listofSortingOrder);
@@ -46,18 +32,17 @@ void Drag::describe(engine::TypeBuilder<Drag>& t) {
   t.require_on_own_object<engine::BoxCollider>("a dragged tool");
 }
 
-void Drag::on_pointer_pressed() {
-  engine::SceneObject& tool = object();
-  offset = tool.world_position() - interaction::pointer_world_point(engine(), screenPoint.z);
-  engine::pointer(engine()).set_cursor_visible(true);
-  ActionDownEvent.raise();
+void Drag::keep_held(engine::SceneObject& tool) {
+  const engine::Vec3 p = tool.local_position();
+  tool.set_local_position({p.x, p.y + kLift, 0.0f});
+}
 
+void Drag::on_pointer_pressed() {
+  engine::SceneObject& tool = grab();
   GameManager& origin = GameManager::Instance();
-  origin.is_old_position = tool.world_position();
-  origin.is_old_rotation = tool.world_euler();
-  lift(tool);
+  keep_held(tool);
   if (rect) rect->set_enabled(false);
-  if (interaction::uses_held_collider(box_center2, box_size2)) interaction::set_box(tool, box_center2, box_size2);
+  use_held_collider(true);
   if (!scale_val.is_zero()) {
     origin.is_old_scale = tool.local_scale();
     tool.set_local_scale({scale_val.x, scale_val.y, tool.local_scale().z});
@@ -87,23 +72,13 @@ void Drag::on_pointer_pressed() {
   for (auto& a : listofaudio_false) a.play();
 }
 
-void Drag::on_pointer_dragged() {
-  engine::SceneObject& tool = object();
-  tool.set_world_position(interaction::pointer_world_point(engine(), screenPoint.z) + offset);
-  lift(tool);
-  ActionMoveEvent.raise();
-}
-
 void Drag::on_pointer_released() {
-  engine::SceneObject& tool = object();
-  engine::pointer(engine()).set_cursor_visible(true);
-  ActionUpEvent.raise();
-
+  engine::SceneObject& tool = let_go();
   const GameManager& origin = GameManager::Instance();
   tool.set_world_position(origin.is_old_position);
   if (rotation_flag) tool.set_world_euler(origin.is_old_rotation);
   if (rect) rect->set_enabled(true);
-  if (interaction::uses_held_collider(box_center2, box_size2)) interaction::set_box(tool, box_center, box_size);
+  use_held_collider(false);
 
   auto& tweens = engine::tweens(engine());
   if (interaction::has_idle_tween(tool)) tweens.resume_all(tool);

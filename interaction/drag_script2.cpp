@@ -1,29 +1,16 @@
 #include "interaction/drag_script2.h"
 
-#include "interaction/drag_support.h"
 #include "interaction/game_manager.h"
-#include "platform/input/pointer_system.h"
 #include "platform/object/scene_object.h"
 #include "platform/physics/box_collider.h"
 #include "platform/tween/tween_system.h"
 
 namespace {
 constexpr float kGlideSeconds = 1.0f;
-
-// The press height, stored as a world y, is written as the local y.
-void pin_height(engine::SceneObject& o, float y) { o.set_local_position({o.local_position().x, y, 0.0f}); }
 }  // namespace
 
 void DragScript2::describe(engine::TypeBuilder<DragScript2>& t) {
-  t.state("screenPoint", &DragScript2::screenPoint);
-  t.state("offset", &DragScript2::offset);
-  t.field("ActionDownEvent", &DragScript2::ActionDownEvent);
-  t.field("ActionMoveEvent", &DragScript2::ActionMoveEvent);
-  t.field("ActionUpEvent", &DragScript2::ActionUpEvent);
-  t.field("box_center", &DragScript2::box_center);
-  t.field("box_size", &DragScript2::box_size);
-  t.field("box_center2", &DragScript2::box_center2);
-  t.field("box_size2", &DragScript2::box_size2);
+  describe_grip(t);
   t.field("listofanimefun", &DragScript2::listofanimefun);
   t.field("listofhand_true", &DragScript2::listofhand_true);
   t.field("listofScale_Stop", &DragScript2::listofScale_Stop);
@@ -32,21 +19,18 @@ void DragScript2::describe(engine::TypeBuilder<DragScript2>& t) {
   t.require_on_own_object<engine::BoxCollider>("a dragged tool");
 }
 
+// The press height, stored as a world y, is written as the local y.
+void DragScript2::keep_held(engine::SceneObject& tool) {
+  tool.set_local_position({tool.local_position().x, GameManager::Instance().is_old_position.y, 0.0f});
+}
+
 void DragScript2::on_pointer_pressed() {
-  engine::SceneObject& tool = object();
-  auto& tweens = engine::tweens(engine());
   // A press during the glide takes the tool where it is; the glide would
   // otherwise pull it away from the finger.
+  auto& tweens = engine::tweens(engine());
   tweens.stop(glide_);
-  offset = tool.world_position() - interaction::pointer_world_point(engine(), screenPoint.z);
-  engine::pointer(engine()).set_cursor_visible(true);
-  ActionDownEvent.raise();
-
-  GameManager& origin = GameManager::Instance();
-  origin.is_old_position = tool.world_position();
-  origin.is_old_rotation = tool.world_euler();
-  pin_height(tool, origin.is_old_position.y);
-  if (interaction::uses_held_collider(box_center2, box_size2)) interaction::set_box(tool, box_center2, box_size2);
+  keep_held(grab());
+  use_held_collider(true);
   for (auto& a : listofanimefun) a.set_enabled(true);
   for (auto& h : listofhand_true) h.set_enabled(true);
   for (auto& o : listofScale_Stop) tweens.pause_all(o);
@@ -54,27 +38,16 @@ void DragScript2::on_pointer_pressed() {
   for (auto& p : listofparticle_false) p.play();
 }
 
-void DragScript2::on_pointer_dragged() {
-  engine::SceneObject& tool = object();
-  tool.set_world_position(interaction::pointer_world_point(engine(), screenPoint.z) + offset);
-  pin_height(tool, GameManager::Instance().is_old_position.y);
-  ActionMoveEvent.raise();
-}
-
 void DragScript2::on_pointer_released() {
-  engine::SceneObject& tool = object();
-  engine::pointer(engine()).set_cursor_visible(true);
-  ActionUpEvent.raise();
-
-  auto& tweens = engine::tweens(engine());
+  engine::SceneObject& tool = let_go();
   engine::TweenSettings glide;
   glide.duration = kGlideSeconds;
   glide.ease = engine::Ease::EaseOutExpo;
   glide.loop = engine::LoopMode::None;
-  glide_ = tweens.move_to(tool, {GameManager::Instance().is_old_position.x, 0.0f, 0.0f}, engine::Axes{true, false, false},
-                 engine::Space::World, glide);
-
-  if (interaction::uses_held_collider(box_center2, box_size2)) interaction::set_box(tool, box_center, box_size);
+  auto& tweens = engine::tweens(engine());
+  glide_ = tweens.move_to(tool, {GameManager::Instance().is_old_position.x, 0.0f, 0.0f},
+                          engine::Axes{true, false, false}, engine::Space::World, glide);
+  use_held_collider(false);
   for (auto& a : listofanimefun) a.set_enabled(false);
   for (auto& h : listofhand_true) h.set_enabled(false);
   for (auto& o : listofScale_Stop) tweens.resume_all(o);

@@ -19,11 +19,11 @@
 #include "platform/view/sprite_renderer.h"
 #include "platform/time/routine.h"
 #include "platform/ui/ui_button.h"
+#include "shared/run_state.h"
 
 class EventFun : public engine::Component {
  public:
   static void describe(engine::TypeBuilder<EventFun>& t);
-  static void reset_shared() { count = 0; }
 
   // Scene-data names: a list ending `_true` is switched on (shown, started), one ending `_false` off.
   engine::RefList<engine::SceneObject> listofbc_true;
@@ -50,7 +50,7 @@ class EventFun : public engine::Component {
   engine::Ref<engine::SceneObject> obj_anime;  // carries an animation controller
   engine::RefList<engine::SpriteRenderer> listofovenhand_false;
   // Next sprite of listofsp_count to show; back to 0 whenever an EventFun is created.
-  static inline std::int32_t count = 0;
+  static inline std::int32_t& count = run_state.event_fun.count;
   engine::Ref<engine::ParticleEmitter> nxt_particle;  // may be unset
   std::string scene_name;
   std::string preference_name;

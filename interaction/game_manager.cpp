@@ -1,6 +1,6 @@
 #include "interaction/game_manager.h"
 
 GameManager& GameManager::Instance() {
-  if (!instance) instance = std::make_unique<GameManager>();
+  if (!instance) instance = std::make_shared<GameManager>();
   return *instance;
 }

@@ -6,17 +6,16 @@
 #include <memory>
 
 #include "platform/object/math.h"
+#include "shared/run_state.h"
 
 class GameManager {
  public:
   // The record, made on the first call.
   static GameManager& Instance();
-  // A new run starts without a record.
-  static void reset_shared() { instance.reset(); }
 
   engine::Vec3 is_old_position;
   engine::Vec3 is_old_rotation;  // world Euler angles, degrees
   engine::Vec3 is_old_scale;     // local scale before the press changed it
 
-  static inline std::unique_ptr<GameManager> instance;
+  static inline std::shared_ptr<GameManager>& instance = run_state.game_manager.instance;
 };

@@ -10,20 +10,16 @@
 #include "interaction/trigger_script.h"
 #include "interaction/trigger_script_extra.h"
 #include "platform/object/type_registry.h"
-#include "shared/run_values.h"
 
 void register_interaction_types(engine::TypeRegistry& r) {
   r.add<Drag>("Drag");
   r.add<DragScript2>("DragScript2");
   // The step counter, the praise index and the wash bar's values.
-  r.add_shared_reset(&reset_run_values);
   r.add<TriggerScript>("TriggerScript");
   r.add<TriggerScriptExtra>("TriggerScriptExtra");
   // The drag origin record is not a component; only a new run forgets it.
-  r.add_shared_reset(&GameManager::reset_shared);
   r.add<EventFun>("EventFun");
   r.add<ReleaseAnswer>("ReleaseAnswer");
   r.add<Scale_script>("Scale_script");
   r.add<PressAnswer>("PressAnswer");
-  r.add_shared_reset(&EventFun::reset_shared);
 }

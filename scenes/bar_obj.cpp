@@ -32,8 +32,6 @@ void barObj::describe(engine::TypeBuilder<barObj>& t) {
   }
 }
 
-void barObj::reset_shared() { instance = nullptr; }
-
 void barObj::Reset() {
   count = 0.0f;
   barflag = false;

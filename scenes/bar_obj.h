@@ -15,7 +15,6 @@
 class barObj : public engine::Component, public barObjValues {
  public:
   static void describe(engine::TypeBuilder<barObj>& t);
-  static void reset_shared();
 
   engine::Ref<engine::UiImage> bar;
   engine::RefList<engine::BoxCollider> listofsoap;
@@ -23,7 +22,7 @@ class barObj : public engine::Component, public barObjValues {
   engine::RefList<engine::SceneObject> listofthings;
 
   // The wash bar of the current scene.
-  static inline engine::Ref<barObj> instance;
+  static inline engine::Ref<barObj>& instance = run_state.bar_obj.instance;
 
   void on_first_frame() override;
   void on_frame() override;

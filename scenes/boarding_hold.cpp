@@ -48,10 +48,3 @@ bool BoardingHold::holds_car() const {
   return shown.is_active_in_hierarchy() && anim && anim->is_live() && anim->current_state() == stop->animename &&
          !anim->is_holding();
 }
-
-bool BoardingHold::any_holds(const engine::Engine& e) {
-  for (const BoardingHold* h : e.components_of<BoardingHold>()) {
-    if (h->holds_car()) return true;
-  }
-  return false;
-}

@@ -7,10 +7,11 @@
 #include "platform/object/component.h"
 #include "platform/object/ref.h"
 #include "platform/object/type_builder.h"
+#include "scenes/car_hold.h"
 
 class CarTriggerScene;
 
-class BoardingHold : public engine::Component {
+class BoardingHold : public engine::Component, public CarHold {
  public:
   static void describe(engine::TypeBuilder<BoardingHold>& t);
 
@@ -22,9 +23,7 @@ class BoardingHold : public engine::Component {
   void on_frame() override;
 
   // The car has arrived at this stop and the passenger is still on the way.
-  bool holds_car() const;
-  // Whether any stop of the engine's scene holds the car now.
-  static bool any_holds(const engine::Engine& e);
+  bool holds_car() const override;
 
  private:
   const CarTriggerScene* stop() const;

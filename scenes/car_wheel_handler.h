@@ -6,16 +6,16 @@
 #include "platform/object/ref.h"
 #include "platform/object/type_builder.h"
 #include "platform/physics/wheel_joint.h"
+#include "shared/run_state.h"
 
 class CarWheelHandler : public engine::Component {
  public:
   static void describe(engine::TypeBuilder<CarWheelHandler>& t);
-  static void reset_shared() { instance = nullptr; }
 
   engine::Ref<engine::WheelJoint> frontwheel;
   engine::Ref<engine::WheelJoint> backwheel;
   float motorspeed = 0.0f;
-  static inline engine::Ref<CarWheelHandler> instance;
+  static inline engine::Ref<CarWheelHandler>& instance = run_state.car_wheel_handler.instance;
 
   void on_first_frame() override;
   // Switches both motors off.

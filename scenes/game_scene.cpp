@@ -5,7 +5,7 @@
 #include "platform/object/engine.h"
 #include "platform/object/scene_object.h"
 #include "platform/tween/tween_system.h"
-#include "scenes/boarding_hold.h"
+#include "scenes/car_hold.h"
 #include "scenes/petrol_bar_controller.h"
 #include "scenes/scene_access.h"
 
@@ -58,7 +58,7 @@ void GameScene::on_physics_step() {
   if (flagright || flagleft) {
     // Someone is getting in or out at a stop: the held button waits, and
     // drives as soon as they are in (or out).
-    if (BoardingHold::any_holds(engine())) {
+    if (stop_holds_car()) {
       motors_off();
       waiting = true;
       return;
@@ -70,6 +70,8 @@ void GameScene::on_physics_step() {
   if (flagright) drive_motors();
   if (flagleft) drive_motors();
 }
+
+bool GameScene::stop_holds_car() const { return any_holds_car(engine(), "BoardingHold"); }
 
 void GameScene::drive_motors() {
   backwheel->set_use_motor(true);
@@ -87,7 +89,7 @@ void GameScene::motors_off() {
 void GameScene::moveRight_fun() {
   movement = kRightSpeed;
   flagright = true;
-  PetrolBarController::barflag = !BoardingHold::any_holds(engine());  // no fuel burns while the taxi waits
+  PetrolBarController::barflag = !stop_holds_car();  // no fuel burns while the taxi waits
   if (audio) audio->need<engine::AudioSource>().play();
   if (scale0) {
     scale0->need<Scale_script>().set_enabled(false);
@@ -98,7 +100,7 @@ void GameScene::moveRight_fun() {
 void GameScene::moveLeft_fun() {
   movement = kLeftSpeed;
   flagleft = true;
-  PetrolBarController::barflag = !BoardingHold::any_holds(engine());
+  PetrolBarController::barflag = !stop_holds_car();
   audio->need<engine::AudioSource>().play();
   if (scale1) {
     scale1->need<Scale_script>().set_enabled(false);

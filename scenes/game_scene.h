@@ -7,11 +7,11 @@
 #include "platform/object/ref.h"
 #include "platform/object/type_builder.h"
 #include "platform/physics/wheel_joint.h"
+#include "shared/run_state.h"
 
 class GameScene : public engine::Component {
  public:
   static void describe(engine::TypeBuilder<GameScene>& t);
-  static void reset_shared() { instance = nullptr; }
 
   engine::Ref<engine::WheelJoint> backwheel;
   engine::Ref<engine::WheelJoint> frontwheel;
@@ -21,7 +21,7 @@ class GameScene : public engine::Component {
   engine::Ref<engine::SceneObject> scale0;  // idle tween held while right is pressed
   engine::Ref<engine::SceneObject> scale1;  // idle tween held while left is pressed
 
-  static inline engine::Ref<GameScene> instance;
+  static inline engine::Ref<GameScene>& instance = run_state.game_scene.instance;
 
   void on_first_frame() override;
   void on_physics_step() override;
@@ -37,6 +37,8 @@ class GameScene : public engine::Component {
   static bool drive_held() { return instance && (instance->flagright || instance->flagleft); }
 
  private:
+  // Someone gets in or out at a stop (a BoardingHold) while the car waits.
+  bool stop_holds_car() const;
   void drive_motors();
   void motors_off();
   void release(float speed, bool& flag, const engine::Ref<engine::SceneObject>& idle);

@@ -23,12 +23,6 @@ void GetMotorValue::describe(engine::TypeBuilder<GetMotorValue>& t) {
   });
 }
 
-void GetMotorValue::reset_shared() {
-  backweel = nullptr;
-  frontweel = nullptr;
-  instance = nullptr;
-}
-
 void GetMotorValue::on_created() {
   instance = this;
   backweel = backwheel.get();

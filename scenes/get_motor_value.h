@@ -9,11 +9,11 @@
 #include "platform/object/ref_list.h"
 #include "platform/object/type_builder.h"
 #include "platform/physics/wheel_joint.h"
+#include "shared/run_state.h"
 
 class GetMotorValue : public engine::Component {
  public:
   static void describe(engine::TypeBuilder<GetMotorValue>& t);
-  static void reset_shared();
 
   engine::Ref<engine::WheelJoint> backwheel;
   engine::Ref<engine::WheelJoint> frontwheel;
@@ -21,9 +21,9 @@ class GetMotorValue : public engine::Component {
   engine::ValueList<engine::Vec2> listoffreq;  // per car: x rear, y front (Hz)
 
   // The same two joints as backwheel and frontwheel, published for the scene (names as the scene data spells them).
-  static inline engine::Ref<engine::WheelJoint> backweel;
-  static inline engine::Ref<engine::WheelJoint> frontweel;
-  static inline engine::Ref<GetMotorValue> instance;
+  static inline engine::Ref<engine::WheelJoint>& backweel = run_state.get_motor_value.backweel;
+  static inline engine::Ref<engine::WheelJoint>& frontweel = run_state.get_motor_value.frontweel;
+  static inline engine::Ref<GetMotorValue>& instance = run_state.get_motor_value.instance;
 
   engine::JointSuspension backSuspension;
   engine::JointSuspension frontSuspension;

@@ -16,11 +16,6 @@ void PetrolBarController::describe(engine::TypeBuilder<PetrolBarController>& t) 
   t.require_set(&PetrolBarController::bar);
 }
 
-void PetrolBarController::reset_shared() {
-  waittime = 0.0f;
-  barflag = false;
-}
-
 void PetrolBarController::on_first_frame() {
   barflag = false;
   waittime = kSecondsOfDriving;

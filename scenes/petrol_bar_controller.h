@@ -6,17 +6,17 @@
 #include "platform/object/ref.h"
 #include "platform/object/type_builder.h"
 #include "platform/ui/ui_image.h"
+#include "shared/run_state.h"
 
 class PetrolBarController : public engine::Component {
  public:
   static void describe(engine::TypeBuilder<PetrolBarController>& t);
-  static void reset_shared();
 
   engine::Ref<engine::UiImage> bar;
   engine::Ref<engine::SceneObject> panelObj;
 
-  static inline float waittime = 0.0f;  // seconds of driving that empty a full gauge
-  static inline bool barflag = false;   // the car is being driven
+  static inline float& waittime = run_state.petrol_bar_controller.waittime;
+  static inline bool& barflag = run_state.petrol_bar_controller.barflag;
 
   void on_first_frame() override;
   void on_frame() override;

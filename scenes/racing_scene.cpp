@@ -97,12 +97,6 @@ void RacingScene::describe(engine::TypeBuilder<RacingScene>& t) {
   });
 }
 
-void RacingScene::reset_shared() {
-  count = 0;
-  charvalue = 0;
-  instance = nullptr;
-}
-
 void RacingScene::on_created() {
   instance = this;
   count = SelectionScene::carvalue;

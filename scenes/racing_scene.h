@@ -11,11 +11,11 @@
 #include "platform/object/ref.h"
 #include "platform/object/ref_list.h"
 #include "platform/object/type_builder.h"
+#include "shared/run_state.h"
 
 class RacingScene : public engine::Component {
  public:
   static void describe(engine::TypeBuilder<RacingScene>& t);
-  static void reset_shared();
 
   // 0 body, 1 tyre 0, 2 tyre 1, 3 taxi logo, 4 car frame.
   engine::RefList<engine::SceneObject> listofCarparts;
@@ -33,9 +33,9 @@ class RacingScene : public engine::Component {
   engine::Ref<engine::SceneObject> shadow;
   engine::Ref<engine::SceneObject> loadingObj;
 
-  static inline int count = 0;
-  static inline int charvalue = 0;  // the customer: 1, 2, 0, 1, ... per build-up
-  static inline engine::Ref<RacingScene> instance;
+  static inline int& count = run_state.racing_scene.count;
+  static inline int& charvalue = run_state.racing_scene.charvalue;
+  static inline engine::Ref<RacingScene>& instance = run_state.racing_scene.instance;
 
   // The frame's box collider, as the car's own outline needs it.
   static constexpr engine::Vec2 kFrameBoxOffset{4.299012f, -1.484314f};

@@ -5,14 +5,14 @@
 #include "platform/object/component.h"
 #include "platform/object/ref_list.h"
 #include "platform/object/type_builder.h"
+#include "shared/run_state.h"
 
 class RandomChar : public engine::Component {
  public:
   static void describe(engine::TypeBuilder<RandomChar>& t);
-  static void reset_shared() { count = 0; }
 
   engine::RefList<engine::SceneObject> listofchar;
-  static inline int count = 0;
+  static inline int& count = run_state.random_char.count;
 
   void on_first_frame() override;
 };

@@ -28,12 +28,6 @@ void Scene1::describe(engine::TypeBuilder<Scene1>& t) {
   t.require_min_size(&Scene1::listofcar, 9);
 }
 
-void Scene1::reset_shared() {
-  count = 0.0f;
-  barflag = false;
-  carcount = 0;
-}
-
 void Scene1::on_first_frame() {
   carcount = SelectionScene::carvalue;
   log("Car Value here");

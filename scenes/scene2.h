@@ -9,11 +9,11 @@
 #include "platform/object/ref_list.h"
 #include "platform/object/type_builder.h"
 #include "platform/time/routine.h"
+#include "shared/run_state.h"
 
 class Scene2 : public engine::Component {
  public:
   static void describe(engine::TypeBuilder<Scene2>& t);
-  static void reset_shared() { count = 0; }
 
   // The scroller content loses this much height per entry a car does not use.
   static constexpr float kEntryHeight = 150.0f;
@@ -33,7 +33,7 @@ class Scene2 : public engine::Component {
   // 1: scroller content rectangle, 2: hidden at the end, 3: closing animation.
   engine::RefList<engine::SceneObject> listofthings;
 
-  static inline int count = 0;
+  static inline int& count = run_state.scene2.count;
 
   // The counter value that ends the repair of a car, if it ever ends.
   static std::optional<int> end_value(int car);

@@ -22,29 +22,18 @@
 
 void register_scenes_types(engine::TypeRegistry& r) {
   r.add<Scene3>("Scene3");
-  r.add_shared_reset(&Scene3::reset_shared);
   r.add<barObj>("barObj");
-  r.add_shared_reset(&barObj::reset_shared);
   r.add<Scene1>("Scene1");
-  r.add_shared_reset(&Scene1::reset_shared);
   r.add<Scene2>("Scene2");
-  r.add_shared_reset(&Scene2::reset_shared);
   r.add<CarWheelHandler>("CarWheelHandler");
-  r.add_shared_reset(&CarWheelHandler::reset_shared);
   r.add<PetrolBarController>("PetrolBarController");
-  r.add_shared_reset(&PetrolBarController::reset_shared);
   r.add<ScollerPosSet>("ScollerPosSet");
   r.add<SelectionScene>("SelectionScene");
-  r.add_shared_reset(&SelectionScene::reset_shared);
   r.add<GetMotorValue>("GetMotorValue");
-  r.add_shared_reset(&GetMotorValue::reset_shared);
   r.add<RacingScene>("RacingScene");
-  r.add_shared_reset(&RacingScene::reset_shared);
   r.add<RandomChar>("RandomChar");
-  r.add_shared_reset(&RandomChar::reset_shared);
   r.add<CharHandle>("CharHandle");
   r.add<GameScene>("GameScene");
-  r.add_shared_reset(&GameScene::reset_shared);
   r.add<CarTriggerScene>("CarTriggerScene");
   r.add<BoardingHold>("BoardingHold");
   r.add<StopHand>("StopHand");

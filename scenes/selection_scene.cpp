@@ -61,12 +61,6 @@ void SelectionScene::describe(engine::TypeBuilder<SelectionScene>& t) {
   });
 }
 
-void SelectionScene::reset_shared() {
-  count = 0;
-  carvalue = 0;
-  instance = nullptr;
-}
-
 void SelectionScene::on_first_frame() {
   instance = this;
   count = 0;

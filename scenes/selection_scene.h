@@ -9,11 +9,11 @@
 #include "platform/object/ref_list.h"
 #include "platform/object/type_builder.h"
 #include "platform/ui/ui_text.h"
+#include "shared/run_state.h"
 
 class SelectionScene : public engine::Component {
  public:
   static void describe(engine::TypeBuilder<SelectionScene>& t);
-  static void reset_shared();
 
   static constexpr int kCars = 9;
 
@@ -24,9 +24,9 @@ class SelectionScene : public engine::Component {
   engine::Ref<engine::UiText> txt0;
   engine::Ref<engine::UiText> txt1;
 
-  static inline int count = 0;     // the car on show
-  static inline int carvalue = 0;  // the chosen car
-  static inline engine::Ref<SelectionScene> instance;
+  static inline int& count = run_state.selection_scene.count;
+  static inline int& carvalue = run_state.selection_scene.carvalue;
+  static inline engine::Ref<SelectionScene>& instance = run_state.selection_scene.instance;
 
   void on_first_frame() override;
 

@@ -1,28 +1,25 @@
 #pragma once
-// The values the whole run shares between the touch components and the scene
-// controllers, below both: the step counter, the praise rotation and the wash
-// bar's state. The components named in scene data carry them as their own
-// statics by deriving from these (`TriggerScript::val` is
-// `TriggerScriptValues::val`), so a file that only reads or sets a value needs
-// no component header.
+// The run values the touch components and the scene controllers both use,
+// under their components' names: the components named in scene data derive
+// from these (`TriggerScript::val` is `TriggerScriptValues::val`), so a file
+// that only reads or sets a value needs no component header.
 
 #include <cstdint>
 
+#include "shared/run_state.h"
+
 struct TriggerScriptValues {
-  static inline std::int32_t val = 0;         // the step counter
-  static inline std::int32_t audiovalue = 7;  // index of the next praise sound
+  static inline std::int32_t& val = run_state.trigger_script.val;
+  static inline std::int32_t& audiovalue = run_state.trigger_script.audiovalue;
 };
 
 struct TriggerScriptExtraValues {
-  static inline bool barflaghandle = false;  // the first entry of the current bar step has been counted
+  static inline bool& barflaghandle = run_state.trigger_script_extra.barflaghandle;
 };
 
 // The wash bar's, written by the targets and animation events that drive it.
 struct barObjValues {
-  static inline float waittime = 0.0f;  // seconds of contact for a full bar
-  static inline float count = 0.0f;     // fill limit
-  static inline bool barflag = false;   // the bar may grow
+  static inline float& waittime = run_state.bar_obj.waittime;
+  static inline float& count = run_state.bar_obj.count;
+  static inline bool& barflag = run_state.bar_obj.barflag;
 };
-
-// Every value above back at its start value, as at the start of a run.
-void reset_run_values();

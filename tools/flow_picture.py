@@ -7,24 +7,28 @@ layered drawing of boxes and arrows, and docs/flow.md, which embeds it and
 lists every way out. With --check nothing is written: the exit status is 1
 when either file is not what the scene files give.
 
-Ways out: nxtbtn.scene_name (next, or back where a call names back_btn),
-splash.name, EventFun.scene_name and nxtSceneName, TriggerScript.scene_name,
-and the loads the code holds: CoinBar -> "Scene3", GameSelection ->
-"RacingScene", and LoadingManager.PlayMenu -> "Garage" from the scene whose
-buttons or animation events ask for it.
+Ways out are what the game's kinds say lead to another scene, read from their describe code in
+interaction/, scenes/ and flow/: each field the check requires to name a scene (require_scene), where
+the field is filled, and each scene a kind's own code loads (require_loaded_scene), from the scene
+whose buttons or animation events call the action that loads it. A nxtbtn is a back button where a
+call names back_btn; the back key (BackKey) has a table of its own.
 
-    python3 tools/flow_picture.py [--assets DIR] [--docs DIR] [--check]
+    python3 tools/flow_picture.py [--assets DIR] [--docs DIR] [--source DIR] [--check]
 """
 
 import argparse
 import copy
 import json
 import os
+import re
 import sys
 from xml.sax.saxutils import escape
 
-FIXED_LOADS = {"CoinBar": "Scene3", "GameSelection": "RacingScene"}
-LOADING_MANAGER_ACTIONS = ("ShowLoading", "PlayMenu")
+KIND_FOLDERS = ("interaction", "scenes", "flow")
+DESCRIBE = re.compile(r"^void (\w+)::describe\(", re.M)
+SCENE_FIELD = re.compile(r"require_scene\w*\((?:t, )?&(\w+)::(\w+)")
+LOADED_SCENE = re.compile(r'require_loaded_scene\("(\w+)", "(\w+)"\)')
+BACK_KEY = "BackKey"  # the device's back key, told in its own table
 
 
 class FlowError(Exception):
@@ -81,6 +85,32 @@ def find_inner(root, inner):
     return None
 
 
+def scene_rules(source):
+    """({kind: [fields naming a scene]}, {(kind, action): scene it loads}) from the kinds' describe code."""
+    fields, loads = {}, {}
+    for folder in KIND_FOLDERS:
+        base = os.path.join(source, folder)
+        if not os.path.isdir(base):
+            raise FlowError("%s: no such folder (give the game's source with --source)" % base)
+        for name in sorted(os.listdir(base)):
+            if not name.endswith(".cpp"):
+                continue
+            with open(os.path.join(base, name), encoding="utf-8") as f:
+                text = f.read()
+            for kind, field in SCENE_FIELD.findall(text):
+                if kind != BACK_KEY and field not in fields.setdefault(kind, []):
+                    fields[kind].append(field)
+            # A kind's own loads are named in its describe, after its name.
+            starts = [(m.start(), m.group(1)) for m in DESCRIBE.finditer(text)]
+            for m in LOADED_SCENE.finditer(text):
+                kind = [k for at, k in starts if at < m.start()]
+                if kind:
+                    loads[(kind[-1], m.group(1))] = m.group(2)
+    if not fields or not loads:
+        raise FlowError("%s: no kind names a scene; is it the game's source?" % source)
+    return fields, loads
+
+
 def walk(objects):
     for o in objects:
         yield o
@@ -97,8 +127,9 @@ def calls_of(component):
             yield e
 
 
-def ways_out(scene, assets):
+def ways_out(scene, assets, rules):
     """(target scene, how) for every way out of one scene, in file order, without repeats."""
+    fields, loads = rules
     data = read_json(os.path.join(assets, "scenes", scene + ".json"))
     objects = [expand(o, assets) for o in data.get("objects", [])]
     found = []
@@ -111,22 +142,18 @@ def ways_out(scene, assets):
     for o in walk(objects):
         for c in o.get("components", []):
             kind = c.get("type")
-            if kind == "nxtbtn" and c.get("scene_name"):
-                how = "back" if o.get("id") in back_buttons else "next"
-                found.append((c["scene_name"], "nxtbtn " + how))
-            elif kind == "splash" and c.get("name"):
-                found.append((c["name"], "splash"))
-            elif kind == "EventFun":
-                for field in ("scene_name", "nxtSceneName"):
-                    if c.get(field):
-                        found.append((c[field], "EventFun." + field))
-            elif kind == "TriggerScript" and c.get("scene_name"):
-                found.append((c["scene_name"], "TriggerScript"))
-            elif kind in FIXED_LOADS:
-                found.append((FIXED_LOADS[kind], kind))
+            for field in fields.get(kind, []):
+                if not c.get(field):
+                    continue
+                # A kind with one such field is named alone; a nxtbtn also says which way it goes.
+                how = kind if len(fields[kind]) == 1 else kind + "." + field
+                if kind == "nxtbtn":
+                    how += " back" if o.get("id") in back_buttons else " next"
+                found.append((c[field], how))
             for call in calls_of(c):
-                if call.get("component") == "LoadingManager" and call.get("action") in LOADING_MANAGER_ACTIONS:
-                    found.append(("Garage", "LoadingManager.PlayMenu"))
+                action = (call.get("component"), call.get("action"))
+                if action in loads:
+                    found.append((loads[action], "%s.%s" % action))
     unique = []
     for edge in found:
         if edge not in unique:
@@ -162,7 +189,7 @@ def colour_of(how):
         return COLOURS["back"]
     if how.startswith("EventFun") or how == "TriggerScript":
         return COLOURS["event"]
-    if how in FIXED_LOADS or how.startswith("LoadingManager"):
+    if "." in how and not how.startswith("EventFun"):
         return COLOURS["fixed"]
     return COLOURS["next"]
 
@@ -268,11 +295,12 @@ def markdown(scenes, edges, missing, back_keys):
     return "\n".join(lines) + "\n"
 
 
-def build(assets):
+def build(assets, source):
     project = read_json(os.path.join(assets, "project.json"))
     scenes = list(project.get("scenes", []))
     first = project.get("first_scene", scenes[0] if scenes else "")
-    edges = {s: ways_out(s, assets) for s in scenes}
+    rules = scene_rules(source)
+    edges = {s: ways_out(s, assets, rules) for s in scenes}
     missing = [(s, t) for s in scenes for t, _ in edges[s] if t not in scenes]
     columns = layers(first, scenes, edges)
     back_keys = {s: back_key_of(s, assets) for s in scenes}
@@ -284,10 +312,11 @@ def main(argv):
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--assets", default=os.path.join(here, "assets"))
     parser.add_argument("--docs", default=os.path.join(here, "docs"))
+    parser.add_argument("--source", default=here, help="the game's source, whose kinds say what leads on")
     parser.add_argument("--check", action="store_true", help="only tell whether the files are current")
     args = parser.parse_args(argv)
     try:
-        picture, page = build(args.assets)
+        picture, page = build(args.assets, args.source)
     except FlowError as e:
         print("flow_picture: " + str(e), file=sys.stderr)
         return 2

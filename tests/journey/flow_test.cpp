@@ -1,6 +1,7 @@
 // The picture of the scene flow in docs/ is made from the scene files by
 // tools/flow_picture.py: the shipped one is current, and the tool finds every
-// kind of way out, also inside prefabs and their overrides.
+// kind of way out, also inside prefabs and their overrides, as the kinds'
+// own code names them (the fields that name a scene, the scenes it loads).
 
 #include <gtest/gtest.h>
 
@@ -46,12 +47,13 @@ TEST(FlowPicture, FindsEveryKindOfWayOutAndTellsAStalePicture) {
     {"prefab": "go", "id": "next", "overrides": {"go": {"nxtbtn": {"scene_name": "Shop"}}}},
     {"id": "back", "components": [{"type": "nxtbtn", "scene_name": "Open"},
       {"type": "UiButton", "on_click": [{"component": "nxtbtn", "action": "back_btn"}]}]}]})");
-  write(assets / "scenes" / "Shop.json", R"({"objects": [{"id": "bar", "components": [{"type": "CoinBar"}], "children": [
+  write(assets / "scenes" / "Shop.json", R"({"objects": [{"id": "bar", "components": [{"type": "CoinBar"},
+      {"type": "UiButton", "on_click": [{"component": "CoinBar", "action": "claimbtn_fun"}]}], "children": [
     {"id": "cam", "components": [{"type": "EventFun", "nxtSceneName": "Wait", "scene_name": ""}]},
     {"id": "t", "components": [{"type": "TriggerScript", "scene_name": "Menu"}]}]}]})");
   write(assets / "scenes" / "Wait.json", R"({"objects": [{"id": "a", "components": [{"type": "AnimController", "states": {
-    "go": {"events": [{"time": 1, "find": "LoadingManager", "component": "LoadingManager", "action": "ShowLoading"}]}}},
-    {"type": "GameSelection"}]}]})");
+    "go": {"events": [{"time": 1, "find": "LoadingManager", "component": "LoadingManager", "action": "PlayMenu"}]}}},
+    {"type": "GameSelection"}, {"type": "UiButton", "on_click": [{"component": "GameSelection", "action": "btn_fun", "arg": 1}]}]}]})");
 
   EXPECT_EQ(run_tool({"python3", kTool, "--check", "--assets", assets.string(), "--docs", docs.string()}), 1) << "no picture yet";
   ASSERT_EQ(run_tool({"python3", kTool, "--assets", assets.string(), "--docs", docs.string()}), 0);
@@ -60,8 +62,8 @@ TEST(FlowPicture, FindsEveryKindOfWayOutAndTellsAStalePicture) {
   const std::string page = read(docs / "flow.md");
   for (const char* row : {"| Open | Menu | splash |", "| Menu | Shop | nxtbtn next |", "| Menu | Open | nxtbtn back |",
                           "| Shop | Wait | EventFun.nxtSceneName |", "| Shop | Menu | TriggerScript |",
-                          "| Shop | Scene3 | CoinBar |", "| Wait | Garage | LoadingManager.PlayMenu |",
-                          "| Wait | RacingScene | GameSelection |", "![The scenes of Tiny Taxi"}) {
+                          "| Shop | Scene3 | CoinBar.claimbtn_fun |", "| Wait | Garage | LoadingManager.PlayMenu |",
+                          "| Wait | RacingScene | GameSelection.btn_fun |", "![The scenes of Tiny Taxi"}) {
     EXPECT_NE(page.find(row), std::string::npos) << row << "\n" << page;
   }
   EXPECT_EQ(page.find("Nowhere"), std::string::npos) << "the override replaces the prefab's scene";
@@ -74,6 +76,39 @@ TEST(FlowPicture, FindsEveryKindOfWayOutAndTellsAStalePicture) {
   EXPECT_EQ(run_tool({"python3", kTool, "--check", "--assets", assets.string(), "--docs", docs.string()}), 1);
   write(assets / "scenes" / "Open.json", R"({"objects": [)");
   EXPECT_EQ(run_tool({"python3", kTool, "--check", "--assets", assets.string(), "--docs", docs.string()}), 2);
+}
+
+// A kind the tool has never heard of leads on as its describe code says, and
+// the one that holds the load draws it only from a scene that calls it.
+TEST(FlowPicture, ReadsTheWaysOutFromTheKindsOwnCode) {
+  TempDir dir;
+  const auto assets = dir.path() / "assets";
+  const auto docs = dir.path() / "docs";
+  const auto source = dir.path() / "source";
+  write(source / "interaction" / "none.cpp", "");
+  write(source / "scenes" / "none.cpp", "");
+  write(source / "flow" / "door.cpp", R"(void Door::describe(engine::TypeBuilder<Door>& t) {
+  t.field("to", &Door::to);
+  t.require_scene(&Door::to);
+  t.require_loaded_scene("ring", "Bell");
+}
+void Door::ring() { engine().load_scene("Bell"); }
+)");
+  write(assets / "project.json", R"({"first_scene": "Hall", "scenes": ["Hall", "Yard", "Bell"]})");
+  write(assets / "scenes" / "Hall.json", R"({"objects": [{"id": "d", "components": [{"type": "Door", "to": "Yard"},
+    {"type": "UiButton", "on_click": [{"component": "Door", "action": "ring"}]}]}]})");
+  write(assets / "scenes" / "Yard.json", R"({"objects": [{"id": "d", "components": [{"type": "Door", "to": "Hall"},
+    {"type": "nxtbtn", "scene_name": "Bell"}]}]})");
+  write(assets / "scenes" / "Bell.json", R"({"objects": []})");
+  ASSERT_EQ(run_tool({"python3", kTool, "--assets", assets.string(), "--docs", docs.string(), "--source", source.string()}), 0);
+  const std::string page = read(docs / "flow.md");
+  for (const char* row : {"| Hall | Yard | Door |", "| Hall | Bell | Door.ring |", "| Yard | Hall | Door |"}) {
+    EXPECT_NE(page.find(row), std::string::npos) << row << "\n" << page;
+  }
+  EXPECT_EQ(page.find("| Yard | Bell |"), std::string::npos) << "nxtbtn is no kind of this source\n" << page;
+  EXPECT_EQ(run_tool({"python3", kTool, "--assets", assets.string(), "--docs", docs.string(), "--source",
+                      (dir.path() / "nowhere").string()}),
+            2);
 }
 
 }  // namespace

@@ -14,9 +14,11 @@
 #include "platform/view/sprite_renderer.h"
 #include "scenes/scene2.h"
 #include "scenes/selection_scene.h"
+#include "tests/journey/fixtures/autoplay_world.h"
 #include "tests/journey/fixtures/guiding_hand.h"
 #include "tests/journey/menus_journey.h"
 #include "tests/support/test_world.h"
+#include "tests/support/touch_targets.h"
 
 namespace taxi_test {
 namespace {
@@ -253,6 +255,99 @@ TEST(RepairJourney, EveryCarIsRepairedFollowingTheLitPlaceWithWrongTriesAndTwinP
       }
     }
     EXPECT_TRUE(run.errors().empty()) << run.errors().front();
+  }
+}
+
+// The guiding hands drawn now (a hand picture on show, not see-through).
+std::vector<std::string> hands_drawn(engine::Engine& e) {
+  std::vector<std::string> out;
+  for (engine::SpriteRenderer* r : e.components_of<engine::SpriteRenderer>()) {
+    if (r->is_live() && r->object().is_active_in_hierarchy() && r->sprite.starts_with("ui/hand") && r->color.a > 0.0f) {
+      out.push_back(r->object().name());
+    }
+  }
+  return out;
+}
+
+// The tray's hand shows which part to take; while one is held, the car's hand
+// shows where it goes; a part that flies home brings the tray's hand back.
+TEST(RepairJourney, TheTraysHandThenTheCarsHandOneAtATime) {
+  TempDir dir;
+  MenusRun run(dir.path() / "settings.db");
+  start_repair(run, 0);
+  using Names = std::vector<std::string>;
+  EXPECT_EQ(hands_drawn(run.engine()), Names{"Hand"});
+  const engine::Vec2 from = run.where(part(1)), to{from.x + 3.0f, from.y};
+  run.pointer(engine::PointerEvent::Kind::Down, from);
+  run.pointer(engine::PointerEvent::Kind::Move, to);
+  EXPECT_EQ(hands_drawn(run.engine()), Names{"RepairHand0"}) << "while a part is held";
+  run.pointer(engine::PointerEvent::Kind::Up, to);
+  EXPECT_EQ(hands_drawn(run.engine()), Names{"Hand"}) << "a part let go off its place";
+  run.drag_onto(part(0), slot(0, 0));
+  EXPECT_EQ(hands_drawn(run.engine()), Names{"RepairHand0"}) << "at the next place once a part is on";
+}
+
+// The tray at rest shows whole entries: every part on show lies inside the
+// list's view, and the child sees each one, on its card, at least 140 px on
+// both sides of the 1920 x 1080 picture (its collider is as big).
+TEST(RepairJourney, TheTrayShowsWholePartsAsBigAsAChildsTouch) {
+  CoverCheck pictures;
+  for (int car = 0; car < SelectionScene::kCars; ++car) {
+    SCOPED_TRACE("car " + std::to_string(car));
+    TempDir dir;
+    MenusRun run(dir.path() / "settings.db");
+    start_repair(run, car);
+    int whole = 0;
+    for (const TouchTarget& t : touch_targets(run.engine())) {
+      if (!t.object->name().starts_with("Part") || !t.in_sight) continue;
+      const std::string who = t.object->name();
+      EXPECT_NEAR(t.in_view.height, t.rect.height, 0.5f) << who << " is cut by the edge of the list";
+      EXPECT_NEAR(t.in_view.width, t.rect.width, 0.5f) << who;
+      const PixelRect seen = pictures.seen_rect(run.engine(), *t.object);
+      EXPECT_GE(std::min(seen.width, seen.height), 139.5f) << who << " shows " << seen.width << " x " << seen.height << " px";
+      EXPECT_GE(std::min(t.rect.width, t.rect.height), 139.5f) << who;
+      ++whole;
+    }
+    EXPECT_EQ(whole, std::min(6, *Scene2::end_value(car))) << "six parts on show in the tray";
+  }
+}
+
+// A hand points at its part or place from beside it: the child sees what to
+// take and where it goes. (A place's collider is its hub, smaller than its
+// picture, so the car's hand's finger may lie on the picture's edge.)
+TEST(RepairJourney, EachHandLeavesWhatItPointsAtInSight) {
+  CoverCheck pictures;
+  for (int car = 0; car < SelectionScene::kCars; ++car) {
+    SCOPED_TRACE("car " + std::to_string(car));
+    TempDir dir;
+    MenusRun run(dir.path() / "settings.db");
+    start_repair(run, car);
+    const float tray = pictures.picture_covered(run.engine(), run.named(part(0)), run.named("Hand"));
+    EXPECT_LE(tray, 0.02f) << "the tray's hand over the part it shows";
+    const engine::Vec2 from = run.where(part(0));
+    run.pointer(engine::PointerEvent::Kind::Down, from);
+    run.pointer(engine::PointerEvent::Kind::Move, {from.x + 1.0f, from.y});
+    const std::string hand = "RepairHand" + std::to_string(car);
+    EXPECT_LE(pictures.picture_covered(run.engine(), run.named(slot(car, 0)), run.named(hand)), 0.1f)
+        << "the car's hand over the place it shows";
+  }
+}
+
+TEST(RepairJourney, NoTwoGuidingHandsShowAtOnceWhileEveryCarIsRepaired) {
+  for (int car = 0; car < SelectionScene::kCars; ++car) {
+    SCOPED_TRACE("car " + std::to_string(car));
+    auto w = AutoplayWorld::one_scene("Scene2", car);
+    int frame = 0;
+    std::string first_two;
+    w->play(60.0, [&] { return w->engine().scene_name() != "Scene2"; }, [&] {
+      const std::vector<std::string> hands = hands_drawn(w->engine());
+      if (hands.size() > 1 && first_two.empty()) {
+        first_two = "frame " + std::to_string(frame) + ": " + hands[0] + " and " + hands[1];
+      }
+      ++frame;
+    });
+    EXPECT_EQ(w->engine().scene_name(), "Customer") << "the repair was played to its end";
+    EXPECT_EQ(first_two, "");
   }
 }
 

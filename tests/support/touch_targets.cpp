@@ -146,6 +146,18 @@ std::optional<Drawn> drawn_item(engine::Engine& e, const engine::Camera& cam, co
   return d;
 }
 
+// Whether the item's picture shows at the world point, by the picture's
+// opacity there (`alpha` reads it).
+template <class Alpha>
+bool drawn_at(const Drawn& d, const engine::Vec3& w, Alpha&& alpha) {
+  const engine::Vec3 l = d.object->inverse_transform_point(w);
+  const float fx = (l.x - d.local_min.x) / (d.local_max.x - d.local_min.x);
+  const float fy = (d.local_max.y - l.y) / (d.local_max.y - d.local_min.y);
+  if (!(fx >= 0 && fx <= 1 && fy >= 0 && fy <= 1)) return false;
+  const float a = d.sprite.empty() ? 1.0f : alpha(d.sprite, d.flip_x ? 1 - fx : fx, fy);
+  return a * d.opacity >= 0.5f;
+}
+
 }  // namespace
 
 PixelRect pixel_rect(const engine::Camera& cam, const engine::Vec2& world_min, const engine::Vec2& world_max) {
@@ -262,14 +274,7 @@ Covers CoverCheck::covers(engine::Engine& e, const TouchTarget& target, float st
       behind.push_back(*d);
     }
   }
-  auto drawn_at = [&](const Drawn& d, const engine::Vec3& w) {
-    const engine::Vec3 l = d.object->inverse_transform_point(w);
-    const float fx = (l.x - d.local_min.x) / (d.local_max.x - d.local_min.x);
-    const float fy = (d.local_max.y - l.y) / (d.local_max.y - d.local_min.y);
-    if (!(fx >= 0 && fx <= 1 && fy >= 0 && fy <= 1)) return false;
-    const float a = d.sprite.empty() ? 1.0f : alpha_at(d.sprite, d.flip_x ? 1 - fx : fx, fy);
-    return a * d.opacity >= 0.5f;
-  };
+  auto alpha = [this](const std::string& sprite, float u, float v) { return alpha_at(sprite, u, v); };
 
   std::unordered_map<const engine::SceneObject*, Cover> found;
   int samples = 0;
@@ -278,15 +283,15 @@ Covers CoverCheck::covers(engine::Engine& e, const TouchTarget& target, float st
       ++samples;
       const engine::Vec3 w = cam->screen_to_world({sx, sy, 0});
       for (const Drawn& d : front) {
-        if (drawn_at(d, w)) found[d.object].drawn += 1;
+        if (drawn_at(d, w, alpha)) found[d.object].drawn += 1;
       }
       // What a panel holding the button hides is not under the button.
       std::optional<engine::DrawKey> holder;
       for (const Drawn& d : holders) {
-        if (drawn_at(d, w) && (!holder || *holder < d.key)) holder = d.key;
+        if (drawn_at(d, w, alpha) && (!holder || *holder < d.key)) holder = d.key;
       }
       for (const Drawn& d : behind) {
-        if ((!holder || *holder < d.key) && drawn_at(d, w)) found[d.object].under += 1;
+        if ((!holder || *holder < d.key) && drawn_at(d, w, alpha)) found[d.object].under += 1;
       }
       const engine::SceneObject* hit = pointer.hit_test(e, {w.x, w.y});
       if (hit && hit == target.object) {
@@ -306,6 +311,53 @@ Covers CoverCheck::covers(engine::Engine& e, const TouchTarget& target, float st
   out.reached /= static_cast<float>(samples);
   std::sort(out.items.begin(), out.items.end(), [](const Cover& a, const Cover& b) { return a.item->name() < b.item->name(); });
   return out;
+}
+
+float CoverCheck::picture_covered(engine::Engine& e, const engine::SceneObject& under, const engine::SceneObject& over,
+                                  float step) {
+  const engine::Camera* cam = engine::Camera::main(e);
+  if (!cam || !under.is_active_in_hierarchy() || !over.is_active_in_hierarchy()) return 0;
+  const auto below = drawn_item(e, *cam, under);
+  const auto above = drawn_item(e, *cam, over);
+  if (!below || !above) return 0;
+  auto alpha = [this](const std::string& sprite, float u, float v) { return alpha_at(sprite, u, v); };
+  int shown = 0, covered = 0;
+  const PixelRect& area = below->bounds;
+  for (float sy = area.bottom + step / 2; sy < area.top(); sy += step) {
+    for (float sx = area.left + step / 2; sx < area.right(); sx += step) {
+      const engine::Vec3 w = cam->screen_to_world({sx, sy, 0});
+      if (!drawn_at(*below, w, alpha)) continue;
+      ++shown;
+      if (drawn_at(*above, w, alpha)) ++covered;
+    }
+  }
+  return shown ? static_cast<float>(covered) / static_cast<float>(shown) : 0;
+}
+
+PixelRect CoverCheck::seen_rect(engine::Engine& e, const engine::SceneObject& o, float step) {
+  const engine::Camera* cam = engine::Camera::main(e);
+  if (!cam || !o.is_active_in_hierarchy()) return {};
+  auto alpha = [this](const std::string& sprite, float u, float v) { return alpha_at(sprite, u, v); };
+  float left = INFINITY, bottom = INFINITY, right = -INFINITY, top = -INFINITY;
+  std::vector<const engine::SceneObject*> parts{&o};
+  for (std::size_t i = 0; i < parts.size(); ++i) {
+    for (const engine::SceneObject* child : parts[i]->children()) {
+      if (child->is_active_in_hierarchy()) parts.push_back(child);
+    }
+    const auto d = drawn_item(e, *cam, *parts[i]);
+    if (!d) continue;
+    for (float sy = d->bounds.bottom + step / 2; sy < d->bounds.top(); sy += step) {
+      for (float sx = d->bounds.left + step / 2; sx < d->bounds.right(); sx += step) {
+        if (!drawn_at(*d, cam->screen_to_world({sx, sy, 0}), alpha)) continue;
+        left = std::min(left, sx - step / 2);
+        right = std::max(right, sx + step / 2);
+        bottom = std::min(bottom, sy - step / 2);
+        top = std::max(top, sy + step / 2);
+      }
+    }
+  }
+  if (left > right) return {};
+  return {left, bottom, right - left, top - bottom};
 }
 
 bool Covers::hidden() const {

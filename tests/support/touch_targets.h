@@ -82,6 +82,14 @@ class CoverCheck {
   // tool the finger holds; for a button also the scene's pictures behind it.
   // Sampled on a grid of `step` pixels.
   Covers covers(engine::Engine& e, const TouchTarget& target, float step = 6.0f);
+  // The fraction of `under`'s picture that `over`'s picture is drawn on (0
+  // when either is not drawn), sampled on a grid of `step` pixels.
+  float picture_covered(engine::Engine& e, const engine::SceneObject& under, const engine::SceneObject& over,
+                        float step = 3.0f);
+  // The box around what the object and its children show of their pictures
+  // (where they are not see-through), sampled every `step` pixels; empty
+  // when nothing shows.
+  PixelRect seen_rect(engine::Engine& e, const engine::SceneObject& o, float step = 2.0f);
 
  private:
   // Opacity (0..1) of the sprite's picture at (u, v), fractions from its top left.

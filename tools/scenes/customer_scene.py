@@ -2,12 +2,8 @@
 
 Scene data is authored here; run the script after a change (the tests compare its output with the shipped files)."""
 import json, os, sys
-# Writes into the assets folder given as the first argument (default: the game's).
-ROOT = sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "assets")
-def comp(t, **kw):
-    d = {'type': t}; d.update(kw); return d
-def call(obj, component, action):
-    return {'object': obj, 'component': component, 'action': action}
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from scene_helpers import ROOT, call, comp
 
 FIGURES = [0, 1, 2]  # the road's customers, in the road's order: RandomChar picks this visit's one
 BYE = [0, 250]

@@ -6,17 +6,10 @@ runs from the pump to the nozzle (tools/nozzle_sheet.py draws the nine side by s
 import json, math, os, sys
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from cars import LAYOUT, press_box, upright
+from scene_helpers import ROOT, call, comp, r4, vec
 
-# Writes into the assets folder given as the first argument (default: the game's).
-ROOT = sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "assets")
 CAR_X = -2.4
 GROUND = -3.7  # where the tyres stand
-def r4(v): return round(v, 4)
-def vec(p): return [r4(p[0]), r4(p[1])]
-def comp(t, **kw):
-    d = {'type': t}; d.update(kw); return d
-def call(obj, component, action):
-    return {'object': obj, 'component': component, 'action': action}
 
 PUMP = (3.6, -0.35)
 # Points on the pictures, from their centres (world units, y up).

@@ -5,9 +5,8 @@ import json, os, sys, math
 ENV = lambda k, d: float(os.environ.get(k, d))
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from cars import upright, TURNED
+from scene_helpers import ROOT, call, comp, r4, vec
 
-# Writes into the assets folder given as the first argument (default: the game's).
-ROOT = sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "assets")
 DRIVE_READY = 1.8              # the drive buttons come once the greeting has been said
 S = 0.55                       # frame scale: the car's size on the one-screen road
 Y_ROAD = -4.2                  # top of the road surface
@@ -25,9 +24,6 @@ STOPS = [  # trigger x, name, probe, sign sprite, sound, spoken line
     (1.5, 'Stop2', 'Probe2', 'road/stop_coin', 'coins', 'voice_shiny_coins'),
     (5.6, 'Stop3', 'Probe3', 'road/stop_fuel', 'fanfare', 'voice_fuel_time'),
 ]
-
-def r4(v): return round(v, 4)
-def vec(p): return [r4(p[0]), r4(p[1])]
 
 def T(i, u):  # upright offset -> frame-local axes
     return (-u[1], u[0]) if i in TURNED else u
@@ -74,12 +70,6 @@ def freq(i):
 
 cars = [car_numbers(i) for i in range(9)]
 per = lambda key: [vec(c[key]) for c in cars]
-
-def comp(t, **kw):
-    d = {'type': t}; d.update(kw); return d
-
-def call(obj, component, action):
-    return {'object': obj, 'component': component, 'action': action}
 
 joint = lambda tyre: comp('WheelJoint', connected_body=tyre, use_motor=False, max_motor_torque=10000,
                           damping_ratio=0.8, frequency=4, suspension_angle=90)

@@ -2,16 +2,12 @@
 
 The places, their order and the parts fitted after the two wheels come from the "repair" entries of
 tools/car_layout.json; this script draws the parts in each car's own colours, makes each car's body
-without its lamps, and writes the car and place objects into the scene (the rest of the scene data is
-kept as it is). Run it after a change (the tests compare its output with the shipped files)."""
-import copy, json, os, re, sys
+without its lamps and writes the whole scene. Scene data is authored here; run the script after a change
+(the tests compare its output and its pictures with the shipped files)."""
+import copy, json, math, os, re, sys
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from cars import LAYOUT, TYRE_PX, press_box
-
-HERE = os.path.dirname(os.path.abspath(__file__))
-GAME = os.path.join(HERE, '..', '..', 'assets')
-# Writes into the assets folder given as the first argument (default: the game's).
-ROOT = sys.argv[1] if len(sys.argv) > 1 else GAME
+from cars import LAYOUT, press_box, upright
+from scene_helpers import GAME, ROOT, r4
 INK = '#2b2140'
 BODY_COLOUR = ['#ffd23f', '#ff7eb6', '#7b5cd6', '#3fa9f5', '#b5e550', '#2ec4b6', '#ff9f1c', '#ff4d5a', '#3d9a5b']
 CANVAS = 160  # every part picture is 160x160 px: big enough in the tray, scaled down on the car
@@ -69,8 +65,6 @@ def bare_body(i):
     return text
 
 
-def r4(v): return round(v, 4)
-
 
 def places(i):
     """(kind, picture, position, scale, angle, place side in art px) of car i's places, in fitting order."""
@@ -95,9 +89,12 @@ def overlapping(ps):
     return None
 
 
-def hand_at(p):
-    # The hand's fingertip sits (-0.11, 0.88) from its centre at scale 1: below the place, pointing up at it.
-    return [r4(p[0] + 0.11 * HAND_SCALE), r4(p[1] - 0.88 * HAND_SCALE)]
+def hand_at(place):
+    """Where a car's hand stands to point at a place from below: its fingertip, (-0.11, 0.88) from its centre at
+    scale 1, on the lower part of the place's collider (its hub), so that the hand hides little of the picture."""
+    p, side = place[2], place[5]
+    tip_y = p[1] - 0.7 * side / 200.0
+    return [r4(p[0] + 0.11 * HAND_SCALE), r4(tip_y - 0.88 * HAND_SCALE)]
 
 
 def target_group(i, template):
@@ -126,7 +123,7 @@ def target_group(i, template):
                      obj_false=['part%d' % j])
             if k + 1 < len(ps):
                 # The next place lights up and the hand moves on to it.
-                t.update(obj_true=[ids[k + 1]], obj_move2=True, move_obj=hand, pos=hand_at(ps[k + 1][2]))
+                t.update(obj_true=[ids[k + 1]], obj_move2=True, move_obj=hand, pos=hand_at(ps[k + 1]))
             else:
                 t['obj_false'].append(hand)
             comps.append(t)
@@ -135,39 +132,175 @@ def target_group(i, template):
             o['rotation'] = angle
         o['components'] = comps
         children.append(o)
-    children.append({'id': hand, 'name': 'RepairHand%d' % i, 'position': hand_at(ps[0][2]),
+    # The car's hand shows where the part goes while the child holds one (the tray's hand has shown
+    # which to take), so that one hand is seen at a time; a fit keeps it up and moves it on.
+    children.append({'id': hand, 'name': 'RepairHand%d' % i, 'position': hand_at(ps[0]),
                      'scale': [HAND_SCALE, HAND_SCALE],
-                     'components': [{'type': 'SpriteRenderer', 'sprite': 'ui/hand', 'sorting_layer': 'UI', 'order': 20},
+                     'components': [{'type': 'SpriteRenderer', 'sprite': 'ui/hand', 'sorting_layer': 'UI', 'order': 20,
+                                     'enabled': False},
                                     {'type': 'Scale_script', 'scale_pos': [r4(HAND_SCALE * 1.1)] * 2}]})
     return children, ids
 
 
-def main():
-    scene = json.load(open(os.path.join(GAME, 'scenes', 'Scene2.json')))
+CAR_AT = (1.3, -1.8)  # the cars' centre x and the floor their tyres stand on
+CAR_SCALE = 1.45
+PARTS_IN_TRAY = 11  # the tray's slots: as many as the car with the most places has
+PRAISES = 10
+
+
+def car(i):
+    """Car i as it comes in: its body without lamps and its roof sign, no wheels; a press on it honks."""
+    a = upright(i)
+    y = round(CAR_AT[1] - CAR_SCALE * (a['front'][1] - a['r']), 3)
+    sprite = lambda name, order: {'type': 'SpriteRenderer', 'sprite': name, 'sorting_layer': 'Default', 'order': order}
+    # Its places and the tray lie in front and take their own presses.
+    center, size = press_box(i)
+    return {'id': 'car%d' % i, 'name': 'Car%d' % i, 'position': [CAR_AT[0], y], 'scale': [CAR_SCALE, CAR_SCALE],
+            'children': [{'id': 'car%d_body' % i, 'components': [sprite('repair/car%d_body' % i, 0)]},
+                         {'id': 'car%d_logo' % i, 'position': [r4(a['logo'][0]), r4(a['logo'][1])],
+                          'scale': [a['logo_scale'], a['logo_scale']], 'components': [sprite('cars/taxi_logo', 1)]}],
+            'components': [{'type': 'BoxCollider', 'center': center, 'size': size},
+                           {'type': 'PressAnswer', 'sound': 'horn'}]}
+
+
+# The tray: a list of whole entries, each part on its card. An entry is 150 px tall (a fitted part's entry
+# takes that much off the list); the view shows six of them whole, never a part cut by its edge.
+ENTRY_PX = 150
+ENTRIES_IN_VIEW = 6
+VIEW = (260, 960)
+# The list starts this far below the view's top, so that the view ends where an entry ends.
+TOP_GAP = VIEW[1] - ENTRY_PX * ENTRIES_IN_VIEW
+CARD_PX = 142  # what the child sees of a part in the tray, and what takes the press
+CARD_ART = (180, 200)  # repair/slot: its card, and the picture around it (2 units of art)
+PART_SCALE = 95  # a part's picture, 1.6 units of art, is drawn 152 px at most on its card
+FIRST_SLOT = (0, VIEW[1] / 2 - TOP_GAP - ENTRY_PX / 2)  # the tray's top part, in the tray's pixels
+TRAY_HAND_SCALE = 60  # as big as the car's hands
+TRAY_HAND_TURN = 60
+
+
+def tray_hand():
+    """The hand that shows the part to take: at the top part's lower right, pointing up at it from beside the
+    picture, its fingertip still on the part's collider (a wheel is at most 50 px from its centre)."""
+    tip = (FIRST_SLOT[0] + CARD_PX / 2 - 4, FIRST_SLOT[1] - 24)
+    a = math.radians(TRAY_HAND_TURN)
+    # The fingertip sits (-0.11, 0.88) from the hand's centre at scale 1, turned with the hand.
+    ox, oy = -0.11 * TRAY_HAND_SCALE, 0.88 * TRAY_HAND_SCALE
+    centre = (tip[0] - (ox * math.cos(a) - oy * math.sin(a)), tip[1] - (ox * math.sin(a) + oy * math.cos(a)))
+    return {'id': 'hand', 'name': 'Hand', 'position': [round(centre[0], 1), round(centre[1], 1)],
+            'rotation': TRAY_HAND_TURN, 'scale': [TRAY_HAND_SCALE, TRAY_HAND_SCALE],
+            'components': [{'type': 'SpriteRenderer', 'sprite': 'ui/hand', 'sorting_layer': 'UI', 'order': 4},
+                           {'type': 'Scale_script', 'scale_pos': [round(TRAY_HAND_SCALE * 1.1, 1)] * 2}]}
+
+
+def sound(oid, name, clip):
+    return {'id': oid, 'name': name, 'components': [{'type': 'AudioSource', 'clip': clip, 'loop': False}]}
+
+
+def scene():
     template = json.load(open(os.path.join(GAME, 'prefabs', 'repair_target.json')))
-    by_id = {o['id']: o for o in scene['objects']}
-    os.makedirs(os.path.join(ROOT, 'sprites', 'repair'), exist_ok=True)
-    controller = next(c for o in scene['objects'] for c in o.get('components', []) if c['type'] == 'Scene2')
+    cars = [car(i) for i in range(9)]
+    groups, carparts = [], {}
     for i in range(9):
-        car = by_id['car%d' % i]
-        # The car comes in without its wheels and lamps; its roof sign stays.
-        car['children'] = [ch for ch in car['children'] if ch['id'] not in ('car%d_front' % i, 'car%d_rear' % i)]
-        # A press on the car honks; its places and the tray lie in front and take their own presses.
-        center, size = press_box(i)
-        car['components'] = [{'type': 'BoxCollider', 'center': center, 'size': size},
-                             {'type': 'PressAnswer', 'sound': 'horn'}]
-        for ch in car['children']:
-            if ch['id'] == 'car%d_body' % i:
-                ch['components'][0]['sprite'] = 'repair/car%d_body' % i
-        by_id['targets%d' % i]['children'], ids = target_group(i, template)
-        controller['listofcarpart%d' % i] = ids
+        children, carparts['listofcarpart%d' % i] = target_group(i, template)
+        groups.append({'id': 'targets%d' % i, 'name': 'Targets%d' % i, 'position': cars[i]['position'],
+                       'scale': cars[i]['scale'], 'children': children})
+    parts = ['part%d' % k for k in range(PARTS_IN_TRAY)]
+    car_hands = ['hand%d' % i for i in range(9)]
+    camera = {'id': 'camera', 'name': 'Main Camera', 'position': [0, 0, -10], 'components': [
+        {'type': 'Camera', 'size': 5.4},
+        # The finale: the camera comes closer to the mended car, cheers and stars, the voice, then on.
+        {'type': 'AnimController', 'enabled': False, 'default_state': 'rest', 'states': {
+            'rest': {'length': 0.1},
+            'maincam1': {'length': 2.5,
+                         'tracks': [{'property': 'camera_size', 'keys': [[0, 5.4], [1.2, 4.4]]},
+                                    {'property': 'position', 'keys': [[0, [0, 0, -10]], [1.2, [1.3, 0, -10]]]}],
+                         'events': [{'time': 0, 'component': 'EventFun', 'action': 'sound_fun'},
+                                    {'time': 0, 'component': 'EventFun', 'action': 'particle_fun'},
+                                    {'time': 0.8, 'object': 'fixed_voice', 'component': 'EventFun',
+                                     'action': 'sound_fun'},
+                                    {'time': 2.0, 'component': 'EventFun', 'action': 'nxtSceneFun'}]}}},
+        {'type': 'EventFun', 'listofaudio': ['cheer'], 'listofparticle': ['stars'], 'nxtSceneName': 'Customer'}]}
+    content_h = ENTRY_PX * PARTS_IN_TRAY
+    tray = {'id': 'scroller', 'name': 'Scroller', 'position': [-790, 45], 'children': [
+        {'id': 'scroller_frame', 'rotation': 90,
+         'components': [{'type': 'UiRect', 'size': [VIEW[1] + 30, 270]},
+                        {'type': 'UiImage', 'sprite': 'repair/scroller_frame'}]},
+        {'id': 'parts_view', 'name': 'PartsView',
+         'components': [{'type': 'UiRect', 'size': list(VIEW)},
+                        {'type': 'ScrollView', 'content': 'parts_content', 'spacing': ENTRY_PX}],
+         'children': [{'id': 'parts_content', 'name': 'PartsContent', 'position': [0, (VIEW[1] - content_h) / 2 - TOP_GAP],
+                       'components': [{'type': 'UiRect', 'size': [240, content_h]}],
+                       'children': [{'prefab': 'repair_part', 'id': p, 'name': 'Part%d' % k,
+                                     'overrides': {'repair_part': {'Drag': {'listofhand_true': car_hands}}}}
+                                    for k, p in enumerate(parts)]}]},
+        tray_hand(),
+    ]}
+    controller = {'type': 'Scene2', 'listofScrolbar': parts, 'listofcar': [c['id'] for c in cars],
+                  'listofcarphysics': [g['id'] for g in groups],
+                  'listofthings': ['background', 'parts_content', 'scroller', 'camera']}
+    controller.update(carparts)
+    objects = [{'id': 'back_key', 'name': 'BackKey', 'components': [{'type': 'BackKey', 'scene_name': 'GameSelection'}]},
+               camera,
+               {'id': 'background', 'name': 'Background',
+                'components': [{'type': 'SpriteRenderer', 'sprite': 'backgrounds/repair_garage',
+                                'sorting_layer': 'Background'}]}]
+    objects += cars + groups
+    objects += [sound('snap', 'SnapSound', 'pop'), sound('cheer', 'CheerSound', 'crowd')]
+    voice = sound('fixed_voice', 'FixedVoice', 'voice_fixed')
+    voice['components'].append({'type': 'EventFun', 'listofaudio': ['fixed_voice']})
+    objects.append(voice)
+    objects += [sound('praise%d' % k, 'Praise%d' % k, 'praise_%d' % k) for k in range(PRAISES)]
+    objects += [{'id': 'stars', 'name': 'FinaleStars', 'position': [1.3, 0.5],
+                 'components': [{'type': 'ParticleEmitter', 'burst': 60, 'lifetime': 1.5, 'speed': 4, 'size': 0.35,
+                                 'color': [1, 0.85, 0.3, 1], 'sprite': 'ui/star', 'sorting_layer': 'UI',
+                                 'spread': 360}]},
+                {'id': 'canvas', 'name': 'Canvas', 'components': [{'type': 'Canvas'}], 'children': [tray]},
+                {'id': 'repair', 'name': 'Repair', 'components': [controller]},
+                {'id': 'idle', 'name': 'IdlePrompt',
+                 'components': [{'type': 'IdlePrompt', 'hand': 'idle_hand', 'listoftargets': parts,
+                                 'listofhands': car_hands + ['hand']}]},
+                {'id': 'idle_hand', 'name': 'IdleHand', 'active': False,
+                 'components': [{'type': 'SpriteRenderer', 'sprite': 'ui/hand', 'sorting_layer': 'UI', 'order': 20},
+                                {'type': 'Scale_script', 'scale_pos': [1.1, 1.1]}]}]
+    return {'objects': objects}
+
+
+def tray_part():
+    """The prefab of a tray entry: the part's picture on its card, as big for every car; the card stays in the
+    tray while the part is carried."""
+    side = r4(CARD_PX / PART_SCALE)
+    per_car = lambda v: [v] * 9
+    return {'id': 'repair_part', 'scale': [PART_SCALE, PART_SCALE], 'components': [
+        {'type': 'SpriteRenderer', 'sprite': 'repair/slot', 'sorting_layer': 'UI', 'order': 2},
+        {'type': 'BoxCollider', 'size': [side, side, 1]},
+        {'type': 'AudioSource', 'clip': 'click'},
+        {'type': 'Drag', 'rect': 'parts_view', 'listofaudio': ['repair_part'], 'listofhand_false': ['hand', 'card']},
+        {'type': 'ScollerPosSet', 'part': 'repair_part', 'listofscale': per_car([PART_SCALE, PART_SCALE]),
+         'listofBCcenter': per_car([0, 0]), 'listofBCsize': per_car([side, side])},
+        {'type': 'AnimController', 'enabled': False, 'default_state': 'wiggle', 'states': {'wiggle': {
+            'length': 0.4, 'tracks': [{'property': 'rotation', 'keys': [[0, 0], [0.1, 10], [0.2, -10], [0.3, 5],
+                                                                         [0.4, 0]]}]}}},
+        {'type': 'ReleaseAnswer', 'listofaudio': ['home_sound'], 'listofanime': ['repair_part']}],
+        'children': [{'id': 'home_sound', 'components': [{'type': 'AudioSource', 'clip': 'whoosh', 'volume': 0.6}]},
+                     # repair/slot's card drawn CARD_PX wide behind the part.
+                     {'id': 'card', 'scale': [r4(side * CARD_ART[1] / CARD_ART[0] / 2.0)] * 2,
+                      'components': [{'type': 'SpriteRenderer', 'sprite': 'repair/slot', 'sorting_layer': 'UI',
+                                      'order': 1}]}]}
+
+
+def main():
+    os.makedirs(os.path.join(ROOT, 'sprites', 'repair'), exist_ok=True)
+    with open(os.path.join(ROOT, 'prefabs', 'repair_part.json'), 'w') as f:
+        json.dump(tray_part(), f, indent=1)
+        f.write('\n')
+    for i in range(9):
         with open(os.path.join(ROOT, 'sprites', 'repair', 'car%d_body.svg' % i), 'w') as f:
             f.write(bare_body(i))
         for kind in {PICTURE_OF.get(p[0], p[0]) for p in LAYOUT[i]['repair']}:
             with open(os.path.join(ROOT, 'sprites', 'repair', 'car%d_%s.svg' % (i, kind)), 'w') as f:
                 f.write(PARTS[kind](BODY_COLOUR[i]))
     with open(os.path.join(ROOT, 'scenes', 'Scene2.json'), 'w') as f:
-        json.dump(scene, f, indent=1)
+        json.dump(scene(), f, indent=1)
         f.write('\n')
 
 

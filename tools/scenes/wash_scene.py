@@ -5,6 +5,7 @@ import os
 import json, sys
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from cars import press_box
+from scene_helpers import ROOT
 
 def fmt(v, ind=0):
     c = json.dumps(v, separators=(", ", ": "))
@@ -291,4 +292,4 @@ objs.append({"id": "idle_hand", "name": "IdleHand", "active": False,
              "components": [sr("ui/hand", 20, "UI"), {"type": "Scale_script", "scale_pos": [1.1, 1.1]}]})
 
 out = "{\"objects\": [\n" + ",\n".join("  " + fmt(o, 2) for o in objs) + "\n]}\n"
-open(os.path.join(sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "assets"), "scenes", "Scene3.json"), "w").write(out.replace(", \n", ",\n"))
+open(os.path.join(ROOT, "scenes", "Scene3.json"), "w").write(out.replace(", \n", ",\n"))
