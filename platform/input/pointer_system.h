@@ -3,8 +3,8 @@
 // frontmost thing under the pointer in drawing order, read from the hit
 // entries of the frame list the last frame ended with (frame_list.h), the
 // picture the child saw: a collider of either family or a UI control (a
-// UiButton, disabled or not, or a live ScrollView on an object with a UiRect
-// below a Canvas) or a drawn UI image, which covers what lies behind it (the
+// UiButton, disabled or not, or a live ScrollView on an object with a UiRect)
+// or a drawn UI image, which covers what lies behind it (the
 // press goes to the image's object, or to the scroll view it lies in; see
 // frame_list.h for what covers). Its components get the pressed moment, then
 // the dragged moment every later frame while the pointer stays down (moving or

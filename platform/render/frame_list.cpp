@@ -286,23 +286,22 @@ void FrameList::visit(Engine& engine, SpriteShapes* shapes, SceneObject& object,
     }
   }
   if (!rect) return;
-  const Canvas* canvas = canvas_of(object);
   std::optional<SortPlace> place;
   auto key = [&](std::size_t slot) {
     if (!place) place = order_.ui_place(engine, object);
     return place->key(scene_place, slot);
   };
 
-  // What takes a press: on a canvas, a button (disabled or not), else a live
-  // scroll view, else a drawn image. The object's control, if any, already
-  // covers the image's rectangle.
-  if (canvas) {
+  // What takes a press, where the element is drawn: a button (disabled or
+  // not), else a live scroll view, else a drawn image. The object's control,
+  // if any, already covers the image's rectangle.
+  {
     HitEntry hit{key(0), HitKind::Control, &object, nullptr, nullptr, clip_of(), {}};
     if (button) {
       hit.component = button;
     } else if (scroll) {
       hit.component = hit.scroll = scroll;
-    } else if (image && covers(*image)) {
+    } else if (image && covers(*image) && rect->is_live()) {
       hit.kind = HitKind::Cover;
       hit.component = image;
       hit.scroll = scroll_view_around(object);

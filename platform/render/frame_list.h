@@ -15,9 +15,10 @@
 //
 // Hit entries are the things that take or block a press, drawn or not: every
 // collider, every button (a disabled one still covers what lies behind it)
-// and every live scroll view with a UiRect below a canvas; and, drawn, every
-// UI image that shows on a canvas (a card or a panel): the thing a child
-// touches is the thing that answers, never what lies behind it. An image with
+// and every live scroll view with a UiRect; and, drawn, every UI image that
+// shows (a card or a panel): the thing a child touches is the thing that
+// answers, never what lies behind it. A UI element takes the press where it
+// is drawn, on the layer of its nearest live canvas or on "UI" outside any. An image with
 // a see-through tint or an empty fill does not cover, nor does a guiding hand
 // (guiding_hand.h). Sprites never cover.
 
