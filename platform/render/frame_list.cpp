@@ -221,10 +221,18 @@ void FrameList::visit(Engine& engine, SpriteShapes* shapes, SceneObject& object,
   };
   // Ties within one object go to its collider, in front of its control.
   std::optional<DrawKey> collider_key;
+  static const void* const kRect = type_key<UiRect>();
+  static const void* const kButton = type_key<UiButton>();
+  static const void* const kImage = type_key<UiImage>();
+  static const void* const kScroll = type_key<ScrollView>();
   for (const auto& c : object.components()) {
     Component* comp = c.get();
+    // By kind first: most components are of none that draws or takes a press.
+    const void* kind = comp->type().key;
+    const bool collider = is_collider(*comp);
+    if (!shapes && !collider && kind != kRect && kind != kButton && kind != kImage && kind != kScroll) continue;
     if (comp->is_gone()) continue;
-    if (is_collider(*comp)) {
+    if (collider) {
       if (!comp->is_live()) continue;
       if (!collider_key) collider_key = order_.collider_place(engine, object).key(scene_place, 1);
       const std::size_t first = parts_.size();
