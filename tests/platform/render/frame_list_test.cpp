@@ -1,4 +1,4 @@
-// The frame's draw list, headless through scene data: its order (the one the
+// The frame list, headless through scene data: its order (the one the
 // painter draws in and the pointer hits in), its clips, and the hit entries
 // of things that take or block a press without being drawn.
 
@@ -61,7 +61,7 @@ Lines drawn(engine::Engine& e) {
   return drawn(e, list);
 }
 
-TEST(DrawList, BackToFrontByLayerOrderSceneOrderAndSlot) {
+TEST(FrameList, BackToFrontByLayerOrderSceneOrderAndSlot) {
   auto w = world_of(sprite("front", "UI", 0) + "," + sprite("high", "Default", 2) + "," + sprite("low", "Default", 1) +
                     "," + sprite("stray", "Nowhere", 0) + "," + sprite("back", "Background", 9) + "," +
                     R"({"id": "fx", "name": "fx", "components": [{"type": "ParticleEmitter", "burst": 3, "sorting_layer": "Default"}]},
@@ -85,7 +85,7 @@ TEST(DrawList, BackToFrontByLayerOrderSceneOrderAndSlot) {
   EXPECT_EQ(w->take_log(), Lines{}) << "reported once by the frame's list";
 }
 
-TEST(DrawList, AnObjectsDrawingsOfOneSlotKeepTheirComponentOrder) {
+TEST(FrameList, AnObjectsDrawingsOfOneSlotKeepTheirComponentOrder) {
   // Enough of them that an unstable sort would mix them up.
   std::string many;
   for (int i = 0; i < 40; ++i) many += std::string(i ? "," : "") + R"({"type": "SpriteRenderer", "sprite": "sq"})";
@@ -98,7 +98,7 @@ TEST(DrawList, AnObjectsDrawingsOfOneSlotKeepTheirComponentOrder) {
   for (std::size_t i = 0; i < sprites.size(); ++i) EXPECT_EQ(list.items(w->engine())[i].component, sprites[i]) << i;
 }
 
-TEST(DrawList, HiddenDisabledAndUnknownPicturesAreLeftOut) {
+TEST(FrameList, HiddenDisabledAndUnknownPicturesAreLeftOut) {
   auto w = world_of(sprite("hidden", "Default", 0) + "," + sprite("off", "Default", 0) + "," +
                     R"({"id": "nameless", "name": "nameless", "components": [{"type": "SpriteRenderer", "sprite": ""}]},
     {"id": "canvas", "components": [{"type": "Canvas"}], "children": [
@@ -109,7 +109,7 @@ TEST(DrawList, HiddenDisabledAndUnknownPicturesAreLeftOut) {
   EXPECT_EQ(drawn(w->engine()), (Lines{"stopped button"})) << "a disabled button keeps its picture";
 }
 
-TEST(DrawList, ScrollViewsAndMasksClipInWorldUnits) {
+TEST(FrameList, ScrollViewsAndMasksClipInWorldUnits) {
   const float k = 10.0f / 1080.0f;  // world units per canvas unit
   auto w = world_of(R"({"id": "canvas", "components": [{"type": "Canvas"}], "children": [
       {"id": "view", "name": "view", "position": [100, 0, 0], "components": [{"type": "UiRect", "size": [200, 100]},
@@ -152,7 +152,7 @@ std::string pressed_at(TestWorld& w, engine::Vec2 at) {
   return hit ? hit->name() : "nothing";
 }
 
-TEST(DrawList, WhatIsNotDrawnStillTakesOrBlocksAPress) {
+TEST(FrameList, WhatIsNotDrawnStillTakesOrBlocksAPress) {
   // A sprite-drawn tool at the centre, on the Background layer; in front of it one thing that draws nothing.
   const std::string tool = sprite("tool", "Background", 0, R"(, {"type": "BoxCollider"})");
   struct Case {
@@ -190,7 +190,7 @@ TEST(DrawList, WhatIsNotDrawnStillTakesOrBlocksAPress) {
   }
 }
 
-TEST(DrawList, HitEntriesShareTheirObjectsDrawingKeys) {
+TEST(FrameList, HitEntriesShareTheirObjectsDrawingKeys) {
   auto w = world_of(sprite("a", "layer1", 7, R"(, {"type": "BoxCollider"})") + "," +
                     R"({"id": "canvas", "components": [{"type": "Canvas", "sorting_layer": "Background", "order": 3}],
                         "children": [{"id": "b", "name": "b", "components": [{"type": "UiRect"}, {"type": "UiImage"},
