@@ -379,14 +379,23 @@ void FrameList::build(Engine& engine, SpriteShapes* shapes) {
   } else {
     // Nothing draws: only the objects with a kind that takes or blocks a press.
     pressable_.clear();
-    auto gather = [&](const void* kind) {
+    // Each kind's list is in scene order already: merged, not sorted.
+    auto gather = [&](const void* kind, auto&& wanted) {
+      const std::size_t mid = pressable_.size();
       for (const ComponentIndex::Entry& e : engine.components_of_kind(kind)) {
-        if (!e.component->is_gone()) pressable_.push_back({e.object_serial, &e.component->object()});
+        if (wanted(*e.component)) pressable_.push_back({e.object_serial, &e.component->object()});
       }
+      merged_.clear();
+      std::merge(pressable_.begin(), pressable_.begin() + static_cast<std::ptrdiff_t>(mid),
+                 pressable_.begin() + static_cast<std::ptrdiff_t>(mid), pressable_.end(), std::back_inserter(merged_));
+      pressable_.swap(merged_);
     };
-    for (const void* kind : collider_kinds()) gather(kind);
-    for (const void* kind : {type_key<UiButton>(), type_key<ScrollView>(), type_key<UiImage>()}) gather(kind);
-    std::sort(pressable_.begin(), pressable_.end());
+    auto live = [](const Component& c) { return c.is_live(); };
+    for (const void* kind : collider_kinds()) gather(kind, live);
+    gather(type_key<ScrollView>(), live);
+    // A disabled button still covers what lies behind it.
+    gather(type_key<UiButton>(), [](const Component& c) { return !c.is_gone(); });
+    gather(type_key<UiImage>(), [](const Component& c) { return covers(static_cast<const UiImage&>(c)); });
     pressable_.erase(std::unique(pressable_.begin(), pressable_.end()), pressable_.end());
     for (const auto& [serial, o] : pressable_) {
       if (o->is_active_in_hierarchy()) visit(engine, shapes, *o, serial);

@@ -213,7 +213,7 @@ class FrameList : public Service {
   std::vector<float> numbers_;
   std::uint64_t builds_ = 0;
   ComponentIndex::List no_masks_;
-  std::vector<std::pair<std::uint64_t, SceneObject*>> pressable_;
+  std::vector<std::pair<std::uint64_t, SceneObject*>> pressable_, merged_;
   std::map<const SpriteRenderer*, WorldBox> mask_clips_;
   std::map<const SceneObject*, WorldBox> content_clips_;   // the content and below
   std::map<const SceneObject*, WorldBox> viewport_clips_;  // below the scroll view
