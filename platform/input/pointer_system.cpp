@@ -78,7 +78,8 @@ PointerSystem::Hit PointerSystem::find_hit(Engine& engine, const Vec2& world) {
     if (h.kind == HitKind::Cover && h.scroll) return {&h.scroll->object(), h.scroll};
     return {h.object, h.kind == HitKind::Cover ? nullptr : h.scroll};
   };
-  const auto& entries = frame_list(engine).hits(engine);
+  if (!list_) list_ = &frame_list(engine);  // a service for the engine's whole life
+  const auto& entries = list_->hits(engine);
   const auto best = std::find_if(entries.rbegin(), entries.rend(), takes);
   if (best == entries.rend()) return {};
   if (best->scroll && best->kind == HitKind::Control) {

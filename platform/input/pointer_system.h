@@ -29,6 +29,7 @@ namespace engine {
 class Component;
 class Engine;
 class Entity;
+class FrameList;
 class SceneObject;
 class ScrollView;
 class UiButton;
@@ -89,6 +90,7 @@ class PointerSystem : public Service {
   std::vector<Hearer> hearers_;
   Ref<ScrollView> scrolling_;
   Vec2 scroll_from_;  // world point of the last scroll step
+  FrameList* list_ = nullptr;
 };
 
 // The engine's pointer; every engine built by add_engine_services has one.

@@ -369,7 +369,7 @@ void FrameList::build(Engine& engine, SpriteShapes* shapes) {
   hit_spans_.clear();
   parts_.clear();
   dots_.clear();
-  sprites_ = sprite_assets(engine);
+  if (!sprites_) sprites_ = sprite_assets(engine);  // a service for the engine's whole life
   collect_clips(engine, shapes);
   // Objects sort by creation, which is their order in Engine::objects().
   if (shapes) {
