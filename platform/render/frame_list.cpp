@@ -156,7 +156,8 @@ void FrameList::collect_clips(Engine& engine, SpriteShapes* shapes) {
   content_clips_.clear();
   viewport_clips_.clear();
   // Masks govern drawings only: the hit entries do not need them.
-  for (const SpriteMask* m : shapes ? engine.components_of<SpriteMask>() : KindView<SpriteMask>(no_masks_)) {
+  for (const SpriteMask* m : engine.components_of<SpriteMask>()) {
+    if (!shapes) break;
     const SceneObject& o = m->object();
     if (!m->is_live() || m->is_gone() || !o.is_active_in_hierarchy()) continue;
     const Vec3 sc = o.world_scale();
@@ -402,7 +403,7 @@ void FrameList::build(Engine& engine, SpriteShapes* shapes) {
     }
   }
   finish();
-  // Forget the boxes of things gone, now and then.
+  // Forget the areas of things gone, now and then.
   if (++builds_ % 600 == 0) std::erase_if(areas_, [&](const auto& b) { return b.second.seen + 1 < builds_; });
   built_ = true;
   drawn_ = shapes != nullptr;

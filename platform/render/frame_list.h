@@ -212,7 +212,6 @@ class FrameList : public Service {
   std::unordered_map<const Component*, CachedArea> areas_;
   std::vector<float> numbers_;
   std::uint64_t builds_ = 0;
-  ComponentIndex::List no_masks_;
   std::vector<std::pair<std::uint64_t, SceneObject*>> pressable_, merged_;
   std::map<const SpriteRenderer*, WorldBox> mask_clips_;
   std::map<const SceneObject*, WorldBox> content_clips_;   // the content and below

@@ -28,6 +28,16 @@ void expect_front(Drawn& d, const std::string& front) {
   engine::SceneObject* hit = engine::pointer(d.world.engine()).hit_test(d.world.engine(), {0.0f, 0.0f});
   ASSERT_NE(hit, nullptr);
   EXPECT_EQ(hit->name(), front) << "takes the press";
+  // Headless, where nothing draws, the list holds the same entries.
+  engine::FrameList headless;
+  headless.build(d.world.engine(), nullptr);
+  const auto& entries = headless.hits(d.world.engine());
+  const auto& drawn = engine::frame_list(d.world.engine()).hits(d.world.engine());
+  ASSERT_EQ(entries.size(), drawn.size());
+  for (std::size_t i = 0; i < entries.size(); ++i) {
+    EXPECT_EQ(entries[i].object, drawn[i].object);
+    EXPECT_EQ(entries[i].key, drawn[i].key);
+  }
 }
 
 TEST(FrameListAgreement, WhatIsDrawnInFrontTakesThePress) {
