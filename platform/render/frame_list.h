@@ -152,6 +152,7 @@ class FrameList : public Service {
   // The items drawn need sprite sizes; without them (headless, nothing
   // draws) only what takes a press is listed. Null stops drawing.
   void draw_with(SpriteShapes* shapes) { shapes_ = shapes; }
+  SpriteShapes* drawn_with() const { return shapes_; }
 
   // Builds the list from the objects active in the hierarchy as they are
   // now. An unknown sorting layer is reported once (naming the object and

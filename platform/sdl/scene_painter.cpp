@@ -24,7 +24,10 @@ ScenePainter::ScenePainter(SDL_Renderer& renderer, Engine& engine, PainterOption
   frame_list(engine).draw_with(&shapes_);
 }
 
-ScenePainter::~ScenePainter() { frame_list(engine_).draw_with(nullptr); }
+ScenePainter::~ScenePainter() {
+  // The list goes on without drawings, unless another painter took it over.
+  if (auto* list = engine_.service<FrameList>(); list && list->drawn_with() == &shapes_) list->draw_with(nullptr);
+}
 
 std::optional<SpriteShape> ScenePainter::CachedShapes::shape(const std::string& name, std::string_view kind,
                                                            const SceneObject& object) {
