@@ -413,8 +413,10 @@ void FrameList::finish() {
   auto sorted_by_key = [&](const auto& entries) {
     sorted_.resize(entries.size());
     std::iota(sorted_.begin(), sorted_.end(), std::size_t{0});
-    std::stable_sort(sorted_.begin(), sorted_.end(),
-                     [&](std::size_t a, std::size_t b) { return entries[a].key < entries[b].key; });
+    // Ties keep their walk order (an unstable sort on the pair needs no buffer).
+    std::sort(sorted_.begin(), sorted_.end(), [&](std::size_t a, std::size_t b) {
+      return entries[a].key < entries[b].key || (entries[a].key == entries[b].key && a < b);
+    });
   };
   sorted_by_key(hits_unsorted_);
   hits_.clear();
