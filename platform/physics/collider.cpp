@@ -87,8 +87,8 @@ bool collider_numbers(const Component& collider, std::vector<float>& out) {
   return shape_inputs(collider, {0.0f, 0.0f, 0.0f, 0.0f}, out);
 }
 
-void add_world_parts(const Component& collider, const SpriteAssets* sprites, std::vector<WorldPart>& out) {
-  const Affine world = collider.object().world_matrix();
+void add_world_parts(const Component& collider, const Affine& world, const SpriteAssets* sprites,
+                     std::vector<WorldPart>& out) {
   if (collider.type().key == type_key<BoxCollider>()) {
     // Every tool and target: the common case, made without the physics' scratch lists.
     const auto& box = static_cast<const BoxCollider&>(collider);

@@ -42,8 +42,10 @@ void add_world_box(const Affine& world, const Vec2& center, const Vec2& size, st
 // also depend on a sprite.
 bool collider_numbers(const Component& collider, std::vector<float>& out);
 
-// Appends the collider's parts at its object's pose now: a shape too thin for
-// the physics, or one whose sprite is unknown, has none.
-void add_world_parts(const Component& collider, const SpriteAssets* sprites, std::vector<WorldPart>& out);
+// Appends the collider's parts with its object placed by `world` (its world
+// matrix now): a shape too thin for the physics, or one whose sprite is
+// unknown, has none.
+void add_world_parts(const Component& collider, const Affine& world, const SpriteAssets* sprites,
+                     std::vector<WorldPart>& out);
 
 }  // namespace engine

@@ -109,7 +109,7 @@ void FrameList::add_area(const Component& owner, const UiRect* rect) {
   if (rect) {
     numbers_.insert(numbers_.end(), {rect->size.x, rect->size.y});
   } else if (!collider_numbers(owner, numbers_)) {
-    add_world_parts(owner, sprites_, parts_);  // fitted to a sprite: made afresh
+    add_world_parts(owner, world_of(owner.object()), sprites_, parts_);  // fitted to a sprite: made afresh
     return;
   }
   const SceneObject& o = owner.object();
@@ -122,13 +122,22 @@ void FrameList::add_area(const Component& owner, const UiRect* rect) {
     c.parts.clear();
     if (rect) {
       // A UI element keeps even a thin rectangle.
-      add_world_box(o.world_matrix(), {}, rect->size, c.parts, true);
+      add_world_box(world_of(o), {}, rect->size, c.parts, true);
     } else {
-      add_world_parts(owner, sprites_, c.parts);
+      add_world_parts(owner, world_of(o), sprites_, c.parts);
     }
   }
   c.seen = builds_;
   parts_.insert(parts_.end(), c.parts.begin(), c.parts.end());
+}
+
+Affine FrameList::world_of(const SceneObject& o) {
+  if (auto it = worlds_.find(&o); it != worlds_.end()) return it->second;
+  // As SceneObject::world_matrix makes it, each parent's once a build.
+  const Affine local = Affine::trs(o.local_position(), o.local_rotation(), o.local_scale());
+  const Affine world = o.parent() ? world_of(*o.parent()) * local : local;
+  worlds_.emplace(&o, world);
+  return world;
 }
 
 void FrameList::clear() {
@@ -370,6 +379,7 @@ void FrameList::build(Engine& engine, SpriteShapes* shapes) {
   hit_spans_.clear();
   parts_.clear();
   dots_.clear();
+  worlds_.clear();
   if (!sprites_) sprites_ = sprite_assets(engine);  // a service for the engine's whole life
   collect_clips(engine, shapes);
   // Objects sort by creation, which is their order in Engine::objects().

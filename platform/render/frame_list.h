@@ -181,6 +181,8 @@ class FrameList : public Service {
   // while neither its numbers nor its object's transform change: most things
   // that take a press stand still for many frames.
   void add_area(const Component& owner, const UiRect* rect);
+  // The object's world matrix, its chain's made once a build.
+  Affine world_of(const SceneObject& object);
   // `scene_place` is the object's serial: creation order is scene order.
   void visit(Engine& engine, SpriteShapes* shapes, SceneObject& object, std::uint64_t scene_place);
   // Sorts back to front (stable: an object's drawings that share a slot keep
@@ -212,6 +214,7 @@ class FrameList : public Service {
   };
   std::unordered_map<const Component*, CachedArea> areas_;
   std::vector<float> numbers_;
+  std::unordered_map<const SceneObject*, Affine> worlds_;
   std::uint64_t builds_ = 0;
   std::vector<std::pair<std::uint64_t, SceneObject*>> pressable_, merged_;
   std::map<const SpriteRenderer*, WorldBox> mask_clips_;
