@@ -313,24 +313,24 @@ void FrameList::visit(Engine& engine, SpriteShapes* shapes, SceneObject& object,
   // What takes a press, where the element is drawn: a button (disabled or
   // not), else a live scroll view, else a drawn image. The object's control,
   // if any, already covers the image's rectangle.
-  {
-    HitEntry hit{key(0), HitKind::Control, &object, nullptr, nullptr, clip_of(), {}};
-    if (button) {
-      hit.component = button;
-    } else if (scroll) {
-      hit.component = hit.scroll = scroll;
-    } else if (image && covers(*image) && rect->is_live()) {
-      hit.kind = HitKind::Cover;
-      hit.component = image;
-      hit.scroll = scroll_view_around(object);
-    }
-    if (hit.component) {
-      const std::size_t first = parts_.size();
-      const Vec3 ws = object.world_scale();
-      if (ws.x != 0.0f && ws.y != 0.0f) add_area(*rect, rect);
-      hits_unsorted_.push_back(hit);
-      hit_spans_.push_back({first, parts_.size()});
-    }
+  HitEntry hit{{}, HitKind::Control, &object, nullptr, nullptr, {}, {}};
+  if (button) {
+    hit.component = button;
+  } else if (scroll) {
+    hit.component = hit.scroll = scroll;
+  } else if (image && covers(*image) && rect->is_live()) {
+    hit.kind = HitKind::Cover;
+    hit.component = image;
+    hit.scroll = scroll_view_around(object);
+  }
+  if (hit.component) {
+    hit.key = key(0);
+    hit.clip = clip_of();
+    const std::size_t first = parts_.size();
+    const Vec3 ws = object.world_scale();
+    if (ws.x != 0.0f && ws.y != 0.0f) add_area(*rect, rect);
+    hits_unsorted_.push_back(hit);
+    hit_spans_.push_back({first, parts_.size()});
   }
 
   if (!shapes || !rect->is_live()) return;
