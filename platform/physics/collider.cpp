@@ -16,21 +16,28 @@ namespace {
 
 float cross(const Vec2& o, const Vec2& a, const Vec2& b) { return (a.x - o.x) * (b.y - o.y) - (a.y - o.y) * (b.x - o.x); }
 
-// Box2D keeps the convex hull of a polygon's points.
-void add_hull(std::vector<Vec2> pts, std::vector<WorldPart>& out) {
-  std::sort(pts.begin(), pts.end(), [](const Vec2& a, const Vec2& b) { return a.x != b.x ? a.x < b.x : a.y < b.y; });
-  std::vector<Vec2> hull(2 * pts.size());
+// Box2D keeps the convex hull of a polygon's points (at most eight: longer
+// outlines come as a fan of triangles).
+void add_hull(const std::vector<b2Vec2>& points, std::vector<WorldPart>& out) {
+  constexpr std::size_t kMax = WorldPart::kMaxCorners;
+  if (points.size() < 3 || points.size() > kMax) return;
+  std::array<Vec2, kMax> pts;
+  const std::size_t n = points.size();
+  for (std::size_t i = 0; i < n; ++i) pts[i] = {points[i].x, points[i].y};
+  std::sort(pts.begin(), pts.begin() + static_cast<std::ptrdiff_t>(n),
+            [](const Vec2& a, const Vec2& b) { return a.x != b.x ? a.x < b.x : a.y < b.y; });
+  std::array<Vec2, 2 * kMax> hull;
   std::size_t k = 0;
-  for (std::size_t i = 0; i < pts.size(); ++i) {
+  for (std::size_t i = 0; i < n; ++i) {
     while (k >= 2 && cross(hull[k - 2], hull[k - 1], pts[i]) <= 0.0f) --k;
     hull[k++] = pts[i];
   }
-  for (std::size_t i = pts.size() - 1, lower = k + 1; i-- > 0;) {
+  for (std::size_t i = n - 1, lower = k + 1; i-- > 0;) {
     while (k >= lower && cross(hull[k - 2], hull[k - 1], pts[i]) <= 0.0f) --k;
     hull[k++] = pts[i];
   }
   if (k > 1) --k;  // the last point repeats the first
-  if (k < 3 || k > WorldPart::kMaxCorners) return;
+  if (k < 3 || k > kMax) return;
   WorldPart part;
   std::copy_n(hull.begin(), k, part.corners.begin());
   part.count = static_cast<std::uint8_t>(k);
@@ -105,9 +112,7 @@ void add_world_parts(const Component& collider, const Affine& world, const Sprit
       out.push_back(c);
       continue;
     }
-    std::vector<Vec2> pts;
-    for (const b2Vec2& p : part.points) pts.push_back({p.x, p.y});
-    add_hull(std::move(pts), out);
+    add_hull(part.points, out);
   }
 }
 

@@ -36,7 +36,11 @@ SortPlace DrawOrder::ui_place(Engine& engine, const SceneObject& object) {
 }
 
 SortPlace DrawOrder::collider_place(Engine& engine, const SceneObject& object) {
-  if (const auto* r = object.get<SpriteRenderer>()) {
+  return collider_place(engine, object, object.get<SpriteRenderer>());
+}
+
+SortPlace DrawOrder::collider_place(Engine& engine, const SceneObject& object, const SpriteRenderer* first_sprite) {
+  if (const SpriteRenderer* r = first_sprite) {
     return {layer(engine, r->sorting_layer, "SpriteRenderer", object), r->order};
   }
   if (object.get<UiRect>() || canvas_of(object)) return ui_place(engine, object);

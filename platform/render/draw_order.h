@@ -17,6 +17,7 @@ namespace engine {
 
 class Engine;
 class SceneObject;
+class SpriteRenderer;
 
 // Room in the sequence for an object's several drawings.
 inline constexpr std::size_t kSlotsPerObject = 4;
@@ -49,8 +50,10 @@ class DrawOrder {
  public:
   int layer(Engine& engine, const std::string& name, const char* kind, const SceneObject& object);
   SortPlace ui_place(Engine& engine, const SceneObject& object);
-  // What a press on the object's collider ranks by.
+  // What a press on the object's collider ranks by; `first_sprite` is the
+  // object's first SpriteRenderer, when the caller has it at hand.
   SortPlace collider_place(Engine& engine, const SceneObject& object);
+  SortPlace collider_place(Engine& engine, const SceneObject& object, const SpriteRenderer* first_sprite);
 
  private:
   std::set<std::string> reported_;

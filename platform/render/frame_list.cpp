@@ -162,8 +162,8 @@ const std::vector<HitEntry>& FrameList::hits(Engine& engine) {
 
 void FrameList::collect_clips(Engine& engine, SpriteShapes* shapes) {
   mask_clips_.clear();
-  content_clips_.clear();
-  viewport_clips_.clear();
+  content_clips_.rows.clear();
+  viewport_clips_.rows.clear();
   // Masks govern drawings only: the hit entries do not need them.
   for (const SpriteMask* m : engine.components_of<SpriteMask>()) {
     if (!shapes) break;
@@ -196,19 +196,19 @@ void FrameList::collect_clips(Engine& engine, SpriteShapes* shapes) {
     if (rect) {
       const UiWorldRect wr = ui_world_rect(*rect);
       const WorldBox area{wr.min, wr.max};
-      viewport_clips_[&o] = area;
-      if (content && !content->object().is_gone()) content_clips_[&content->object()] = area;
+      viewport_clips_.set(&o, area);
+      if (content && !content->object().is_gone()) content_clips_.set(&content->object(), area);
     }
   }
 }
 
 std::optional<WorldBox> FrameList::inherited_clip(const SceneObject& object) const {
   std::optional<WorldBox> clip;
-  if (content_clips_.empty() && viewport_clips_.empty()) return clip;
-  if (auto it = content_clips_.find(&object); it != content_clips_.end()) clip = it->second;
+  if (content_clips_.rows.empty() && viewport_clips_.rows.empty()) return clip;
+  if (const WorldBox* box = content_clips_.find(&object)) clip = *box;
   for (const SceneObject* p = object.parent(); p; p = p->parent()) {
-    if (auto it = content_clips_.find(p); it != content_clips_.end()) clip = intersect(clip, it->second);
-    if (auto it = viewport_clips_.find(p); it != viewport_clips_.end()) clip = intersect(clip, it->second);
+    if (const WorldBox* box = content_clips_.find(p)) clip = intersect(clip, *box);
+    if (const WorldBox* box = viewport_clips_.find(p)) clip = intersect(clip, *box);
   }
   return clip;
 }
@@ -230,25 +230,23 @@ void FrameList::visit(Engine& engine, SpriteShapes* shapes, SceneObject& object,
     item_spans_.push_back({dots_.size(), dots_.size()});
   };
   // Ties within one object go to its collider, in front of its control.
-  std::optional<DrawKey> collider_key;
   static const void* const kRect = type_key<UiRect>();
   static const void* const kButton = type_key<UiButton>();
   static const void* const kImage = type_key<UiImage>();
   static const void* const kScroll = type_key<ScrollView>();
+  static const void* const kSprite = type_key<SpriteRenderer>();
+  const SpriteRenderer* first_sprite = nullptr;
+  colliders_.clear();
   for (const auto& c : object.components()) {
     Component* comp = c.get();
     // By kind first: most components are of none that draws or takes a press.
     const void* kind = comp->type().key;
     const bool collider = is_collider(*comp);
+    if (kind == kSprite && !first_sprite && !comp->is_gone()) first_sprite = static_cast<const SpriteRenderer*>(comp);
     if (!shapes && !collider && kind != kRect && kind != kButton && kind != kImage && kind != kScroll) continue;
     if (comp->is_gone()) continue;
     if (collider) {
-      if (!comp->is_live()) continue;
-      if (!collider_key) collider_key = order_.collider_place(engine, object).key(scene_place, 1);
-      const std::size_t first = parts_.size();
-      add_area(*comp, nullptr);
-      hits_unsorted_.push_back({*collider_key, HitKind::Collider, &object, comp, nullptr, clip_of(), {}});
-      hit_spans_.push_back({first, parts_.size()});
+      if (comp->is_live()) colliders_.push_back(comp);
     } else if (const auto* ur = as<UiRect>(*comp)) {
       if (!rect) rect = ur;
     } else if (SceneObject::is_kind<UiButton>(*comp)) {
@@ -301,6 +299,15 @@ void FrameList::visit(Engine& engine, SpriteShapes* shapes, SceneObject& object,
       text = t;
     } else if (SceneObject::is_kind<ScrollView>(*comp)) {
       scroll = static_cast<ScrollView*>(comp);
+    }
+  }
+  if (!colliders_.empty()) {
+    const DrawKey key = order_.collider_place(engine, object, first_sprite).key(scene_place, 1);
+    for (Component* comp : colliders_) {
+      const std::size_t first = parts_.size();
+      add_area(*comp, nullptr);
+      hits_unsorted_.push_back({key, HitKind::Collider, &object, comp, nullptr, clip_of(), {}});
+      hit_spans_.push_back({first, parts_.size()});
     }
   }
   if (!rect) return;

@@ -214,12 +214,33 @@ class FrameList : public Service {
   };
   std::unordered_map<const Component*, CachedArea> areas_;
   std::vector<float> numbers_;
+  std::vector<Component*> colliders_;  // of the object being visited
   std::unordered_map<const SceneObject*, Affine> worlds_;
   std::uint64_t builds_ = 0;
   std::vector<std::pair<std::uint64_t, SceneObject*>> pressable_, merged_;
   std::map<const SpriteRenderer*, WorldBox> mask_clips_;
-  std::map<const SceneObject*, WorldBox> content_clips_;   // the content and below
-  std::map<const SceneObject*, WorldBox> viewport_clips_;  // below the scroll view
+  // A scene holds a handful of scroll views, looked at for every object: a
+  // short table, kept from frame to frame, beats a map made anew.
+  struct ClipTable {
+    std::vector<std::pair<const SceneObject*, WorldBox>> rows;
+    const WorldBox* find(const SceneObject* o) const {
+      for (const auto& [k, box] : rows) {
+        if (k == o) return &box;
+      }
+      return nullptr;
+    }
+    void set(const SceneObject* o, const WorldBox& box) {
+      for (auto& [k, b] : rows) {
+        if (k == o) {
+          b = box;
+          return;
+        }
+      }
+      rows.emplace_back(o, box);
+    }
+  };
+  ClipTable content_clips_;   // the content and below
+  ClipTable viewport_clips_;  // below the scroll view
 };
 
 // The engine's frame list; every engine built by add_engine_services has one.
