@@ -52,10 +52,12 @@ std::span<const void* const> collider_kinds() {
   return kinds;
 }
 
-bool is_collider(const Component& c) {
-  const auto kinds = collider_kinds();
-  return std::find(kinds.begin(), kinds.end(), c.type().key) != kinds.end();
+bool is_collider_kind(const void* kind) {
+  static const std::span<const void* const> kinds = collider_kinds();
+  return std::find(kinds.begin(), kinds.end(), kind) != kinds.end();
 }
+
+bool is_collider(const Component& c) { return is_collider_kind(c.type().key); }
 
 bool WorldPart::contains(const Vec2& p) const {
   if (circle) {
@@ -91,6 +93,12 @@ void add_world_box(const Affine& world, const Vec2& center, const Vec2& size, st
 }
 
 bool collider_numbers(const Component& collider, std::vector<float>& out) {
+  if (collider.type().key == type_key<BoxCollider>()) {
+    // Every tool and target: the common case, without the placement shape_inputs begins with.
+    const auto& box = static_cast<const BoxCollider&>(collider);
+    out.insert(out.end(), {box.center.x, box.center.y, box.size.x, box.size.y});
+    return true;
+  }
   return shape_inputs(collider, {0.0f, 0.0f, 0.0f, 0.0f}, out);
 }
 

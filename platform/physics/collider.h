@@ -18,6 +18,7 @@ class SpriteAssets;
 
 // The registration keys of the collider kinds.
 std::span<const void* const> collider_kinds();
+bool is_collider_kind(const void* kind);
 bool is_collider(const Component& c);
 
 // A convex outline (its corners in order, either way round) or a circle, in

@@ -241,7 +241,7 @@ void FrameList::visit(Engine& engine, SpriteShapes* shapes, SceneObject& object,
     Component* comp = c.get();
     // By kind first: most components are of none that draws or takes a press.
     const void* kind = comp->type().key;
-    const bool collider = is_collider(*comp);
+    const bool collider = is_collider_kind(kind);
     if (kind == kSprite && !first_sprite && !comp->is_gone()) first_sprite = static_cast<const SpriteRenderer*>(comp);
     if (!shapes && !collider && kind != kRect && kind != kButton && kind != kImage && kind != kScroll) continue;
     if (comp->is_gone()) continue;
