@@ -16,6 +16,7 @@
 #include "platform/object/engine.h"
 #include "platform/object/scene_object.h"
 #include "platform/physics/box_collider.h"
+#include "platform/render/guiding_hand.h"
 #include "platform/view/sprite_renderer.h"
 #include "platform/ui/canvas_geometry.h"
 #include "platform/ui/ui_button.h"
@@ -297,7 +298,7 @@ std::vector<engine::Vec2> visible_hands(const engine::Engine& engine) {
   for (const auto& o : engine.objects()) {
     if (!o->is_active_in_hierarchy()) continue;
     const auto* s = o->get<engine::SpriteRenderer>();
-    if (!s || !s->is_live() || s->sprite.rfind("ui/hand", 0) != 0 || s->color.a <= 0.0f) continue;
+    if (!s || !s->is_live() || !engine::is_guiding_hand(s->sprite) || s->color.a <= 0.0f) continue;
     const engine::Vec3 p = o->world_position();
     out.push_back({p.x, p.y});
   }

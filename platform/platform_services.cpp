@@ -7,6 +7,7 @@
 #include "platform/object/engine.h"
 #include "platform/particles/particle_system.h"
 #include "platform/physics/physics_service.h"
+#include "platform/render/frame_list.h"
 #include "platform/view/sprite_assets.h"
 #include "platform/system/system_service.h"
 #include "platform/tween/tween_system.h"
@@ -23,6 +24,8 @@ void add_engine_services(Engine& engine) {
   engine.add_service(std::make_unique<ParticleSystem>());
   engine.add_service(std::make_unique<AudioSystem>());
   engine.add_service(std::make_unique<SystemService>()).set_log(&engine.log());
+  // Last, so that it lists the frame as every other service left it.
+  engine.add_service(std::make_unique<FrameList>());
 }
 
 }  // namespace engine

@@ -5,7 +5,7 @@
 #include "platform/input/input_queue.h"
 #include "platform/object/engine.h"
 #include "platform/object/scene_object.h"
-#include "platform/physics/physics_service.h"
+#include "platform/render/frame_list.h"
 #include "platform/view/camera.h"
 #include "platform/ui/canvas_geometry.h"
 #include "platform/ui/scroll_view.h"
@@ -21,6 +21,15 @@ bool is_below(const SceneObject& child, const SceneObject& ancestor) {
     if (p == &ancestor) return true;
   }
   return false;
+}
+
+// An entry whose thing is gone, hidden or switched off since the list was
+// built takes no press: what lay behind it does. A disabled button still
+// covers what lies behind it.
+bool still_there(const HitEntry& h) {
+  if (h.object->is_gone() || !h.object->is_active_in_hierarchy() || h.component->is_gone()) return false;
+  const bool button = h.kind == HitKind::Control && !h.scroll;
+  return button || h.component->is_live();
 }
 
 void run_calls(Engine& engine, const std::vector<ActionCall>& calls, SceneObject& caller) {
@@ -62,22 +71,15 @@ Vec3 PointerSystem::world_point(Engine& engine, float z) const {
 }
 
 PointerSystem::Hit PointerSystem::find_hit(Engine& engine, const Vec2& world) {
-  hits_.build_hits(engine);
-  std::vector<Component*> colliders;
-  if (PhysicsService* ph = physics(engine)) colliders = ph->colliders_at(engine, world);
-  // An entry of a scroll view is seen, and so pressed, only inside the view.
-  auto takes = [&](const HitEntry& h) {
-    if (h.clip && !h.clip->contains(world)) return false;
-    if (h.kind == HitKind::Collider) return std::find(colliders.begin(), colliders.end(), h.component) != colliders.end();
-    return ui_rect_contains(*h.rect, world);
-  };
+  auto takes = [&](const HitEntry& h) { return h.holds(world) && still_there(h); };
   // A cover inside a scroll view is the view's to drag; any other takes the
   // press for its own object, so nothing behind it hears the press.
   auto hit_of = [](const HitEntry& h) -> Hit {
     if (h.kind == HitKind::Cover && h.scroll) return {&h.scroll->object(), h.scroll};
     return {h.object, h.kind == HitKind::Cover ? nullptr : h.scroll};
   };
-  const auto& entries = hits_.hits();
+  if (!list_) list_ = &frame_list(engine);  // a service for the engine's whole life
+  const auto& entries = list_->hits(engine);
   const auto best = std::find_if(entries.rbegin(), entries.rend(), takes);
   if (best == entries.rend()) return {};
   if (best->scroll && best->kind == HitKind::Control) {

@@ -1,11 +1,12 @@
 #pragma once
 // The one pointer (mouse and touch feed the same one). A press goes to the
-// frontmost thing under the pointer in drawing order, read from the draw
-// list's hit entries: a collider of either family or a UI control (a
-// UiButton, disabled or not, or a live ScrollView on an object with a UiRect
-// below a Canvas) or a drawn UI image, which covers what lies behind it (the
+// frontmost thing under the pointer in drawing order, read from the hit
+// entries of the frame list the last frame ended with (frame_list.h), the
+// picture the child saw: a collider of either family or a UI control (a
+// UiButton, disabled or not, or a live ScrollView on an object with a UiRect)
+// or a drawn UI image, which covers what lies behind it (the
 // press goes to the image's object, or to the scroll view it lies in; see
-// draw_list.h for what covers). Its components get the pressed moment, then
+// frame_list.h for what covers). Its components get the pressed moment, then
 // the dragged moment every later frame while the pointer stays down (moving or
 // not), and the released moment wherever the pointer lifts (nothing if the
 // object is gone or hidden, or the component removed). A component that
@@ -22,13 +23,13 @@
 #include "platform/object/math.h"
 #include "platform/object/ref.h"
 #include "platform/object/service.h"
-#include "platform/render/draw_list.h"
 
 namespace engine {
 
 class Component;
 class Engine;
 class Entity;
+class FrameList;
 class SceneObject;
 class ScrollView;
 class UiButton;
@@ -88,8 +89,8 @@ class PointerSystem : public Service {
   bool pressed_this_frame_ = false;
   std::vector<Hearer> hearers_;
   Ref<ScrollView> scrolling_;
-  Vec2 scroll_from_;
-  DrawList hits_;  // what takes a press, as it was at the last hit test  // world point of the last scroll step
+  Vec2 scroll_from_;  // world point of the last scroll step
+  FrameList* list_ = nullptr;
 };
 
 // The engine's pointer; every engine built by add_engine_services has one.

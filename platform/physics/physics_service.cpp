@@ -15,6 +15,7 @@
 #include "platform/object/engine.h"
 #include "platform/object/scene_object.h"
 #include "platform/physics/box_collider.h"
+#include "platform/physics/collider.h"
 #include "platform/physics/physics_shape.h"
 #include "platform/physics/collider_shapes.h"
 #include "platform/physics/physics_body.h"
@@ -237,12 +238,6 @@ struct PhysicsService::Impl {
       }
     }
     for (SceneObject* k : o.children()) queue_flat_colliders_below(*k);
-  }
-
-  static bool is_collider(const Component& c) {
-    const void* k = c.type().key;
-    return k == type_key<BoxCollider>() || k == type_key<PhysicsBox>() || k == type_key<PhysicsCircle>() ||
-           k == type_key<PhysicsPolygon>();
   }
 
   BodyRec& body_for(BodyKind kind, const Entity* key, SceneObject& object, PhysicsBody* rigid) {
@@ -722,8 +717,7 @@ struct PhysicsService::Impl {
     }
     for (auto& [key, j] : joints) j.dirty_at = sync_count;
     for (PhysicsBody* rb : engine.components_of<PhysicsBody>()) body_changes.push_back(rb);
-    for (const void* kind : {type_key<BoxCollider>(), type_key<PhysicsBox>(), type_key<PhysicsCircle>(),
-                             type_key<PhysicsPolygon>()}) {
+    for (const void* kind : collider_kinds()) {
       for (const ComponentIndex::Entry& e : engine.components_of_kind(kind)) shape_changes.push_back(e.component);
     }
     for (WheelJoint* wj : engine.components_of<WheelJoint>()) joint_changes.push_back(wj);
@@ -958,28 +952,6 @@ void PhysicsService::scene_loaded(Engine& engine) {
   impl_->unloading = false;
   impl_->pairs.forget_gone();
   impl_->sync(engine);  // frees the old scene's bodies now
-}
-
-std::vector<Component*> PhysicsService::colliders_at(Engine& engine, const Vec2& point) {
-  impl_->sync(engine);
-  struct Query : b2QueryCallback {
-    b2Vec2 p;
-    std::vector<Component*> found;
-    bool ReportFixture(b2Fixture* f) override {
-      auto* s = reinterpret_cast<Impl::ShapeRec*>(f->GetUserData().pointer);
-      if (s && f->TestPoint(p) && std::find(found.begin(), found.end(), s->collider) == found.end()) {
-        found.push_back(s->collider);
-      }
-      return true;
-    }
-  } q;
-  q.p.Set(point.x, point.y);
-  b2AABB box;
-  box.lowerBound = q.p - b2Vec2(1e-4f, 1e-4f);
-  box.upperBound = q.p + b2Vec2(1e-4f, 1e-4f);
-  impl_->world_box.QueryAABB(&q, box);
-  impl_->world_2d.QueryAABB(&q, box);
-  return q.found;
 }
 
 void PhysicsService::set_gravity(const Vec2& g) { impl_->world_2d.SetGravity(b2Vec2(g.x, g.y)); }

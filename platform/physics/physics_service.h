@@ -51,8 +51,6 @@ class PhysicsService : public Service {
 
   // Brings Box2D in line with the components without stepping.
   void sync(Engine& engine);
-  // Live colliders of either family whose shape holds the world point.
-  std::vector<Component*> colliders_at(Engine& engine, const Vec2& point);
 
   void set_gravity(const Vec2& g);
   Vec2 gravity() const;

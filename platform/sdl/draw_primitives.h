@@ -7,7 +7,7 @@
 #include <optional>
 
 #include "platform/object/math.h"
-#include "platform/render/draw_list.h"
+#include "platform/render/frame_list.h"
 #include "platform/sdl/letterbox.h"
 #include "platform/sdl/sdl_handles.h"
 

@@ -5,10 +5,6 @@
 
 #include "platform/object/engine.h"
 #include "platform/object/scene_object.h"
-#include "platform/particles/particle_emitter.h"
-#include "platform/ui/ui_button.h"
-#include "platform/ui/ui_image.h"
-#include "platform/ui/ui_text.h"
 #include "platform/view/camera.h"
 #include "platform/view/sprite_assets.h"
 
@@ -25,6 +21,12 @@ ScenePainter::ScenePainter(SDL_Renderer& renderer, Engine& engine, PainterOption
       reveal_(options.reveal_wait) {
   dot_ = dot_of_size(renderer_, 0);
   SDL_SetRenderDrawBlendMode(&renderer_, SDL_BLENDMODE_BLEND);
+  frame_list(engine).draw_with(&shapes_);
+}
+
+ScenePainter::~ScenePainter() {
+  // The list goes on without drawings, unless another painter took it over.
+  if (auto* list = engine_.service<FrameList>(); list && list->drawn_with() == &shapes_) list->draw_with(nullptr);
 }
 
 std::optional<SpriteShape> ScenePainter::CachedShapes::shape(const std::string& name, std::string_view kind,
@@ -64,8 +66,7 @@ bool ScenePainter::draw(Engine& engine) {
     const SDL_FRect full{vp.x, vp.y, vp.w, vp.h};
     SDL_RenderFillRectF(&renderer_, &full);
     SDL_SetRenderDrawBlendMode(&renderer_, SDL_BLENDMODE_BLEND);
-    list_.build(engine, shapes_);
-    for (const DrawItem& item : list_.items()) draw_item(item);
+    for (const DrawItem& item : frame_list(engine).items(engine)) draw_item(item);
   }
   clip_.reset();
   fast_.end_frame();
@@ -88,13 +89,9 @@ void ScenePainter::draw_item(const DrawItem& item) {
     case DrawKind::Particles:
       draw_particles(item);
       break;
-    case DrawKind::Image: {
-      const auto& im = static_cast<const UiImage&>(*item.component);
-      draw_ui_sprite(item, static_cast<int>(im.fill_method), im.fill_amount(), "UiImage");
-      break;
-    }
+    case DrawKind::Image:
     case DrawKind::ButtonPicture:
-      draw_ui_sprite(item, 0, 1.0f, "UiButton");
+      draw_ui_sprite(item);
       break;
     case DrawKind::Text:
       draw_text(item);
@@ -121,17 +118,9 @@ SDL_Texture* ScenePainter::dot_texture(int size) {
 }
 
 void ScenePainter::draw_particles(const DrawItem& item) {
-  const auto& e = static_cast<const ParticleEmitter&>(*item.component);
   const float k = view_.drawable_per_unit();
-  Vec2 size{e.size, e.size};
-  SpriteCache::Sprite* sp = nullptr;
-  if (!e.sprite.empty()) {
-    sp = sprites_.find(e.sprite, {"ParticleEmitter", e.object().name(), "sprite"});
-    if (sp) {
-      const Vec2 ws = sp->metrics.world_size();
-      size = {e.size, ws.x > 0.0f ? e.size * ws.y / ws.x : e.size};
-    }
-  }
+  const Vec2 size = item.dot_size;
+  auto* sp = static_cast<SpriteCache::Sprite*>(item.art);
   // All of an emitter's particles have one size: a raster of that size is
   // copied without scaling.
   const int pw = whole_pixels(size.x * k), ph = whole_pixels(size.y * k);
@@ -139,13 +128,12 @@ void ScenePainter::draw_particles(const DrawItem& item) {
   const bool exact = tex != nullptr;
   if (!tex) tex = sp ? sprites_.texture(*sp, size.x * k) : dot_.get();
   if (!tex) return;
-  const SDL_Color c = to_sdl(e.color);
+  const SDL_Color c = to_sdl(item.tint);
   SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
   SDL_SetTextureColorMod(tex, c.r, c.g, c.b);
-  for (const Particle& pt : e.particles()) {
-    const float life = pt.lifetime > 0.0f ? std::clamp(1.0f - pt.age / pt.lifetime, 0.0f, 1.0f) : 0.0f;
-    SDL_SetTextureAlphaMod(tex, static_cast<Uint8>(c.a * life));
-    const Vec2 at = view_.to_drawable(pt.position.x, pt.position.y);
+  for (const ParticleDot& dot : item.dots) {
+    SDL_SetTextureAlphaMod(tex, static_cast<Uint8>(c.a * dot.opacity));
+    const Vec2 at = view_.to_drawable(dot.at.x, dot.at.y);
     if (exact) {
       const SDL_Rect dst{whole_pixels(at.x - 0.5f * static_cast<float>(pw)), whole_pixels(at.y - 0.5f * static_cast<float>(ph)),
                          pw, ph};
@@ -157,55 +145,32 @@ void ScenePainter::draw_particles(const DrawItem& item) {
   }
 }
 
-void ScenePainter::draw_ui_sprite(const DrawItem& item, int fill_method, float fill_amount, const char* kind) {
-  const SceneObject& o = item.component->object();
+void ScenePainter::draw_ui_sprite(const DrawItem& item) {
   const Quad& q = item.quad;
   const Color& color = item.tint;
-  const std::string sprite(item.picture);
-  SpriteCache::Sprite* sp = nullptr;
-  if (!sprite.empty()) {
-    sp = sprites_.find(sprite, {kind, o.name(), "sprite"});
-    if (!sp) return;
-  }
+  auto* sp = static_cast<SpriteCache::Sprite*>(item.art);
   const float drawn = std::fabs(q.size.x) * view_.drawable_per_unit();
-  auto draw = [&](const Fill& fill) {
-    if (sp && drawn >= 0.01f && fast_.draw(view_, *item.component, *sp, q, color, false, fill, item_clip_)) return;
+  if (item.sweep > 0.0f) {
     SDL_Texture* tex = sp ? sprites_.texture(*sp, drawn) : nullptr;
-    if (sp && !tex) return;
-    draw_quad(renderer_, view_, tex, q, color, false, false, fill);
-  };
-  const float a = std::isnan(fill_amount) ? 0.0f : std::clamp(fill_amount, 0.0f, 1.0f);
-  switch (static_cast<FillMethod>(fill_method)) {
-    case FillMethod::Horizontal:
-      if (a > 0.0f) draw({0, 0, a, 1});
-      break;
-    case FillMethod::Vertical:
-      if (a > 0.0f) draw({0, 0, 1, a});
-      break;
-    case FillMethod::Radial:
-      if (a > 0.0f) {
-        SDL_Texture* tex = sp ? sprites_.texture(*sp, drawn) : nullptr;
-        if (!sp || tex) draw_radial(renderer_, view_, tex, q, color, a);
-      }
-      break;
-    case FillMethod::None:
-      draw({});
-      break;
+    if (!sp || tex) draw_radial(renderer_, view_, tex, q, color, item.sweep);
+    return;
   }
+  const Fill fill{0, 0, item.fill.x, item.fill.y};
+  if (sp && drawn >= 0.01f && fast_.draw(view_, *item.component, *sp, q, color, false, fill, item_clip_)) return;
+  SDL_Texture* tex = sp ? sprites_.texture(*sp, drawn) : nullptr;
+  if (sp && !tex) return;
+  draw_quad(renderer_, view_, tex, q, color, false, false, fill);
 }
 
 void ScenePainter::draw_text(const DrawItem& item) {
-  const auto& t = static_cast<const UiText&>(*item.component);
-  const SceneObject& o = t.object();
   const Quad& wr = item.quad;
   const float k = view_.drawable_per_unit();
-  const float unit = std::fabs(o.world_scale().y) * k;  // drawable pixels per canvas unit
-  const int px = static_cast<int>(std::lround(t.font_size * unit));
+  const int px = static_cast<int>(std::lround(item.text_size * k));
   if (px <= 0) return;
   const int wrap = static_cast<int>(std::fabs(wr.size.x) * k);
   // Rendered in its colour: a tinted copy is ten times slower in software.
-  const SDL_Color c = to_sdl(t.color);
-  const TextCache::Rendered r = texts_.render(t.text, px, wrap, c.r, c.g, c.b);
+  const SDL_Color c = to_sdl(item.tint);
+  const TextCache::Rendered r = texts_.render(item.text, px, wrap, c.r, c.g, c.b);
   if (!r.texture) return;
   // Centred in the rectangle at the size it was rendered.
   if (r.surface && fast_.screen() && wr.rotation == 0.0f && c.a == 255) {
@@ -216,7 +181,7 @@ void ScenePainter::draw_text(const DrawItem& item) {
     return;
   }
   const Quad q{wr.at, {r.width / k, r.height / k}, {0.5f, 0.5f}, wr.rotation};
-  draw_quad(renderer_, view_, r.texture, q, Color{1, 1, 1, t.color.a}, false, false);
+  draw_quad(renderer_, view_, r.texture, q, Color{1, 1, 1, item.tint.a}, false, false);
 }
 
 namespace {

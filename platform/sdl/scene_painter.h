@@ -1,7 +1,7 @@
 #pragma once
 // Draws the engine's current scene into an SDL renderer: the main camera's
-// view of the frame's draw list (platform/render/draw_list.h), in its order
-// and within its clips, the 1920x1080 reference letterboxed into the
+// view of the items of the frame list (platform/render/frame_list.h), in
+// their order, within their clips and as they say, the 1920x1080 reference letterboxed into the
 // renderer's output. As an engine service (load_hook) it looks at each scene
 // as it loads.
 //
@@ -17,7 +17,7 @@
 #include <string>
 
 #include "platform/object/service.h"
-#include "platform/render/draw_list.h"
+#include "platform/render/frame_list.h"
 #include "platform/sdl/draw_primitives.h"
 #include "platform/sdl/font_file.h"
 #include "platform/sdl/held_poses.h"
@@ -44,7 +44,11 @@ struct PainterOptions {
 // Lives inside the engine's lifetime and inside its renderer's.
 class ScenePainter : public std::enable_shared_from_this<ScenePainter> {
  public:
+  // The engine's frame list takes its sprite sizes from this painter while it lives.
   ScenePainter(SDL_Renderer& renderer, Engine& engine, PainterOptions options = {});
+  ~ScenePainter();
+  ScenePainter(const ScenePainter&) = delete;
+  ScenePainter& operator=(const ScenePainter&) = delete;
 
   // Clears the output and draws the scene. True when the picture is worth
   // presenting: false while a new scene still waits for its sprites.
@@ -73,7 +77,7 @@ class ScenePainter : public std::enable_shared_from_this<ScenePainter> {
   void draw_item(const DrawItem& item);
   void draw_sprite(const DrawItem& item);
   void draw_particles(const DrawItem& item);
-  void draw_ui_sprite(const DrawItem& item, int fill_method, float fill_amount, const char* kind);
+  void draw_ui_sprite(const DrawItem& item);
   void draw_text(const DrawItem& item);
   SDL_Texture* dot_texture(int size);
 
@@ -86,7 +90,6 @@ class ScenePainter : public std::enable_shared_from_this<ScenePainter> {
   View view_;
   bool has_camera_ = false;
   CachedShapes shapes_{sprites_};
-  DrawList list_;
   std::set<std::string> reported_;
   ClipRect clip_{renderer_};
   std::optional<PixelRect> item_clip_;  // of the item being drawn

@@ -19,6 +19,7 @@
 #include "platform/platform_services.h"
 #include "platform/view/camera.h"
 #include "platform/render/draw_order.h"
+#include "platform/render/guiding_hand.h"
 #include "platform/view/sprite_assets.h"
 #include "platform/view/sprite_renderer.h"
 #include "platform/ui/canvas_geometry.h"
@@ -253,7 +254,8 @@ Covers CoverCheck::covers(engine::Engine& e, const TouchTarget& target, float st
   for (std::size_t i = 0; i < objects.size(); ++i) {
     if (objects[i].get() == target.object) target_index = i;
   }
-  const engine::DrawKey target_key = engine::draw_key(e, *target.object, target_index);
+  engine::DrawOrder order;
+  const engine::DrawKey target_key = order.collider_place(e, *target.object).key(target_index, 0);
 
   const bool button = target.object->has<engine::UiButton>();
   const int background = engine::sorting_layer_rank(e, "Background");
@@ -264,8 +266,8 @@ Covers CoverCheck::covers(engine::Engine& e, const TouchTarget& target, float st
     if (!o.is_active_in_hierarchy() || is_within(o, target.object) || (held && is_within(o, held))) continue;
     auto d = drawn_item(e, *cam, o);
     if (!d || !d->bounds.overlaps(area)) continue;
-    if (d->sprite.rfind("ui/hand", 0) == 0) continue;  // a guiding hand points at the target on purpose
-    d->key = engine::draw_key(e, o, i);
+    if (engine::is_guiding_hand(d->sprite)) continue;  // a guiding hand points at the target on purpose
+    d->key = order.collider_place(e, o).key(i, 0);
     if (is_within(*target.object, &o)) {
       holders.push_back(*d);  // a panel the button sits on
     } else if (d->key > target_key) {

@@ -10,7 +10,7 @@
 
 #include "platform/input/pointer_system.h"
 #include "platform/object/engine.h"
-#include "platform/render/draw_list.h"
+#include "platform/render/frame_list.h"
 #include "platform/ui/ui_image.h"
 #include "platform/view/sprite_assets.h"
 #include "tests/platform/physics/physics_fixture.h"

@@ -10,6 +10,7 @@
 #include <memory>
 #include <string>
 
+#include "platform/render/frame_list.h"
 #include "platform/sdl/offscreen_target.h"
 #include "platform/sdl/scene_painter.h"
 #include "tests/support/test_world.h"
@@ -38,7 +39,11 @@ struct Drawn {
     world.frames(1);
     target->draw();
   }
-  void redraw() { target->draw(); }
+  // Draws the world as the test left it, frame or not.
+  void redraw() {
+    engine::frame_list(world.engine()).refresh(world.engine());
+    target->draw();
+  }
   engine::sdl::Rgba at(int x, int y) const { return target->pixel(x, y); }
 };
 

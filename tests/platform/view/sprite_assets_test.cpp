@@ -3,10 +3,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <fstream>
 
 #include "platform/object/engine.h"
 #include "platform/physics/physics_service.h"
+#include "platform/render/frame_list.h"
 #include "platform/view/sprite_assets.h"
 #include "platform/view/sprite_renderer.h"
 #include "tests/platform/physics/physics_fixture.h"
@@ -82,8 +85,13 @@ TEST(SpriteBounds, EmptyCircleAndPolygonTakeTheSpriteBounds) {
     {"id": "round", "components": [{"type": "SpriteRenderer", "sprite": "shapes/panel"}, {"type": "PhysicsCircle"}]},
     {"id": "flat", "position": [10, 0, 0], "components": [{"type": "SpriteRenderer", "sprite": "shapes/panel"}, {"type": "PhysicsPolygon"}]}
   ]})");
-  auto* ph = engine::physics(w.engine());
-  auto hits = [&](float x, float y) { return ph->colliders_at(w.engine(), {x, y}).size(); };
+  // What a press meets is the shape the physics steps with.
+  auto hits = [&](float x, float y) {
+    const auto& entries = engine::frame_list(w.engine()).hits(w.engine());
+    return static_cast<std::size_t>(std::count_if(entries.begin(), entries.end(), [&](const engine::HitEntry& h) {
+      return h.kind == engine::HitKind::Collider && h.holds({x, y});
+    }));
+  };
   EXPECT_EQ(hits(0, 0.95f), 1u);
   EXPECT_EQ(hits(0, 1.05f), 0u);
   EXPECT_EQ(hits(0.55f, 0.5f), 0u) << "radius is half the smaller side";

@@ -1,4 +1,4 @@
-// The frame's draw list, headless through scene data: its order (the one the
+// The frame list, headless through scene data: its order (the one the
 // painter draws in and the pointer hits in), its clips, and the hit entries
 // of things that take or block a press without being drawn.
 
@@ -11,7 +11,7 @@
 #include "platform/input/pointer_system.h"
 #include "platform/object/engine.h"
 #include "platform/particles/particle_emitter.h"
-#include "platform/render/draw_list.h"
+#include "platform/render/frame_list.h"
 #include "platform/ui/ui_button.h"
 #include "platform/view/sprite_renderer.h"
 #include "platform/view/sprite_assets.h"
@@ -49,19 +49,19 @@ const char* kind_name(engine::DrawKind k) {
 }
 
 // What the list draws, back to front; `list` keeps what it reported between frames.
-Lines drawn(engine::Engine& e, engine::DrawList& list) {
+Lines drawn(engine::Engine& e, engine::FrameList& list) {
   engine::ManifestShapes shapes(e);
-  list.build(e, shapes);
+  list.build(e, &shapes);
   Lines out;
-  for (const auto& item : list.items()) out.push_back(item.component->object().name() + " " + kind_name(item.kind));
+  for (const auto& item : list.items(e)) out.push_back(item.component->object().name() + " " + kind_name(item.kind));
   return out;
 }
 Lines drawn(engine::Engine& e) {
-  engine::DrawList list;
+  engine::FrameList list;
   return drawn(e, list);
 }
 
-TEST(DrawList, BackToFrontByLayerOrderSceneOrderAndSlot) {
+TEST(FrameList, BackToFrontByLayerOrderSceneOrderAndSlot) {
   auto w = world_of(sprite("front", "UI", 0) + "," + sprite("high", "Default", 2) + "," + sprite("low", "Default", 1) +
                     "," + sprite("stray", "Nowhere", 0) + "," + sprite("back", "Background", 9) + "," +
                     R"({"id": "fx", "name": "fx", "components": [{"type": "ParticleEmitter", "burst": 3, "sorting_layer": "Default"}]},
@@ -73,7 +73,7 @@ TEST(DrawList, BackToFrontByLayerOrderSceneOrderAndSlot) {
   w->component<engine::ParticleEmitter>("fx").play();
   w->frames(1);
   w->take_log();
-  engine::DrawList list;
+  engine::FrameList list;
   EXPECT_EQ(drawn(w->engine(), list), (Lines{"back sprite", "stray sprite", "fx particles", "low sprite", "high sprite",
                                        "panel image", "panel button", "panel text", "front sprite", "loose image"}))
       << "an unknown layer draws on Default, UI outside a canvas on UI, an empty text not at all";
@@ -85,20 +85,20 @@ TEST(DrawList, BackToFrontByLayerOrderSceneOrderAndSlot) {
   EXPECT_EQ(w->take_log(), Lines{}) << "reported once by the frame's list";
 }
 
-TEST(DrawList, AnObjectsDrawingsOfOneSlotKeepTheirComponentOrder) {
+TEST(FrameList, AnObjectsDrawingsOfOneSlotKeepTheirComponentOrder) {
   // Enough of them that an unstable sort would mix them up.
   std::string many;
   for (int i = 0; i < 40; ++i) many += std::string(i ? "," : "") + R"({"type": "SpriteRenderer", "sprite": "sq"})";
   auto w = world_of(R"({"id": "stack", "name": "stack", "components": [)" + many + "]}");
-  engine::DrawList list;
+  engine::FrameList list;
   engine::ManifestShapes shapes(w->engine());
-  list.build(w->engine(), shapes);
+  list.build(w->engine(), &shapes);
   const auto sprites = w->object("stack").get_all<engine::SpriteRenderer>();
-  ASSERT_EQ(list.items().size(), sprites.size());
-  for (std::size_t i = 0; i < sprites.size(); ++i) EXPECT_EQ(list.items()[i].component, sprites[i]) << i;
+  ASSERT_EQ(list.items(w->engine()).size(), sprites.size());
+  for (std::size_t i = 0; i < sprites.size(); ++i) EXPECT_EQ(list.items(w->engine())[i].component, sprites[i]) << i;
 }
 
-TEST(DrawList, HiddenDisabledAndUnknownPicturesAreLeftOut) {
+TEST(FrameList, HiddenDisabledAndUnknownPicturesAreLeftOut) {
   auto w = world_of(sprite("hidden", "Default", 0) + "," + sprite("off", "Default", 0) + "," +
                     R"({"id": "nameless", "name": "nameless", "components": [{"type": "SpriteRenderer", "sprite": ""}]},
     {"id": "canvas", "components": [{"type": "Canvas"}], "children": [
@@ -109,7 +109,7 @@ TEST(DrawList, HiddenDisabledAndUnknownPicturesAreLeftOut) {
   EXPECT_EQ(drawn(w->engine()), (Lines{"stopped button"})) << "a disabled button keeps its picture";
 }
 
-TEST(DrawList, ScrollViewsAndMasksClipInWorldUnits) {
+TEST(FrameList, ScrollViewsAndMasksClipInWorldUnits) {
   const float k = 10.0f / 1080.0f;  // world units per canvas unit
   auto w = world_of(R"({"id": "canvas", "components": [{"type": "Canvas"}], "children": [
       {"id": "view", "name": "view", "position": [100, 0, 0], "components": [{"type": "UiRect", "size": [200, 100]},
@@ -120,11 +120,11 @@ TEST(DrawList, ScrollViewsAndMasksClipInWorldUnits) {
      "components": [{"type": "SpriteRenderer", "sprite": "sq"}]},
     {"id": "mask", "position": [2.5, 0, 0], "components": [{"type": "SpriteMask", "size": [1, 4], "clipped": ["box"]}]},
     {"id": "free", "name": "free", "components": [{"type": "SpriteRenderer", "sprite": "sq"}]})");
-  engine::DrawList list;
+  engine::FrameList list;
   engine::ManifestShapes shapes(w->engine());
-  list.build(w->engine(), shapes);
+  list.build(w->engine(), &shapes);
   auto item_of = [&](const std::string& name) {
-    for (const auto& i : list.items()) {
+    for (const auto& i : list.items(w->engine())) {
       if (i.component->object().name() == name) return i;
     }
     ADD_FAILURE() << name << " is not drawn";
@@ -152,7 +152,7 @@ std::string pressed_at(TestWorld& w, engine::Vec2 at) {
   return hit ? hit->name() : "nothing";
 }
 
-TEST(DrawList, WhatIsNotDrawnStillTakesOrBlocksAPress) {
+TEST(FrameList, WhatIsNotDrawnStillTakesOrBlocksAPress) {
   // A sprite-drawn tool at the centre, on the Background layer; in front of it one thing that draws nothing.
   const std::string tool = sprite("tool", "Background", 0, R"(, {"type": "BoxCollider"})");
   struct Case {
@@ -177,10 +177,10 @@ TEST(DrawList, WhatIsNotDrawnStillTakesOrBlocksAPress) {
     auto w = world_of(tool + "," + c.front);
     if (c.disable_button) w->component<engine::UiButton>("f").set_enabled(false);
     EXPECT_EQ(drawn(w->engine()), (Lines{"tool sprite"}));
-    engine::DrawList list;
-    list.build_hits(w->engine());
-    ASSERT_EQ(list.hits().size(), 2u);
-    EXPECT_EQ(list.hits().back().object->name(), c.pressed) << "frontmost";
+    engine::FrameList list;
+    list.build(w->engine(), nullptr);
+    ASSERT_EQ(list.hits(w->engine()).size(), 2u);
+    EXPECT_EQ(list.hits(w->engine()).back().object->name(), c.pressed) << "frontmost";
     EXPECT_EQ(pressed_at(*w, {0.1f, 0.1f}), c.pressed);
     EXPECT_EQ(pressed_at(*w, {4.0f, 4.0f}), "nothing");
     // Taken away, the press reaches the tool again.
@@ -190,29 +190,28 @@ TEST(DrawList, WhatIsNotDrawnStillTakesOrBlocksAPress) {
   }
 }
 
-TEST(DrawList, HitEntriesShareTheirObjectsDrawingKeys) {
+TEST(FrameList, HitEntriesShareTheirObjectsDrawingKeys) {
   auto w = world_of(sprite("a", "layer1", 7, R"(, {"type": "BoxCollider"})") + "," +
                     R"({"id": "canvas", "components": [{"type": "Canvas", "sorting_layer": "Background", "order": 3}],
                         "children": [{"id": "b", "name": "b", "components": [{"type": "UiRect"}, {"type": "UiImage"},
                           {"type": "UiButton"}, {"type": "BoxCollider"}]}]})");
-  engine::DrawList list;
+  engine::FrameList list;
   engine::ManifestShapes shapes(w->engine());
-  list.build(w->engine(), shapes);
-  list.build_hits(w->engine());
-  ASSERT_EQ(list.items().size(), 2u);
-  ASSERT_EQ(list.hits().size(), 3u);
-  for (const auto& hit : list.hits()) {
-    const auto& item = *std::find_if(list.items().begin(), list.items().end(),
+  list.build(w->engine(), &shapes);
+  ASSERT_EQ(list.items(w->engine()).size(), 2u);
+  ASSERT_EQ(list.hits(w->engine()).size(), 3u);
+  for (const auto& hit : list.hits(w->engine())) {
+    const auto& item = *std::find_if(list.items(w->engine()).begin(), list.items(w->engine()).end(),
                                      [&](const auto& i) { return &i.component->object() == hit.object; });
     SCOPED_TRACE(hit.object->name());
     EXPECT_EQ(hit.key.layer, item.key.layer);
     EXPECT_EQ(hit.key.order, item.key.order);
     EXPECT_EQ(hit.key.seq / engine::kSlotsPerObject, item.key.seq / engine::kSlotsPerObject);
   }
-  EXPECT_EQ(list.hits()[0].object->name(), "b");
-  EXPECT_EQ(list.hits()[0].kind, engine::HitKind::Control);
-  EXPECT_EQ(list.hits()[1].kind, engine::HitKind::Collider) << "on one object the collider is in front";
-  EXPECT_EQ(list.hits()[2].object->name(), "a");
+  EXPECT_EQ(list.hits(w->engine())[0].object->name(), "b");
+  EXPECT_EQ(list.hits(w->engine())[0].kind, engine::HitKind::Control);
+  EXPECT_EQ(list.hits(w->engine())[1].kind, engine::HitKind::Collider) << "on one object the collider is in front";
+  EXPECT_EQ(list.hits(w->engine())[2].object->name(), "a");
 }
 
 }  // namespace
