@@ -12,6 +12,7 @@
 #include "flow/loading_script.h"
 #include "flow/main_menu.h"
 #include "flow/nxtbtn.h"
+#include "flow/parents_corner.h"
 #include "flow/persistent_holder.h"
 #include "flow/policy_control.h"
 #include "flow/sound_btn.h"
@@ -40,5 +41,6 @@ void register_flow_types(engine::TypeRegistry& r) {
   r.add<AdultGate>("AdultGate");
   r.add<BackKey>("BackKey");
   r.add<IdlePrompt>("IdlePrompt");
+  r.add<ParentsCorner>("ParentsCorner");
   r.add_shared_reset(&CoinBar::reset_shared);
 }
