@@ -5,6 +5,7 @@
 #include "platform/object/engine.h"
 #include "platform/object/scene_object.h"
 #include "platform/object/step_failure.h"
+#include "platform/view/sprite_check.h"
 
 namespace {
 const engine::Color kLit{1.0f, 0.824f, 0.247f, 1.0f};     // yellow
@@ -19,6 +20,11 @@ void ParentsCorner::describe(engine::TypeBuilder<ParentsCorner>& t) {
   t.field("effects_sample", &ParentsCorner::effects_sample);
   t.field("voice_sample", &ParentsCorner::voice_sample);
   t.field("calm_lamp", &ParentsCorner::calm_lamp);
+  t.field("calm_button", &ParentsCorner::calm_button);
+  t.field("calm_on", &ParentsCorner::calm_on);
+  engine::require_sprite(t, &ParentsCorner::calm_on, "calm_on");
+  t.field("calm_off", &ParentsCorner::calm_off);
+  engine::require_sprite(t, &ParentsCorner::calm_off, "calm_off");
   t.action("open_fun", &ParentsCorner::open_fun);
   t.action("close_fun", &ParentsCorner::close_fun);
   t.action("louder_fun", &ParentsCorner::louder_fun);
@@ -80,7 +86,9 @@ void ParentsCorner::show() {
     int i = 0;
     for (engine::UiImage& lamp : lamps(c)) lamp.color = i++ < step ? kLit : kDark;
   }
-  calm_lamp->color = parents::calm_motion(engine()) ? kLit : kDark;
+  const bool calm = parents::calm_motion(engine());
+  calm_lamp->color = calm ? kLit : kDark;
+  if (calm_button) calm_button->sprite = calm ? calm_on : calm_off;
 }
 
 void ParentsCorner::on_frame() {

@@ -8,12 +8,14 @@
 // (see parents_settings.h). The close key and the back key close it.
 
 #include <cstdint>
+#include <string>
 
 #include "platform/audio/audio_source.h"
 #include "platform/object/component.h"
 #include "platform/object/ref.h"
 #include "platform/object/ref_list.h"
 #include "platform/object/type_builder.h"
+#include "platform/ui/ui_button.h"
 #include "platform/ui/ui_image.h"
 
 class ParentsCorner : public engine::Component {
@@ -30,6 +32,10 @@ class ParentsCorner : public engine::Component {
   engine::Ref<engine::AudioSource> effects_sample;
   engine::Ref<engine::AudioSource> voice_sample;
   engine::Ref<engine::UiImage> calm_lamp;  // lit while calm motion is on
+  // The switch shows where it stands: `calm_on` while on, `calm_off` while off.
+  engine::Ref<engine::UiButton> calm_button;
+  std::string calm_on;
+  std::string calm_off;
 
   void open_fun();
   void close_fun();

@@ -136,7 +136,8 @@ TEST(ParentsCorner, WhatIsSetThereSurvivesARestartAndAStoreWithoutItReadsTheDefa
     for (int i = 0; i < 4; ++i) first.tap("CornerVoiceSofter");
     first.tap("CornerCalm");
     EXPECT_TRUE(engine::tweens(first.engine()).is_calm()) << "at once";
-    EXPECT_EQ(first.named("CornerCalmLamp").get<engine::UiImage>()->color.a > 0.9f, true);
+    EXPECT_GT(first.named("CornerCalmLamp").get<engine::UiImage>()->color.a, 0.9f);
+    EXPECT_EQ(first.named("CornerCalm").get<engine::UiButton>()->sprite, "ui/corner_switch_on");
   }
   MenusRun second(file);
   second.start("Splash");
@@ -154,8 +155,10 @@ TEST(ParentsCorner, WhatIsSetThereSurvivesARestartAndAStoreWithoutItReadsTheDefa
   EXPECT_EQ(lit(second, "Music"), 2);
   EXPECT_EQ(lit(second, "Voice"), 0);
   EXPECT_EQ(lit(second, "Effects"), 4);
+  EXPECT_EQ(second.named("CornerCalm").get<engine::UiButton>()->sprite, "ui/corner_switch_on") << "as stored";
   second.tap("CornerCalm");
   EXPECT_FALSE(engine::tweens(second.engine()).is_calm());
+  EXPECT_EQ(second.named("CornerCalm").get<engine::UiButton>()->sprite, "ui/corner_switch_off");
   EXPECT_EQ(second.settings().get_int("calmmotion"), 0);
   EXPECT_TRUE(second.errors().empty()) << second.errors().front();
 }
