@@ -17,6 +17,7 @@
 #include "flow/policy_control.h"
 #include "flow/sound_btn.h"
 #include "flow/splash.h"
+#include "flow/wind_down_sleep.h"
 #include "platform/object/type_registry.h"
 
 void register_flow_types(engine::TypeRegistry& r) {
@@ -42,5 +43,6 @@ void register_flow_types(engine::TypeRegistry& r) {
   r.add<BackKey>("BackKey");
   r.add<IdlePrompt>("IdlePrompt");
   r.add<ParentsCorner>("ParentsCorner");
+  r.add<WindDownSleep>("WindDownSleep");
   r.add_shared_reset(&CoinBar::reset_shared);
 }

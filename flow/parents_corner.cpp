@@ -1,6 +1,10 @@
 #include "flow/parents_corner.h"
 
+#include <algorithm>
+#include <iterator>
+
 #include "flow/parents_settings.h"
+#include "flow/wind_down.h"
 #include "platform/input/pointer_system.h"
 #include "platform/object/engine.h"
 #include "platform/object/scene_object.h"
@@ -19,6 +23,8 @@ void ParentsCorner::describe(engine::TypeBuilder<ParentsCorner>& t) {
   t.field("music_sample", &ParentsCorner::music_sample);
   t.field("effects_sample", &ParentsCorner::effects_sample);
   t.field("voice_sample", &ParentsCorner::voice_sample);
+  t.field("listofwinddown", &ParentsCorner::listofwinddown);
+  t.field("winddown_text", &ParentsCorner::winddown_text);
   t.field("calm_lamp", &ParentsCorner::calm_lamp);
   t.field("calm_button", &ParentsCorner::calm_button);
   t.field("calm_on", &ParentsCorner::calm_on);
@@ -30,6 +36,9 @@ void ParentsCorner::describe(engine::TypeBuilder<ParentsCorner>& t) {
   t.action("louder_fun", &ParentsCorner::louder_fun);
   t.action("softer_fun", &ParentsCorner::softer_fun);
   t.action("calm_fun", &ParentsCorner::calm_fun);
+  t.action("longer_fun", &ParentsCorner::longer_fun);
+  t.action("shorter_fun", &ParentsCorner::shorter_fun);
+  t.require_min_size(&ParentsCorner::listofwinddown, std::size(parents::kWindDownChoices) - 1);
   t.require_min_size(&ParentsCorner::listofmusic, parents::kVolumeSteps);
   t.require_min_size(&ParentsCorner::listofeffects, parents::kVolumeSteps);
   t.require_min_size(&ParentsCorner::listofvoice, parents::kVolumeSteps);
@@ -75,6 +84,20 @@ void ParentsCorner::move_volume(int channel, int by) {
   show();
 }
 
+void ParentsCorner::longer_fun() { move_timer(+1); }
+void ParentsCorner::shorter_fun() { move_timer(-1); }
+
+void ParentsCorner::move_timer(int by) {
+  const auto& choices = parents::kWindDownChoices;
+  const int last = static_cast<int>(std::size(choices)) - 1;
+  const int now = parents::wind_down_minutes(engine());
+  int at = 0;
+  while (at < last && choices[at] != now) ++at;
+  parents::set_wind_down_minutes(engine(), choices[std::clamp(at + by, 0, last)]);
+  if (WindDown* w = wind_down(engine())) w->restart();
+  show();
+}
+
 void ParentsCorner::calm_fun() {
   parents::set_calm_motion(engine(), !parents::calm_motion(engine()));
   show();
@@ -86,6 +109,14 @@ void ParentsCorner::show() {
     int i = 0;
     for (engine::UiImage& lamp : lamps(c)) lamp.color = i++ < step ? kLit : kDark;
   }
+  const int minutes = parents::wind_down_minutes(engine());
+  const auto& choices = parents::kWindDownChoices;
+  std::size_t choice = 1;
+  for (engine::UiImage& lamp : listofwinddown) {
+    lamp.color = choice < std::size(choices) && minutes >= choices[choice] ? kLit : kDark;
+    ++choice;
+  }
+  if (winddown_text) winddown_text->text = minutes == 0 ? "off" : std::to_string(minutes) + " min";
   const bool calm = parents::calm_motion(engine());
   calm_lamp->color = calm ? kLit : kDark;
   if (calm_button) calm_button->sprite = calm ? calm_on : calm_off;

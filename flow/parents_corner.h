@@ -17,6 +17,7 @@
 #include "platform/object/type_builder.h"
 #include "platform/ui/ui_button.h"
 #include "platform/ui/ui_image.h"
+#include "platform/ui/ui_text.h"
 
 class ParentsCorner : public engine::Component {
  public:
@@ -31,6 +32,10 @@ class ParentsCorner : public engine::Component {
   engine::Ref<engine::AudioSource> music_sample;
   engine::Ref<engine::AudioSource> effects_sample;
   engine::Ref<engine::AudioSource> voice_sample;
+  // One lamp per choice of the wind-down timer after "off" (10, 20, 30 minutes),
+  // lit up to the one chosen, and its minutes in words ("off", "20 min").
+  engine::RefList<engine::UiImage> listofwinddown;
+  engine::Ref<engine::UiText> winddown_text;
   engine::Ref<engine::UiImage> calm_lamp;  // lit while calm motion is on
   // The switch shows where it stands: `calm_on` while on, `calm_off` while off.
   engine::Ref<engine::UiButton> calm_button;
@@ -43,6 +48,9 @@ class ParentsCorner : public engine::Component {
   void louder_fun(int channel);
   void softer_fun(int channel);
   void calm_fun();
+  // The wind-down timer one choice longer or shorter (off, 10, 20, 30 minutes).
+  void longer_fun();
+  void shorter_fun();
 
   bool is_open() const;
   // The back key was taken by this corner in the current frame.
@@ -52,6 +60,7 @@ class ParentsCorner : public engine::Component {
 
  private:
   void move_volume(int channel, int by);
+  void move_timer(int by);
   void show();
   engine::RefList<engine::UiImage>& lamps(int channel);
   engine::Ref<engine::AudioSource>& sample(int channel);

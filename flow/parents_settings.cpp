@@ -60,6 +60,23 @@ void set_calm_motion(engine::Engine& engine, bool calm) {
   make_calm(engine, calm);
 }
 
+int wind_down_minutes(engine::Engine& engine) {
+  const int stored = engine.settings().get_int(kWindDownKey);
+  for (const int m : kWindDownChoices) {
+    if (m == stored) return m;
+  }
+  return 0;
+}
+
+void set_wind_down_minutes(engine::Engine& engine, int minutes) {
+  engine.settings().set_int(kWindDownKey, minutes);
+  set_minutes_played(engine, 0);
+}
+
+int minutes_played(engine::Engine& engine) { return std::max(0, engine.settings().get_int(kPlayedKey)); }
+
+void set_minutes_played(engine::Engine& engine, int minutes) { engine.settings().set_int(kPlayedKey, minutes); }
+
 void apply_stored(engine::Engine& engine, bool calm_by_default) {
   for (int c = 0; c < kChannels; ++c) {
     const engine::ClipKind kind = channel_kind(c);

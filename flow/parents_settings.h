@@ -3,6 +3,8 @@
 // integer keys that survive a restart, and how it reaches the engine:
 //   "musicvolume", "effectsvolume", "voicevolume"  0 (off) .. kVolumeSteps (full)
 //   "calmmotion"                                   0 off, 1 on
+//   "winddown"                                     minutes of play before sleep: 0 (off), 10, 20, 30
+//   "winddownplayed"                               whole minutes played since it was set
 // A store without a key reads its default: full volume, and calm motion as
 // the platform prefers it (the browser's prefers-reduced-motion), else off.
 // The corner keeps no run value of its own: the store and the engine's
@@ -37,6 +39,16 @@ void set_volume_step(engine::Engine& engine, engine::ClipKind kind, int step);
 bool calm_motion(engine::Engine& engine);
 // Stores the switch and makes the tweens and particles calm (or not) at once.
 void set_calm_motion(engine::Engine& engine, bool calm);
+
+// The wind-down timer: its minutes (0 off; a stored value not on the list reads 0) and the whole
+// minutes played towards it. Setting the timer starts its count again.
+inline constexpr int kWindDownChoices[] = {0, 10, 20, 30};
+inline constexpr const char* kWindDownKey = "winddown";
+inline constexpr const char* kPlayedKey = "winddownplayed";
+int wind_down_minutes(engine::Engine& engine);
+void set_wind_down_minutes(engine::Engine& engine, int minutes);
+int minutes_played(engine::Engine& engine);
+void set_minutes_played(engine::Engine& engine, int minutes);
 
 // At the start of a run, before the first scene: every stored value onto the
 // engine's services; without "calmmotion" in the store, `calm_by_default`.

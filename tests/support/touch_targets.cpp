@@ -56,6 +56,8 @@ const std::map<std::string, std::string>& parent_controls() {
       {"CornerEffectsLouder", "a step up of the parents' corner's effects volume"},
       {"CornerVoiceSofter", "a step down of the parents' corner's voice volume"},
       {"CornerVoiceLouder", "a step up of the parents' corner's voice volume"},
+      {"CornerWindDownShorter", "a shorter wind-down timer in the parents' corner"},
+      {"CornerWindDownLonger", "a longer wind-down timer in the parents' corner"},
   };
   return list;
 }
