@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "flow/parents_settings.h"
 #include "platform/audio/audio_source.h"
 #include "platform/audio/audio_system.h"
@@ -13,6 +15,7 @@
 #include "platform/ui/ui_image.h"
 #include "tests/journey/menus_journey.h"
 #include "tests/support/test_world.h"
+#include "tests/support/touch_targets.h"
 
 namespace taxi_test {
 namespace {
@@ -77,6 +80,40 @@ TEST(ParentsCorner, OpensBehindTheCheckAndClosesBackToTheSceneAsTheChildLeftIt) 
     EXPECT_NE(run.seconds_until_scene(c.scene == std::string("Garage") ? "CarSelection" : "Garage", 5.0), 5.0)
         << "the child plays on where they were";
     EXPECT_TRUE(run.errors().empty()) << run.errors().front();
+  }
+}
+
+// Every control of the open corner is a grown-ups' one, at least 96 px, clear
+// of the bottom edge and of everything else; what lies behind it is out of reach.
+TEST(ParentsCorner, ItsControlsAreBigClearAndAloneOverTheScene) {
+  for (const char* scene : {"Garage", "MainMenu"}) {
+    SCOPED_TRACE(scene);
+    TempDir dir;
+    MenusRun run(dir.path() / "settings.db");
+    open_corner(run, scene);
+    run.frames(2);
+    const engine::SceneObject& panel = run.named("CornerPanel");
+    CoverCheck check;
+    std::size_t in_corner = 0;
+    for (const TouchTarget& t : touch_targets(run.engine())) {
+      bool inside = false;
+      for (const engine::SceneObject* p = t.object; p && !inside; p = p->parent()) inside = p == &panel;
+      const Covers over = check.covers(run.engine(), t, 8.0f);
+      if (!inside) {
+        EXPECT_TRUE(over.hidden()) << t.object->name() << " behind the corner can be reached";
+        continue;
+      }
+      if (t.object == &panel) continue;
+      ++in_corner;
+      EXPECT_FALSE(t.parent_reason.empty()) << t.object->name() << " is not listed as a grown-ups' control";
+      EXPECT_GE(std::min(t.rect.width, t.rect.height), 96.0f) << t.object->name();
+      EXPECT_GE(t.rect.bottom, 100.0f) << t.object->name();
+      for (const Cover& c : over.items) {
+        if (c.item == &panel) continue;  // the backdrop it sits on
+        EXPECT_LT(std::max({c.drawn, c.taken, c.under}), 0.02f) << t.object->name() << " and " << c.item->name();
+      }
+    }
+    EXPECT_EQ(in_corner, 10u) << "close, calm, and two steps for each volume and for the timer";
   }
 }
 
