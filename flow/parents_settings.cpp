@@ -42,7 +42,7 @@ float volume_of_step(int step) {
 }
 
 int volume_step(engine::Engine& engine, engine::ClipKind kind) {
-  const engine::SettingsStore& store = engine.settings();
+  engine::SettingsStore& store = engine.settings();
   const char* key = volume_key(kind);
   return store.has_key(key) ? std::clamp(store.get_int(key), 0, kVolumeSteps) : kVolumeSteps;
 }
@@ -82,7 +82,7 @@ void apply_stored(engine::Engine& engine, bool calm_by_default) {
     const engine::ClipKind kind = channel_kind(c);
     engine::audio(engine).set_channel_volume(kind, volume_of_step(volume_step(engine, kind)));
   }
-  const engine::SettingsStore& store = engine.settings();
+  engine::SettingsStore& store = engine.settings();
   make_calm(engine, store.has_key(kCalmKey) ? store.get_int(kCalmKey) != 0 : calm_by_default);
 }
 
