@@ -55,6 +55,8 @@ constexpr std::array<KnownCall, 14> kKnown{{
 // journey, the parents' links, the sound switch.
 bool forbidden(const engine::ActionCall& call) {
   const std::string& a = call.action;
+  // The parents' corner is no part of a child's journey: its check is closed.
+  if (call.component == "ParentsCorner") return true;
   return a == "ExitApplication" || a == "MoreGames" || a == "SoundOff" || a == "SoundOn" || a == "back_btn" ||
          a == "back_fun" || a.find("Link") != std::string::npos;
 }

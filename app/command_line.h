@@ -32,6 +32,9 @@ struct Options {
   // --autoplay: the game plays itself (in the window, or with --headless).
   bool autoplay = false;
   int car = 0;  // --car: the taxi the autoplay chooses
+  // Calm motion where the store has no "calmmotion" (the page sets it from the
+  // browser's prefers-reduced-motion).
+  bool calm_by_default = false;
 };
 
 // Parses the arguments; on a mistake returns nothing and sets `error`.

@@ -4,6 +4,8 @@
 
 #include "app/game_types.h"
 #include "flow/adult_check.h"
+#include "flow/parents_settings.h"
+#include "flow/wind_down.h"
 #include "app/window_bound.h"
 #include "platform/input/input_queue.h"
 #include "platform/input/input_script.h"
@@ -76,6 +78,8 @@ std::unique_ptr<Session> open_session(const Options& o, std::ostream& out, std::
   if (before_services) before_services(eng);
   if (o.mode == Options::Mode::Window && (o.frames || o.seconds)) eng.add_service(std::make_unique<WindowBound>(o));
   engine::add_engine_services(eng);
+  eng.add_service(std::make_unique<WindDown>());
+  parents::apply_stored(eng, o.calm_by_default);
   if (script) eng.service<engine::InputQueue>()->set_script(std::make_unique<engine::InputScript>(std::move(*script)));
   return s;
 }

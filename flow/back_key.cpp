@@ -1,6 +1,7 @@
 #include "flow/back_key.h"
 
 #include "flow/adult_check.h"
+#include "flow/parents_corner.h"
 #include "platform/input/pointer_system.h"
 #include "platform/object/engine.h"
 #include "shared/run_values.h"
@@ -11,6 +12,9 @@ bool back_key_for_scene(engine::Engine& engine) {
   if (!engine::pointer(engine).back_released()) return false;
   for (const AdultCheck* check : engine.components_of<AdultCheck>()) {
     if (check->is_open() || check->took_back_key()) return false;
+  }
+  for (const ParentsCorner* corner : engine.components_of<ParentsCorner>()) {
+    if (corner->is_open() || corner->took_back_key()) return false;
   }
   return true;
 }

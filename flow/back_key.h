@@ -1,6 +1,6 @@
 #pragma once
 // The device's back key, the same way in every scene: with the adult check
-// up it closes the check and nothing else hears it; on the menus it opens
+// or the parents' corner up it closes that and nothing else hears it; on the menus it opens
 // the exit panel (MainMenu, HomeScene); elsewhere a BackKey goes back at
 // once to the scene the player came from, as a back button does.
 
@@ -14,7 +14,7 @@ class Engine;
 }
 
 namespace flow {
-// The back key was released in this frame and no adult check is up or took it.
+// The back key was released in this frame and no adult check or parents' corner is up or took it.
 bool back_key_for_scene(engine::Engine& engine);
 }  // namespace flow
 

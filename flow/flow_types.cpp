@@ -12,10 +12,12 @@
 #include "flow/loading_script.h"
 #include "flow/main_menu.h"
 #include "flow/nxtbtn.h"
+#include "flow/parents_corner.h"
 #include "flow/persistent_holder.h"
 #include "flow/policy_control.h"
 #include "flow/sound_btn.h"
 #include "flow/splash.h"
+#include "flow/wind_down_sleep.h"
 #include "platform/object/type_registry.h"
 
 void register_flow_types(engine::TypeRegistry& r) {
@@ -35,4 +37,6 @@ void register_flow_types(engine::TypeRegistry& r) {
   r.add<AdultGate>("AdultGate");
   r.add<BackKey>("BackKey");
   r.add<IdlePrompt>("IdlePrompt");
+  r.add<ParentsCorner>("ParentsCorner");
+  r.add<WindDownSleep>("WindDownSleep");
 }

@@ -9,6 +9,7 @@
 
 namespace {
 constexpr float kLongestSquish = 2.0f;  // seconds; longer reads as a stuck picture
+constexpr float kCalmSquishShare = 0.5f;
 }  // namespace
 
 void PressAnswer::describe(engine::TypeBuilder<PressAnswer>& t) {
@@ -54,5 +55,8 @@ void PressAnswer::on_pointer_pressed() {
   engine::TweenSettings s;
   s.duration = time;
   s.ease = engine::Ease::EaseOutBack;
-  squishing_ = tweens.scale_from(*o, {rest_.x * squish.x, rest_.y * squish.y}, s);
+  // Calm motion squishes half as far.
+  const float share = tweens.is_calm() ? kCalmSquishShare : 1.0f;
+  const engine::Vec2 by{1.0f + (squish.x - 1.0f) * share, 1.0f + (squish.y - 1.0f) * share};
+  squishing_ = tweens.scale_from(*o, {rest_.x * by.x, rest_.y * by.y}, s);
 }

@@ -264,6 +264,8 @@ def back_key_of(scene, assets):
         return "opens the exit panel (a second press leaves it shown)"
     if "BackKey" in kinds:
         return "goes back to %s at once (BackKey)" % kinds["BackKey"].get("scene_name", "?")
+    if "WindDownSleep" in kinds:
+        return "nothing: only the grown-ups' check wakes the taxi"
     return "nothing: the screen leads on by itself"
 
 
@@ -272,8 +274,8 @@ BACK_KEY_TEXT = [
     "The device's back key (Escape on a keyboard) does the same kind of thing everywhere: on the two menus",
     "it opens the exit panel; in the journey's other scenes it goes back at once, as a back button does,",
     "with the step counter at 0 (the car selection and the map to the garage, every service scene to the",
-    "map); the opening screens ignore it. While the grown-ups' check is up, the back key closes the check",
-    "and nothing else hears it in that frame.", "",
+    "map); the opening screens ignore it. While the grown-ups' check or the parents' corner is up, the back",
+    "key closes it and nothing else hears it in that frame.", "",
     "| Scene | The back key |", "|---|---|"]
 
 

@@ -10,7 +10,7 @@ settings=$(mktemp -d)
 trap 'rm -rf "$settings"' EXIT
 # scene and the simulated second it is shown at (after its opening moves)
 shots=(Splash:6 Loading:3.5 MainMenu:1 Garage:1 CarSelection:1 GameSelection:1 RacingScene:4
-       Scene1:2 Reward:1.5 Scene3:3 Scene2:2 Customer:5)
+       Scene1:2 Reward:1.5 Scene3:3 Scene2:2 Customer:5 Sleep:6)
 for entry in "${shots[@]}"; do
   scene=${entry%%:*}
   seconds=${entry##*:}
@@ -25,6 +25,22 @@ JSON
 "$build/taxi" --screenshot "$out/AdultCheck.png" --scene Garage --seconds 1.5 --input "$settings/tap_rate.json" \
   --settings "$settings/settings.db" > /dev/null
 echo "$out/AdultCheck.png"
+# The parents' corner, opened from the garage's corner behind the check (--seed 1 asks six, seven,
+# one, one), the music a step down, calm motion switched on and the wind-down timer at 20 minutes.
+cat > "$settings/open_corner.json" <<'JSON'
+{"events": [{"time": 0.5, "pointer": "down", "object": "CornerButton"}, {"time": 0.55, "pointer": "up"},
+  {"time": 0.8, "pointer": "down", "object": "GateKey6"}, {"time": 0.85, "pointer": "up"},
+  {"time": 1.0, "pointer": "down", "object": "GateKey7"}, {"time": 1.05, "pointer": "up"},
+  {"time": 1.2, "pointer": "down", "object": "GateKey1"}, {"time": 1.25, "pointer": "up"},
+  {"time": 1.4, "pointer": "down", "object": "GateKey1"}, {"time": 1.45, "pointer": "up"},
+  {"time": 1.7, "pointer": "down", "object": "CornerMusicSofter"}, {"time": 1.75, "pointer": "up"},
+  {"time": 1.9, "pointer": "down", "object": "CornerCalm"}, {"time": 1.95, "pointer": "up"},
+  {"time": 2.1, "pointer": "down", "object": "CornerWindDownLonger"}, {"time": 2.15, "pointer": "up"},
+  {"time": 2.3, "pointer": "down", "object": "CornerWindDownLonger"}, {"time": 2.35, "pointer": "up"}]}
+JSON
+"$build/taxi" --screenshot "$out/ParentsCorner.png" --scene Garage --seconds 2.8 --seed 1 \
+  --input "$settings/open_corner.json" --settings "$settings/corner.db" > /dev/null
+echo "$out/ParentsCorner.png"
 # The cab's repair played to its end: each part carried from the tray onto its lit place.
 python3 - "$settings/fit_parts.json" <<'PY'
 import json, sys

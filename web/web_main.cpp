@@ -62,6 +62,8 @@ int run_page() {
   // journal beside a half-written store) and holds the frame until it is done.
   o.store_keeping.file_syncs = false;
   o.store_keeping.after_write = [] { page_settings_written(); };
+  // The calm-motion switch's default, where the grown-ups have not set it.
+  o.calm_by_default = emscripten_run_script_int("matchMedia('(prefers-reduced-motion: reduce)').matches ? 1 : 0") != 0;
   if (auto it = query.find("scene"); it != query.end()) o.scene = it->second;
   if (auto it = query.find("car"); it != query.end() && !read_int(it->second, o.car)) {
     std::cerr << "taxi: car=" << it->second << " is not a number; car 0 drives\n";

@@ -59,6 +59,11 @@ void AudioSystem::set_master_volume(float v) {
   master_volume_ = v < 0.0f ? 0.0f : (v > 1.0f ? 1.0f : v);
 }
 
+void AudioSystem::set_channel_volume(ClipKind kind, float v) {
+  if (std::isnan(v)) return;
+  channels_[index(kind)] = v < 0.0f ? 0.0f : (v > 1.0f ? 1.0f : v);
+}
+
 void AudioSystem::add(AudioSource& source) {
   sources_.push_back(std::static_pointer_cast<Component>(source.shared_from_this()));
 }

@@ -1,6 +1,9 @@
 #pragma once
 // The master volume of everything the game plays, 0 (silent) to 1 (full),
-// and the sources that play. The volume starts at 1 in every run. A clip that
+// and the sources that play. The volume starts at 1 in every run. Under it
+// each kind of clip (music, effects, voice) has a channel volume of its own,
+// also 0 to 1 and 1 until set: what is heard is the master volume times the
+// channel's volume times the source's own. A clip that
 // does not loop ends after its length; a device backend reads the sources
 // (sources()) and this volume each frame.
 //
@@ -9,6 +12,8 @@
 // model as any clip does, but is not heard (AudioSource::is_heard); it is
 // dropped, never queued, so a child hears one praise at a time.
 
+#include <array>
+#include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <map>
@@ -30,6 +35,11 @@ class AudioSystem : public Service {
   float master_volume() const { return master_volume_; }
   // Clamps to 0..1; a NaN leaves the volume as it was.
   void set_master_volume(float v);
+  float channel_volume(ClipKind kind) const { return channels_[index(kind)]; }
+  // Clamps to 0..1; a NaN leaves the volume as it was.
+  void set_channel_volume(ClipKind kind, float v);
+  // The master volume times the channel's: the level a clip of that kind plays at.
+  float level(ClipKind kind) const { return master_volume_ * channel_volume(kind); }
 
   void add(AudioSource& source);
   // The live sources, for a backend.
@@ -57,7 +67,10 @@ class AudioSystem : public Service {
   void animate_phase(Engine& engine, double dt) override;
 
  private:
+  static constexpr std::size_t index(ClipKind kind) { return static_cast<std::size_t>(kind); }
+
   float master_volume_ = 1.0f;
+  std::array<float, 3> channels_{1.0f, 1.0f, 1.0f};  // by ClipKind
   std::vector<std::weak_ptr<Component>> sources_;
   std::map<std::string, double, std::less<>> lengths_;
   bool manifest_read_ = false;

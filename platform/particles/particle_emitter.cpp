@@ -56,11 +56,14 @@ void ParticleEmitter::emit(int n) {
   Random& random = engine().random();
   const Vec3 origin = object().world_position();
   const float life = non_negative(lifetime);
-  const float v = std::isfinite(speed) ? speed : 0.0f;
+  const ParticleSystem* system = engine().service<ParticleSystem>();
+  const bool calm = system && system->is_calm();
+  const float v = (std::isfinite(speed) ? speed : 0.0f) * (calm ? ParticleSystem::kCalmSpeed : 1.0f);
   const float half = (std::isfinite(spread) ? spread : 0.0f) * 0.5f;
   const float base = std::isfinite(angle) ? angle : 0.0f;
   for (int i = 0; i < n && particles_.size() < kMaxParticles; ++i) {
     const float deg = base + random.range(-half, half);
+    if (calm && emitted_count_++ % ParticleSystem::kCalmKeepOneIn != 0) continue;
     const float rad = deg * std::numbers::pi_v<float> / 180.0f;
     particles_.push_back({origin, {v * std::cos(rad), v * std::sin(rad), 0.0f}, 0.0f, life});
   }

@@ -6,6 +6,7 @@
 // so that any backend can draw them. Hiding the object (or disabling the
 // emitter) stops it and clears its particles; it plays again only when asked.
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -57,6 +58,7 @@ class ParticleEmitter : public Component {
   bool playing_ = false;
   double played_for_ = 0.0;  // within the current pass of the duration
   double emitted_ = 0.0;     // by the rate in this pass
+  std::uint64_t emitted_count_ = 0;  // every particle drawn, for calm motion's share
   std::vector<Particle> particles_;
 };
 

@@ -342,8 +342,11 @@ void SdlAudio::update(Engine& engine) {
                         ? 0.0
                         : std::min(0.1, std::chrono::duration<double>(now - last_update_).count());
   last_update_ = now;
-  const AudioSystem* system = engine.service<AudioSystem>();
-  const float master = system ? system->master_volume() : 1.0f;
+  AudioSystem* system = engine.service<AudioSystem>();
+  // The master volume times the channel of the clip's kind (music, effect, voice).
+  auto level = [&](const std::string& clip) {
+    return system ? system->level(system->manifest(engine).kind_of(clip)) : 1.0f;
+  };
 
   struct Start {
     const AudioSource* source;
@@ -397,8 +400,10 @@ void SdlAudio::update(Engine& engine) {
 
   // Every level this frame: sources at their volume, music under them; the
   // sum of the clips' peaks at those levels decides the common scale.
-  auto source_level = [&](const AudioSource& s) { return std::clamp(s.volume, 0.0f, 1.0f) * master; };
-  auto music_level = [&](const Music& m) { return master * kMusicLevel * duck_ * m.fade; };
+  auto source_level = [&](const AudioSource& s) { return std::clamp(s.volume, 0.0f, 1.0f) * level(s.clip); };
+  auto music_level = [&](const Music& m) {
+    return (system ? system->level(ClipKind::music) : 1.0f) * kMusicLevel * duck_ * m.fade;
+  };
   auto peak = [&](const std::string& clip) {
     auto it = chunks_.find(clip);
     return it == chunks_.end() ? 1.0f : it->second->peak;

@@ -1,7 +1,8 @@
 #pragma once
 // Plays the scene's audio sources through SDL2_mixer: each heard source has
 // a channel, looping sources loop, stopped, disabled or destroyed sources are
-// silenced, and the master volume scales every channel. Without an audio
+// silenced, and the master volume with the channel volume of each clip's
+// kind (music, effects, voice) scales every channel. Without an audio
 // device the game runs silent and says so once.
 //
 // Closing SDL's audio waits for its device-watching thread (up to 0.1 s with

@@ -286,7 +286,7 @@ void TweenSystem::apply(const Tween& t, const Plan& plan, SceneObject& o, float 
     case Kind::Shake: {
       const std::vector<float>& swings = plan.swings;
       float offset = 0.0f;
-      if (swings.size() > 1 && e > 0.0f && e < 1.0f) {
+      if (!calm_ && swings.size() > 1 && e > 0.0f && e < 1.0f) {
         const float at = e * static_cast<float>(swings.size() - 1);
         const auto i = std::min(static_cast<std::size_t>(at), swings.size() - 2);
         offset = lerp(swings[i], swings[i + 1], at - static_cast<float>(i));

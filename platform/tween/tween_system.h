@@ -87,6 +87,12 @@ class TweenSystem : public Service {
   // over the duration (seeded by the engine's random source).
   TweenId shake_rotation(SceneObject& object, float degrees, const TweenSettings& s);
 
+  // Calm motion (a grown-ups' switch): shakes keep their timing and their
+  // draws from the random source but move nothing. Idle pulses read it to
+  // make themselves smaller (Scale_script, PressAnswer).
+  void set_calm(bool calm) { calm_ = calm; }
+  bool is_calm() const { return calm_; }
+
   // Pauses the tweens the object has now; tweens started later run.
   void pause_all(const SceneObject& object);
   void resume_all(const SceneObject& object);
@@ -117,6 +123,7 @@ class TweenSystem : public Service {
   // prefetching: one cache line, or two for a quarter of the placements.
   std::ptrdiff_t pulse_first_ = 0, pulse_last_ = 0;
   bool any_done_ = false;
+  bool calm_ = false;
   TweenId next_id_ = 1;
   std::int64_t frame_ = -1;  // the frame of the current animate phase
   Engine* engine_ = nullptr;

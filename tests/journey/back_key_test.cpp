@@ -22,6 +22,7 @@ const std::map<std::string, std::string> kBack = {
     {"Garage", kExitPanel},        {"CarSelection", "Garage"},    {"GameSelection", "Garage"},
     {"RacingScene", "GameSelection"}, {"Scene1", "GameSelection"}, {"Reward", "GameSelection"},
     {"Scene3", "GameSelection"},   {"Scene2", "GameSelection"},   {"Customer", "GameSelection"},
+    {"Sleep", kNothing},  // only the grown-ups' check wakes the taxi
 };
 
 TEST(BackKey, DoesWhatAPlayerExpectsInEveryScene) {

@@ -48,6 +48,17 @@ const std::map<std::string, std::string>& parent_controls() {
       {"GateKey8", "a key of the grown-ups' check"},
       {"GateKey9", "a key of the grown-ups' check"},
       {"GatePanel", "the grown-ups' check's backdrop, which only closes it"},
+      {"CornerPanel", "the parents' corner's backdrop, opened only behind the grown-ups' check"},
+      {"CornerClose", "closes the parents' corner"},
+      {"CornerCalm", "the parents' corner's calm-motion switch"},
+      {"CornerMusicSofter", "a step down of the parents' corner's music volume"},
+      {"CornerMusicLouder", "a step up of the parents' corner's music volume"},
+      {"CornerEffectsSofter", "a step down of the parents' corner's effects volume"},
+      {"CornerEffectsLouder", "a step up of the parents' corner's effects volume"},
+      {"CornerVoiceSofter", "a step down of the parents' corner's voice volume"},
+      {"CornerVoiceLouder", "a step up of the parents' corner's voice volume"},
+      {"CornerWindDownShorter", "a shorter wind-down timer in the parents' corner"},
+      {"CornerWindDownLonger", "a longer wind-down timer in the parents' corner"},
   };
   return list;
 }
@@ -59,6 +70,7 @@ bool is_overlay(const engine::SceneObject& o) {
       {"RefillPanel", "the empty tank's refill card, up over the road until tapped"},
       {"ExitPanel", "the leave-the-game question, over the menu until answered"},
       {"GatePanel", "the grown-ups' check, over the scene until closed"},
+      {"CornerPanel", "the parents' corner, over the scene until closed"},
   };
   return list.count(o.name()) > 0;
 }

@@ -15,6 +15,8 @@
 #include <SDL_mixer.h>
 
 #include <functional>
+#include <map>
+#include <string>
 #include <vector>
 
 #include "platform/audio/audio_source.h"
@@ -205,6 +207,16 @@ TEST(SdlAudio, SceneMusicFadesInGoesUnderAVoiceFollowsTheVolumeAndCarriesOnIntoT
   system.set_master_volume(1.0f);
   audio.update(w.engine());
   EXPECT_EQ(audio.music_volume(), full);
+  system.set_channel_volume(engine::ClipKind::music, 0.25f);
+  audio.update(w.engine());
+  EXPECT_NEAR(audio.music_volume(), full / 4, 1) << "the music channel's volume";
+  system.set_master_volume(0.0f);
+  audio.update(w.engine());
+  EXPECT_EQ(audio.music_volume(), 0) << "the sound switch silences the music whatever its channel's volume";
+  system.set_master_volume(1.0f);
+  system.set_channel_volume(engine::ClipKind::music, 1.0f);
+  audio.update(w.engine());
+  EXPECT_EQ(audio.music_volume(), full);
 
   w.load(scene, "Map");
   audio.update(w.engine());
@@ -229,6 +241,47 @@ TEST(SdlAudio, SceneMusicFadesInGoesUnderAVoiceFollowsTheVolumeAndCarriesOnIntoT
   EXPECT_EQ(music_channels(), 1) << "it fades out";
   run_for(audio, w, 1.3);
   EXPECT_EQ(music_channels(), 0);
+  EXPECT_TRUE(w.errors().empty());
+}
+
+// Each clip plays at the master volume times its kind's channel volume.
+TEST(SdlAudio, EachKindPlaysAtItsChannelsVolumeUnderTheMasterVolume) {
+  AudioDriver dummy("dummy");
+  TempDir sounds;
+  for (const char* clip : {"tune", "pop", "hi"}) write_wav(sounds.path() / (std::string(clip) + ".wav"), 3.0, {.level = 2000});
+  TestWorld w;
+  w.load(R"({"objects": [
+    {"id": "tune", "components": [{"type": "AudioSource", "clip": "tune", "loop": true}]},
+    {"id": "pop", "components": [{"type": "AudioSource", "clip": "pop", "loop": true}]},
+    {"id": "hi", "components": [{"type": "AudioSource", "clip": "hi", "loop": true}]}]})");
+  engine::SoundManifest m;
+  m.kinds = {{"hi", engine::ClipKind::voice}, {"tune", engine::ClipKind::music}};
+  auto& system = engine::audio(w.engine());
+  system.use_manifest(m);
+  engine::sdl::SdlAudio audio(w.engine(), sounds.path());
+  ASSERT_TRUE(audio.has_device());
+  for (const char* id : {"tune", "pop", "hi"}) w.component<engine::AudioSource>(id).play();
+  // The sources start in scene order on the first free channels (2, 3, 4).
+  auto volumes = [&] {
+    audio.update(w.engine());
+    std::map<std::string, int> by_clip;
+    const char* ids[] = {"tune", "pop", "hi"};
+    for (int i = 0; i < 3; ++i) {
+      EXPECT_TRUE(Mix_Playing(2 + i)) << ids[i];
+      by_clip[ids[i]] = Mix_Volume(2 + i, -1);
+    }
+    return by_clip;
+  };
+  using V = std::map<std::string, int>;
+  EXPECT_EQ(volumes(), (V{{"tune", 128}, {"pop", 128}, {"hi", 128}}));
+  system.set_channel_volume(engine::ClipKind::music, 0.25f);
+  system.set_channel_volume(engine::ClipKind::voice, 0.5f);
+  EXPECT_EQ(volumes(), (V{{"tune", 32}, {"pop", 128}, {"hi", 64}}));
+  system.set_channel_volume(engine::ClipKind::effect, 0.0f);
+  system.set_master_volume(0.5f);
+  EXPECT_EQ(volumes(), (V{{"tune", 16}, {"pop", 0}, {"hi", 32}})) << "under the master volume";
+  system.set_master_volume(0.0f);
+  EXPECT_EQ(volumes(), (V{{"tune", 0}, {"pop", 0}, {"hi", 0}})) << "the sound switch mutes all";
   EXPECT_TRUE(w.errors().empty());
 }
 
