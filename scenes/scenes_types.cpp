@@ -9,6 +9,7 @@
 #include "scenes/game_scene.h"
 #include "scenes/get_motor_value.h"
 #include "scenes/glide_scale_helper.h"
+#include "scenes/held_tool_stand_in.h"
 #include "scenes/petrol_bar_controller.h"
 #include "scenes/position_control.h"
 #include "scenes/racing_scene.h"
@@ -50,4 +51,5 @@ void register_scenes_types(engine::TypeRegistry& r) {
   r.add<StopHand>("StopHand");
   r.add<PositionControl>("PositionControl");
   r.add<GlideScaleHelper>("GlideScaleHelper");
+  r.add<HeldToolStandIn>("HeldToolStandIn");
 }

@@ -22,6 +22,7 @@
 #include "platform/input/pointer_system.h"
 #include "platform/object/project.h"
 #include "platform/physics/box_collider.h"
+#include "platform/render/draw_list.h"
 #include "platform/view/sprite_renderer.h"
 #include "platform/ui/ui_image.h"
 #include "scenes/bar_obj.h"
@@ -503,6 +504,88 @@ TEST(WashScene, EveryToolIsBigEnoughAndAboveTheBottomEdge) {
     EXPECT_LT(std::abs(p.x) + box.size.x / 2, 9.6f) << o->name();
   }
   EXPECT_EQ(tools, 8);
+}
+
+// Whether the tool's picture is drawn under this world point now: the tool
+// itself, or whatever stands in for it once its step has hidden it.
+bool picture_under(engine::Engine& e, const std::string& sprite, Vec2 at) {
+  engine::DrawList list;
+  engine::ManifestShapes shapes(e);
+  list.build(e, shapes);
+  return std::any_of(list.items().begin(), list.items().end(), [&](const engine::DrawItem& item) {
+    return item.picture == sprite && engine::bounds_of(item.quad).contains(at);
+  });
+}
+
+// A dragged tool stays under the finger from the press on: at every step of
+// the wash each shown tool, pressed at its centre and near each edge of its
+// box and carried a little, keeps the finger on the same point of it; and a
+// tool held on the taxi until its step ends (and hides it) still shows under
+// the finger until the finger lifts.
+TEST(WashScene, EveryToolStaysUnderTheFingerFromThePressOn) {
+  Wash wash(3);
+  ASSERT_TRUE(wash.loaded());
+  int checked = 0, held_to_the_end = 0;
+  for (int move = 0; wash.val() < kFinal && move < 12; ++move) {
+    wash.world().seconds(1.2);  // the step's tools have arrived and a slid tool is home
+    for (SceneObject* tool : wash.shown_tools()) {
+      const auto& box = *tool->get<engine::BoxCollider>();
+      const Vec2 half{box.size.x / 2 - 0.1f, box.size.y / 2 - 0.1f};
+      for (const Vec2 at : {Vec2{0, 0}, Vec2{half.x, 0}, Vec2{-half.x, 0}, Vec2{0, half.y}, Vec2{0, -half.y}}) {
+        SCOPED_TRACE(tool->name() + " at " + std::to_string(wash.val()) + ", pressed " + std::to_string(at.x) + ", " +
+                     std::to_string(at.y));
+        const engine::Vec3 p = tool->world_position();
+        const Vec2 press{p.x + box.center.x + at.x, p.y + box.center.y + at.y};
+        const int before = wash.val();
+        wash.send(engine::PointerEvent::Kind::Down, press);
+        const engine::Vec3 grabbed = tool->world_position();
+        const Vec2 hold{grabbed.x - press.x, grabbed.y - press.y};
+        EXPECT_NEAR(hold.x, p.x - press.x, 0.3f) << "the press moved the tool away from the finger";
+        EXPECT_NEAR(hold.y, p.y - press.y, 0.3f) << "the press moved the tool away from the finger";
+        for (int k = 1; k <= 6; ++k) {
+          const Vec2 f{press.x - 0.1f * k, press.y + 0.05f * k};
+          wash.send(engine::PointerEvent::Kind::Move, f);
+          const engine::Vec3 now = tool->world_position();
+          EXPECT_NEAR(now.x - f.x, hold.x, 0.02f) << "frame " << k;
+          if (!tool->has<DragScript2>()) {
+            EXPECT_NEAR(now.y - f.y, hold.y, 0.02f) << "frame " << k;
+          }
+        }
+        wash.release();
+        wash.world().seconds(1.2);
+        ++checked;
+        EXPECT_EQ(wash.val(), before);
+      }
+    }
+    const int before = wash.val();
+    // A held step: held on its area to its end, then carried on a little, not let go.
+    for (SceneObject* tool : wash.shown_tools()) {
+      SceneObject* area = wash.hold_area_of(tool->name());
+      if (!area || !wash.targets_of(tool->name()).empty()) continue;
+      SCOPED_TRACE(tool->name() + " held from " + std::to_string(before));
+      const std::string sprite = tool->get<engine::SpriteRenderer>()->sprite;
+      wash.press(*tool);
+      wash.bring(*tool, *area);
+      const double until = wash.now() + 6.0;
+      while (wash.val() == before && wash.now() < until) wash.world().frames(1);
+      ASSERT_GT(wash.val(), before);
+      Vec2 f = wash.finger();
+      for (int k = 0; k < 20; ++k) {
+        f = {f.x + 0.05f, f.y};
+        wash.send(engine::PointerEvent::Kind::Move, f);
+        EXPECT_TRUE(picture_under(wash.engine(), sprite, f)) << "frame " << k << " after the step's end";
+      }
+      wash.release();
+      wash.world().seconds(0.5);
+      EXPECT_FALSE(picture_under(wash.engine(), sprite, f)) << "the picture stays after the finger lifted";
+      ++held_to_the_end;
+      break;
+    }
+    if (wash.val() == before && wash.play_one().empty()) break;
+  }
+  EXPECT_EQ(wash.val(), kFinal);
+  EXPECT_GT(checked, 40);
+  EXPECT_EQ(held_to_the_end, 4);
 }
 
 }  // namespace

@@ -290,5 +290,10 @@ objs.append({"id": "idle", "name": "IdlePrompt",
 objs.append({"id": "idle_hand", "name": "IdleHand", "active": False,
              "components": [sr("ui/hand", 20, "UI"), {"type": "Scale_script", "scale_pos": [1.1, 1.1]}]})
 
+# A tool its step hides while still held leaves its picture under the finger until the finger lifts.
+objs.append({"id": "stand_in", "name": "HeldToolStandIn",
+             "components": [sr("wash/soap_bottle", 10, "layer1", enabled=False), audio("pop"),
+                            {"type": "HeldToolStandIn", "tools": TOOLS}]})
+
 out = "{\"objects\": [\n" + ",\n".join("  " + fmt(o, 2) for o in objs) + "\n]}\n"
 open(os.path.join(sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "assets"), "scenes", "Scene3.json"), "w").write(out.replace(", \n", ",\n"))
