@@ -8,6 +8,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
+#include <iterator>
 #include <cmath>
 #include <functional>
 #include <random>
@@ -23,6 +25,9 @@
 #include "platform/object/project.h"
 #include "platform/physics/box_collider.h"
 #include "platform/render/draw_list.h"
+#include "platform/sdl/offscreen_target.h"
+#include "platform/sdl/scene_painter.h"
+#include "platform/audio/audio_source.h"
 #include "platform/view/sprite_renderer.h"
 #include "platform/ui/ui_image.h"
 #include "scenes/bar_obj.h"
@@ -586,6 +591,77 @@ TEST(WashScene, EveryToolStaysUnderTheFingerFromThePressOn) {
   EXPECT_EQ(wash.val(), kFinal);
   EXPECT_GT(checked, 40);
   EXPECT_EQ(held_to_the_end, 4);
+}
+
+// The wash bar as the child sees it: the share of its row that is drawn
+// green, on the game's own offscreen picture.
+float drawn_fill(engine::sdl::OffscreenTarget& target) {
+  target.draw();
+  constexpr int kLeft = 662, kWidth = 596, kRow = 100;  // the fill's place at 1920x1080, below its highlight
+  int green = 0;
+  for (int x = kLeft; x < kLeft + kWidth; ++x) {
+    const engine::sdl::Rgba c = target.pixel(x, kRow);
+    green += c.g > c.r + 40 && c.g > c.b + 40;
+  }
+  return static_cast<float>(green) / kWidth;
+}
+
+int stars_lit(TestWorld& w) {
+  int lit = 0;
+  for (int i = 0; i < 8; ++i) lit += w.component<engine::SpriteRenderer>("step_star" + std::to_string(i)).sprite == "ui/star";
+  return lit;
+}
+
+// Each of the four held steps fills the bar on screen over its two seconds
+// (a quarter, a half, three quarters on the way), and the row of stars under
+// it lights one star, with a sound, as each tool's step ends.
+TEST(WashScene, EachHeldStepFillsTheBarOnScreenAndEachStepLightsAStar) {
+  Wash wash(4);
+  ASSERT_TRUE(wash.loaded());
+  engine::sdl::PainterOptions options;
+  options.sprites_dir = std::filesystem::path(TAXI_SOURCE_DIR) / "assets/sprites";
+  engine::sdl::OffscreenTarget target(wash.engine(), 1920, 1080, options);
+  const int ends[] = {3, 17, 18, 57, 58, 85, 86, 93};
+  auto due = [&](int val) { return static_cast<int>(std::count_if(std::begin(ends), std::end(ends), [&](int e) { return val >= e; })); };
+  int holds = 0;
+  EXPECT_EQ(stars_lit(wash.world()), 0);
+  while (wash.val() < kFinal) {
+    const int before = wash.val();
+    const int lit_before = stars_lit(wash.world());
+    bool held = false;
+    for (SceneObject* tool : wash.shown_tools()) {
+      SceneObject* area = wash.hold_area_of(tool->name());
+      if (!area || !wash.targets_of(tool->name()).empty()) continue;
+      SCOPED_TRACE(tool->name() + " held at " + std::to_string(before));
+      wash.press(*tool);
+      wash.bring(*tool, *area, [] { return barObj::barflag; });
+      // The last one starts where the dryer's pass over the shine spot left it.
+      const float from = drawn_fill(target);
+      if (before < 94) {
+        EXPECT_LT(from, 0.04f) << "the bar starts empty";
+      }
+      const double start = wash.now();
+      for (const double at : {0.5, 1.0, 1.5}) {
+        while (wash.now() < start + at) wash.world().frames(1);
+        const float shown = drawn_fill(target);
+        EXPECT_NEAR(shown, std::min(1.0, from + at / 2.0), 0.08) << at << " s into the hold";
+        EXPECT_NEAR(shown, wash.fill(), 0.05) << at << " s into the hold";
+      }
+      while (wash.val() == before && wash.now() < start + 3.0) wash.world().frames(1);
+      wash.release();
+      held = true;
+      ++holds;
+      break;
+    }
+    if (!held) wash.play_one();
+    ASSERT_GT(wash.val(), before) << "stuck";
+    EXPECT_EQ(stars_lit(wash.world()), due(wash.val())) << "at " << wash.val();
+    if (due(wash.val()) > lit_before) {
+      EXPECT_TRUE(wash.world().component<engine::AudioSource>("step_stars").is_playing()) << "a star lit in silence at " << wash.val();
+    }
+  }
+  EXPECT_EQ(holds, 4);
+  EXPECT_EQ(stars_lit(wash.world()), 8);
 }
 
 }  // namespace

@@ -295,5 +295,15 @@ objs.append({"id": "stand_in", "name": "HeldToolStandIn",
              "components": [sr("wash/soap_bottle", 10, "layer1", enabled=False), audio("pop"),
                             {"type": "HeldToolStandIn", "tools": TOOLS}]})
 
+# Eight stars under the bar, one for each tool's step: each lights with a pop as its step ends.
+STEP_ENDS = [3, 17, 18, 57, 58, 85, 86, 93]  # hose, sponge, soap, brush, shower, slider, dryer, cloth
+stars = [{"id": f"step_star{i}", "name": f"StepStar{i}", "position": [round(-2.8 + 0.8 * i, 2), 0], "scale": [0.5, 0.5],
+          "components": [sr("ui/star_empty", 1), {"type": "BoxCollider", "size": [1.4, 1.4, 1]},
+                         {"type": "PressAnswer", "sound": "sparkle", "squish": [1.2, 1.2]}]} for i in range(8)]
+objs.append({"id": "step_stars", "name": "StepStars", "position": [0, 3.72], "children": stars,
+             "components": [audio("sparkle"),
+                            {"type": "StepStars", "stars": [s["id"] for s in stars], "steps": STEP_ENDS,
+                             "lit_sprite": "ui/star"}]})
+
 out = "{\"objects\": [\n" + ",\n".join("  " + fmt(o, 2) for o in objs) + "\n]}\n"
 open(os.path.join(sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "assets"), "scenes", "Scene3.json"), "w").write(out.replace(", \n", ",\n"))
