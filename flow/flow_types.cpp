@@ -16,12 +16,14 @@
 #include "flow/policy_control.h"
 #include "flow/sound_btn.h"
 #include "flow/splash.h"
+#include "flow/hides_while_shown.h"
 #include "platform/object/type_registry.h"
 
 void register_flow_types(engine::TypeRegistry& r) {
   r.add<splash>("splash");
   r.add<loadingScript>("loadingScript");
   r.add<PolicyControl>("PolicyControl");
+  r.add<HidesWhileShown>("HidesWhileShown");
   r.add_shared_reset(&PolicyControl::reset_shared);
   r.add<MainMenu>("MainMenu");
   r.add_shared_reset(&MainMenu::reset_shared);

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "flow/sound_btn.h"
+#include "platform/render/draw_list.h"
 #include "platform/ui/ui_text.h"
 #include "tests/journey/menus_journey.h"
 #include "tests/support/test_world.h"
@@ -145,6 +146,49 @@ TEST(MenusJourney, TheBackKeyOpensTheExitPanelWhoseButtonsCloseItOrQuit) {
     run.tap("QuitButton");
     EXPECT_TRUE(engine::system_service(run.engine()).quit_requested());
     EXPECT_TRUE(run.errors().empty());
+  }
+}
+
+// The drawn guiding hands, back to front, as lying in front of the exit panel's dimming or behind it.
+struct HandsDrawn {
+  int in_front = 0, behind = 0;
+};
+HandsDrawn hands_drawn(engine::Engine& e) {
+  engine::DrawList list;
+  engine::ManifestShapes shapes(e);
+  list.build(e, shapes);
+  HandsDrawn out;
+  bool past_dimming = false;
+  for (const auto& item : list.items()) {
+    if (item.component->object().name() == "ExitPanel") past_dimming = true;
+    if (item.picture == "ui/hand") ++(past_dimming ? out.in_front : out.behind);
+  }
+  return out;
+}
+
+// While the exit panel dims the menu, no guiding hand is drawn, in front of
+// the dimming or behind it; once the panel is closed the play button's hand
+// points at it again, and a quiet spell with the panel up brings none.
+TEST(MenusJourney, NoGuidingHandShowsWhileTheExitPanelIsOpen) {
+  for (const char* scene : {"MainMenu", "Garage"}) {
+    SCOPED_TRACE(scene);
+    TempDir dir;
+    MenusRun run(dir.path() / "settings.db");
+    run.start(scene);
+    run.frames(2);
+    ASSERT_EQ(hands_drawn(run.engine()).behind, 1) << "the play button's hand";
+    run.back_key();
+    run.frames(1);
+    ASSERT_TRUE(run.shows("ExitPanel"));
+    EXPECT_EQ(hands_drawn(run.engine()).in_front, 0);
+    EXPECT_EQ(hands_drawn(run.engine()).behind, 0);
+    run.seconds(25.0);  // past the idle prompt's wait
+    EXPECT_EQ(hands_drawn(run.engine()).in_front, 0);
+    EXPECT_EQ(hands_drawn(run.engine()).behind, 0);
+    run.tap("StayButton");
+    run.frames(1);
+    EXPECT_FALSE(run.shows("ExitPanel"));
+    EXPECT_EQ(hands_drawn(run.engine()).behind, 1);
   }
 }
 
