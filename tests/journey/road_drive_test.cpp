@@ -7,6 +7,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <optional>
 #include <random>
 #include <string>
 #include <vector>
@@ -17,6 +18,7 @@
 #include "platform/physics/physics_shape.h"
 #include "platform/physics/physics_service.h"
 #include "platform/physics/physics_body.h"
+#include "platform/render/draw_list.h"
 #include "platform/view/sprite_assets.h"
 #include "platform/ui/ui_button.h"
 #include "platform/ui/ui_image.h"
@@ -191,6 +193,53 @@ TEST(RoadScene, TheFuelGaugeEmptiesAfterFiveSecondsOfDrivingAndTheRefillPanelFil
   EXPECT_EQ(gauge.fill_amount(), 1.0f);
   EXPECT_FALSE(w.object("refill_panel").is_active_in_hierarchy());
   EXPECT_TRUE(w.errors().empty()) << w.errors().front();
+}
+
+// The drawn rectangle of the named object's first UI drawing.
+std::optional<engine::WorldBox> drawn_box(engine::Engine& e, const std::string& name) {
+  engine::DrawList list;
+  engine::ManifestShapes shapes(e);
+  list.build(e, shapes);
+  for (const auto& item : list.items()) {
+    if (item.component->object().name() == name) return engine::bounds_of(item.quad);
+  }
+  return std::nullopt;
+}
+
+bool overlap(const engine::WorldBox& a, const engine::WorldBox& b) {
+  return a.min.x < b.max.x && b.min.x < a.max.x && a.min.y < b.max.y && b.min.y < a.max.y;
+}
+
+// At the end of the road with an empty tank the refill panel and the way on
+// show together, and the next arrow and its hand lie beside
+// the panel, not on it.
+TEST(RoadScene, AtTheEndTheNextArrowAndItsHandLieBesideTheRefillPanel) {
+  for (const int car : {0, 5}) {
+    SCOPED_TRACE("car " + std::to_string(car));
+    Road w(car);
+    w.seconds(3.1);
+    for (const auto& stop : kStops) {
+      w.hold("RightButton");
+      for (int n = 0; n < 1200 && !w.arrived(stop); ++n) w.frames(1);
+      w.let_go();
+    }
+    ASSERT_TRUE(w.arrived(kStops.back()));
+    // A child who reversed on the way has run the tank dry by now.
+    w.component<engine::UiImage>("gauge_fill").set_fill_amount(0.0f);
+    w.seconds(1.5);  // both have grown in
+    ASSERT_TRUE(w.object("refill_panel").is_active_in_hierarchy()) << "the tank is not empty at the end";
+    ASSERT_TRUE(w.object("next_holder/button").is_active_in_hierarchy());
+    const auto panel = drawn_box(w.engine(), "RefillPanel");
+    ASSERT_TRUE(panel);
+    for (const char* name : {"NextButton", "NextHand"}) {
+      const auto box = drawn_box(w.engine(), name);
+      ASSERT_TRUE(box) << name;
+      EXPECT_FALSE(overlap(*box, *panel)) << name << " lies on the refill panel";
+      EXPECT_GE(box->min.x, -9.6f) << name;
+      EXPECT_LE(box->max.x, 9.6f) << name;
+      EXPECT_LE(box->max.y, 5.4f) << name;
+    }
+  }
 }
 
 }  // namespace

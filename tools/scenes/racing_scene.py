@@ -237,7 +237,7 @@ def tap_motion(p):
 RIGHT = [830, -150]
 DRIVE_HAND = [r4(RIGHT[0] / 100 + 0.17), r4(RIGHT[1] / 100 - 1.25)]
 LEFT = [-830, -150]
-NEXT = [0, 230]
+NEXT = [600, 240]  # beside the refill panel, which may show at the same time
 drive_button = lambda oid, name, pos, sprite, press, release, hand_off=(): {
     'prefab': 'road_drive_button', 'id': oid, 'name': name, 'position': pos, 'active': False,
     'overrides': {'road_drive_button': {'UiButton': {'sprite': sprite, 'on_press': [call('drive', 'GameScene', press)]
