@@ -19,6 +19,7 @@
 #include "scenes/scene3.h"
 #include "scenes/scoller_pos_set.h"
 #include "scenes/selection_scene.h"
+#include "scenes/stage_landing.h"
 #include "scenes/step_stars.h"
 #include "scenes/stop_hand.h"
 
@@ -54,4 +55,5 @@ void register_scenes_types(engine::TypeRegistry& r) {
   r.add<GlideScaleHelper>("GlideScaleHelper");
   r.add<HeldToolStandIn>("HeldToolStandIn");
   r.add<StepStars>("StepStars");
+  r.add<StageLanding>("StageLanding");
 }
