@@ -242,5 +242,27 @@ TEST(RoadScene, AtTheEndTheNextArrowAndItsHandLieBesideTheRefillPanel) {
   }
 }
 
+// Reversing from the start as long as a child likes, every taxi stops with
+// all of it on the road: no drawn part of it (body, tyres, sign, shadow)
+// comes within 40 px of the picture's left edge.
+TEST_P(EveryCar, ReversingStopsWithTheWholeCarOnTheRoad) {
+  Road w(GetParam());
+  w.seconds(3.1);
+  w.hold("LeftButton");
+  w.seconds(6.0);
+  engine::DrawList list;
+  engine::ManifestShapes shapes(w.engine());
+  list.build(w.engine(), shapes);
+  int parts = 0;
+  for (const auto& item : list.items()) {
+    if (item.picture.rfind("cars/", 0) != 0) continue;
+    ++parts;
+    EXPECT_GE(engine::bounds_of(item.quad).min.x, -9.6f + 0.4f) << "car " << w.car << ": " << item.picture;
+  }
+  EXPECT_GE(parts, 5);
+  w.let_go();
+  expect_on_its_wheels(w, 0.08f);
+}
+
 }  // namespace
 }  // namespace taxi_test

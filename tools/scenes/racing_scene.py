@@ -121,7 +121,8 @@ objects = [
      'components': [comp('SpriteRenderer', sprite='backgrounds/road', sorting_layer='Background')]},
     {'id': 'road', 'name': 'Road', 'position': [0, r4(Y_ROAD - 0.5)],
      'components': [comp('PhysicsBox', size=[30, 1], friction=ENV('ROAD_F', 2))]},
-    {'id': 'wall_left', 'name': 'WallLeft', 'position': [-9.8, 0],
+    # Its inner face 0.5 in from the picture's edge: a reversing taxi stops with all of it on the road.
+    {'id': 'wall_left', 'name': 'WallLeft', 'position': [-9.3, 0],
      'components': [comp('PhysicsBox', size=[0.4, 14])]},
     {'id': 'wall_right', 'name': 'WallRight', 'position': [9.8, 0],
      'components': [comp('PhysicsBox', size=[0.4, 14])]},
