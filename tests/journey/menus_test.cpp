@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "flow/sound_btn.h"
+#include "platform/audio/audio_source.h"
 #include "platform/render/draw_list.h"
 #include "platform/ui/ui_text.h"
 #include "tests/journey/menus_journey.h"
@@ -83,6 +84,46 @@ TEST(MenusJourney, ThePrivacyLinkOnTheConsentPanelOpensThePrivacyPage) {
   EXPECT_NE(opened[0].find("/docs/privacy.html"), std::string::npos) << opened[0];
   EXPECT_TRUE(run.shows("ConsentPanel"));
   EXPECT_FALSE(run.settings().has_key("panelobj")) << "reading the notice is not agreeing to it";
+}
+
+// The consent panel's two grown-up buttons lie inside the panel, clear of
+// its edges, below its words; once the check lets the notice open, the
+// privacy button answers at once with a pop and a chime, as the page opens
+// outside the game.
+TEST(MenusJourney, TheConsentButtonsLieInsideThePanelAndThePrivacyButtonAnswersTheOpening) {
+  TempDir dir;
+  MenusRun run(dir.path() / "settings.db");
+  run.start("Loading");
+  run.seconds(3.5);  // the panel has grown in
+  engine::DrawList list;
+  engine::ManifestShapes shapes(run.engine());
+  list.build(run.engine(), shapes);
+  auto box_of = [&](const std::string& name) {
+    for (const auto& item : list.items()) {
+      if (item.component->object().name() == name) return engine::bounds_of(item.quad);
+    }
+    ADD_FAILURE() << name << " is not drawn";
+    return engine::WorldBox{};
+  };
+  const engine::WorldBox panel = box_of("ConsentPanel");
+  const float margin = (panel.max.y - panel.min.y) * 0.1f;
+  for (const char* name : {"AcceptButton", "PrivacyButton"}) {
+    const engine::WorldBox b = box_of(name);
+    EXPECT_GE(b.min.x, panel.min.x + margin) << name;
+    EXPECT_LE(b.max.x, panel.max.x - margin) << name;
+    EXPECT_GE(b.min.y, panel.min.y + margin) << name << " hangs off the panel's bottom edge";
+    EXPECT_LE(b.max.y, panel.max.y - margin) << name;
+    EXPECT_LT(b.max.y, box_of("ConsentText").min.y + margin) << name << " lies on the words";
+  }
+
+  run.tap("PrivacyButton");
+  run.solve_check();
+  ASSERT_EQ(run.opened().size(), 1u);
+  const engine::SceneObject& button = run.named("PrivacyButton");
+  EXPECT_GT(button.local_scale().x, 1.2f) << "the button does not answer the opening";
+  EXPECT_TRUE(button.get<engine::AudioSource>()->is_playing());
+  run.seconds(1.0);
+  EXPECT_NEAR(button.local_scale().x, 1.0f, 1e-3f);
 }
 
 TEST(MenusJourney, NextButtonsLeadFromTheOpeningToTheCarSelectionWithTheirWaits) {
