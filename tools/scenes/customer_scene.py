@@ -59,7 +59,8 @@ objects = [
         {'prefab': 'road_next_button', 'id': 'next_holder', 'name': 'NextHolder', 'position': NEXT,
          'overrides': {'button': {'nxtbtn': {'scene_name': 'GameSelection'},
                                   'UiButton': {'on_click': [{'component': 'nxtbtn', 'action': 'nxt_btn'},
-                                                            call('next_hand', 'EventFun', 'obj_false')]}}}},
+                                                            call('next_hand', 'EventFun', 'obj_false'),
+                                                            call('leave_curtain', 'EventFun', 'objtrue_fun'), call('leave_curtain', 'AudioSource', 'play')]}}}},
     ]},
     {'id': 'customer', 'name': 'CustomerGoodbye',
      'components': [comp('CharHandle', listofchar=['walker', 'nobody'], listofbg=['street'],
@@ -79,4 +80,6 @@ objects += [
      'components': [comp('SpriteRenderer', sprite='ui/hand', sorting_layer='UI', order=20),
                     comp('Scale_script', scale_pos=[1.1, 1.1])]},
 ]
+# While the wait before the next scene runs, a curtain closes over this one.
+objects.append({'prefab': 'leave_curtain', 'id': 'leave_curtain'})
 json.dump({'objects': objects}, open(ROOT + '/scenes/Customer.json', 'w'), indent=1)

@@ -133,9 +133,12 @@ objects = [
         {'prefab': 'road_next_button', 'id': 'next_holder', 'name': 'NextHolder', 'position': NEXT,
          'overrides': {'button': {'nxtbtn': {'scene_name': 'Reward', 'listofbtn_false': ['pump_button']},
                                   'UiButton': {'on_click': [{'component': 'nxtbtn', 'action': 'nxt_btn'},
-                                                            call('next_hand', 'EventFun', 'obj_false')]}}}},
+                                                            call('next_hand', 'EventFun', 'obj_false'),
+                                                            call('leave_curtain', 'EventFun', 'objtrue_fun'), call('leave_curtain', 'AudioSource', 'play')]}}}},
     ]},
 ]
+# While the wait before the next scene runs, a curtain closes over this one.
+objects.append({'prefab': 'leave_curtain', 'id': 'leave_curtain'})
 json.dump({'objects': objects}, open(ROOT + '/scenes/Scene1.json', 'w'), indent=1)
 
 # A press on the taxi honks; the box is set per car.

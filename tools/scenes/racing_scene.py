@@ -264,7 +264,8 @@ canvas = {'id': 'canvas', 'name': 'Canvas', 'components': [comp('Canvas')], 'chi
     {'prefab': 'road_next_button', 'id': 'next_holder', 'name': 'NextHolder', 'position': NEXT,
      'overrides': {'button': {'nxtbtn': {'scene_name': 'Scene1', 'listofbtn_false': ['right_button', 'left_button']},
                               'UiButton': {'on_click': [{'component': 'nxtbtn', 'action': 'nxt_btn'},
-                                                        call('next_hand', 'EventFun', 'obj_false')]}}}},
+                                                        call('next_hand', 'EventFun', 'obj_false'),
+                                                            call('leave_curtain', 'EventFun', 'objtrue_fun'), call('leave_curtain', 'AudioSource', 'play')]}}}},
 ]}
 objects += [
     hand('drive_hand', 'DriveHand', DRIVE_HAND, active=False, motion=tap_motion(DRIVE_HAND)),
@@ -280,6 +281,8 @@ objects += [
                     comp('Scale_script', scale_pos=[1.1, 1.1])]},
 ]
 
+# While the wait before the next scene runs, a curtain closes over this one.
+objects.append({'prefab': 'leave_curtain', 'id': 'leave_curtain'})
 json.dump({'objects': objects}, open(ROOT + '/scenes/RacingScene.json', 'w'), indent=1)
 
 prefabs = {
