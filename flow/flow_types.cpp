@@ -5,6 +5,7 @@
 #include "flow/back_key.h"
 #include "flow/black_banner_controller.h"
 #include "flow/coin_bar.h"
+#include "flow/coin_flight.h"
 #include "flow/game_selection.h"
 #include "flow/home_scene.h"
 #include "flow/idle_prompt.h"
@@ -24,6 +25,7 @@ void register_flow_types(engine::TypeRegistry& r) {
   r.add<loadingScript>("loadingScript");
   r.add<PolicyControl>("PolicyControl");
   r.add<HidesWhileShown>("HidesWhileShown");
+  r.add<CoinFlight>("CoinFlight");
   r.add_shared_reset(&PolicyControl::reset_shared);
   r.add<MainMenu>("MainMenu");
   r.add_shared_reset(&MainMenu::reset_shared);
