@@ -4,6 +4,7 @@
 #include "flow/adult_gate.h"
 #include "flow/back_key.h"
 #include "flow/black_banner_controller.h"
+#include "flow/card_answer.h"
 #include "flow/coin_bar.h"
 #include "flow/coin_flight.h"
 #include "flow/game_selection.h"
@@ -26,6 +27,7 @@ void register_flow_types(engine::TypeRegistry& r) {
   r.add<PolicyControl>("PolicyControl");
   r.add<HidesWhileShown>("HidesWhileShown");
   r.add<CoinFlight>("CoinFlight");
+  r.add<CardAnswer>("CardAnswer");
   r.add_shared_reset(&PolicyControl::reset_shared);
   r.add<MainMenu>("MainMenu");
   r.add_shared_reset(&MainMenu::reset_shared);

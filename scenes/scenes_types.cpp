@@ -17,6 +17,7 @@
 #include "scenes/scene1.h"
 #include "scenes/scene2.h"
 #include "scenes/scene3.h"
+#include "scenes/scenery_tap.h"
 #include "scenes/scoller_pos_set.h"
 #include "scenes/selection_scene.h"
 #include "scenes/stage_landing.h"
@@ -56,4 +57,5 @@ void register_scenes_types(engine::TypeRegistry& r) {
   r.add<HeldToolStandIn>("HeldToolStandIn");
   r.add<StepStars>("StepStars");
   r.add<StageLanding>("StageLanding");
+  r.add<SceneryTap>("SceneryTap");
 }

@@ -25,6 +25,13 @@ objects = [
     {'id': 'camera', 'name': 'Main Camera', 'position': [0, 0, -10], 'components': [comp('Camera', size=5.4)]},
     {'id': 'street', 'name': 'Street',
      'components': [comp('SpriteRenderer', sprite='backgrounds/customer_street', sorting_layer='Background')]},
+    # The painted backdrop answers a press where nothing in front takes it: sparkles at the finger.
+    {'id': 'scenery', 'name': 'Scenery',
+     'components': [comp('BoxCollider', size=[19.2, 10.8, 1]), comp('AudioSource', clip='pop'),
+                    comp('SceneryTap', sparkle='scenery_sparkle')]},
+    {'id': 'scenery_sparkle', 'name': 'ScenerySparkle',
+     'components': [comp('ParticleEmitter', burst=10, rate=0, duration=0.1, lifetime=0.6, speed=2.5, size=0.4,
+                         loop=False, sprite='wash/sparkle', sorting_layer='UI')]},
     # CharHandle walks the walker along the street; inside it, the passenger who rode in the taxi.
     {'id': 'walker', 'name': 'Walker', 'position': [-6.5, -1.75],
      'components': [comp('RandomChar', listofchar=['figure%d' % k for k in FIGURES])], 'children': [
