@@ -49,7 +49,8 @@ struct Start {
 
 TEST(SceneryTap, EveryPressOnAScenesPictureChangesItWithinTwoFramesAndCountsNothing) {
   const Start scenes[] = {{"Loading", 3.0},       {"MainMenu", 2.0}, {"Garage", 1.0}, {"CarSelection", 2.0},
-                          {"GameSelection", 1.0}, {"Scene1", 2.0},   {"Reward", 1.5}, {"Customer", 1.0}};
+                          {"GameSelection", 1.0}, {"RacingScene", 3.5}, {"Scene1", 2.0}, {"Scene3", 2.0},
+                          {"Reward", 1.5},        {"Customer", 1.0}};
   int pressed = 0;
   for (const Start& s : scenes) {
     for (const float x : {-8.0f, -5.0f, -2.0f, 2.0f, 5.0f, 8.0f}) {

@@ -119,6 +119,13 @@ objects = [
     {'id': 'camera', 'name': 'Main Camera', 'position': [0, 0, -10], 'components': [comp('Camera', size=5.4)]},
     {'id': 'background', 'name': 'Background',
      'components': [comp('SpriteRenderer', sprite='backgrounds/road', sorting_layer='Background')]},
+    # The painted backdrop answers a press where nothing in front takes it: sparkles at the finger.
+    {'id': 'scenery', 'name': 'Scenery',
+     'components': [comp('BoxCollider', size=[19.2, 10.8, 1]), comp('AudioSource', clip='pop'),
+                    comp('SceneryTap', sparkle='scenery_sparkle')]},
+    {'id': 'scenery_sparkle', 'name': 'ScenerySparkle',
+     'components': [comp('ParticleEmitter', burst=10, rate=0, duration=0.1, lifetime=0.6, speed=2.5, size=0.4,
+                         loop=False, sprite='wash/sparkle', sorting_layer='UI')]},
     {'id': 'road', 'name': 'Road', 'position': [0, r4(Y_ROAD - 0.5)],
      'components': [comp('PhysicsBox', size=[30, 1], friction=ENV('ROAD_F', 2))]},
     # Its inner face 0.5 in from the picture's edge: a reversing taxi stops with all of it on the road.

@@ -44,17 +44,30 @@ objs = []
 objs.append({"id": "back_key", "name": "BackKey", "components": [{"type": "BackKey", "scene_name": "GameSelection"}]})
 objs.append({"id": "camera", "name": "Main Camera", "position": [0, 0, -10], "components": [{"type": "Camera", "size": 5.4}]})
 objs.append({"id": "background", "name": "Background", "components": [sr("backgrounds/wash_bay", 0, "Background")]})
+# The tiled wall answers a press where nothing in front takes it: sparkles at the finger.
+objs.append({"id": "scenery", "name": "Scenery",
+             "components": [{"type": "BoxCollider", "size": [19.2, 10.8, 1]}, audio("pop"),
+                            {"type": "SceneryTap", "sparkle": "scenery_sparkle"}]})
+objs.append({"id": "scenery_sparkle", "name": "ScenerySparkle",
+             "components": [{"type": "ParticleEmitter", "burst": 10, "rate": 0, "duration": 0.1, "lifetime": 0.6,
+                             "speed": 2.5, "size": 0.4, "loop": False, "sprite": "wash/sparkle", "sorting_layer": "UI"}]})
 # The wet floor of the bay splashes under a finger; behind the car, the mud and every tool.
 objs.append({"id": "floor", "name": "Floor", "position": [0, -4.0],
-             "components": [{"type": "BoxCollider", "size": [19.2, 2.8, 1]},
-                            {"type": "PressAnswer", "sound": "splash"}]})
+             "components": [{"type": "BoxCollider", "size": [19.2, 2.8, 1]}, audio("splash"),
+                            {"type": "SceneryTap", "sparkle": "floor_splash"}]})
+objs.append({"id": "floor_splash", "name": "FloorSplash",
+             "components": [{"type": "ParticleEmitter", "burst": 8, "rate": 0, "duration": 0.1, "lifetime": 0.5,
+                             "speed": 3, "angle": 90, "spread": 60, "size": 0.3, "loop": False,
+                             "sprite": "wash/water_drop", "sorting_layer": "UI"}]})
 
 # The nine taxis; Scene3 shows the chosen one.
 car_list = []
 for i, (f, r, l, ls, s, ss) in enumerate(cars):
     car_list.append({"prefab": "wash_car", "id": f"car{i}", "name": f"Car{i}", "position": [0, CAR_Y],
                      "overrides": {
-                         "wash_car": {"BoxCollider": dict(zip(("center", "size"), press_box(i)))},
+                         "wash_car": {"BoxCollider": dict(zip(("center", "size"), press_box(i))),
+                                      # The honk wiggles the roof sign; the spots on the body stay put.
+                                      "PressAnswer": {"look": f"car{i}/logo", "squish": [1.3, 0.75]}},
                          "body": {"SpriteRenderer": {"sprite": f"cars/body_{i}"}},
                          "front": {"position": list(f), "SpriteRenderer": {"sprite": f"cars/tyre_{i}"}},
                          "rear": {"position": list(r), "SpriteRenderer": {"sprite": f"cars/tyre_{i}"}},
@@ -223,8 +236,8 @@ objs.insert(next(i for i, o in enumerate(objs) if o["id"] == "cars") + 1,
                             hold("SoapBottle", "soap_fx", "soap_fx"),
                             hold("Shower", "shower_fx", "shower_fx"),
                             hold("Dryer", "dryer_fx", "dryer_fx"),
-                            # The hold volume lies over the taxi and takes the presses there: it honks.
-                            {"type": "PressAnswer", "sound": "horn"}]})
+                            # The hold volume lies over the taxi and takes the presses there: it honks, with sparkles.
+                            audio("horn"), {"type": "SceneryTap", "sparkle": "scenery_sparkle"}]})
 
 # The finale: the taxi gleams, stars fly, cheers; then on to the repair.
 gleam = [{"id": f"gleam{i}", "position": p, "components": [sr("wash/shine_spot", 8), {"type": "Scale_script", "scale_pos": [1.3, 1.3]}]}
@@ -263,7 +276,8 @@ objs.append({"id": "show", "name": "WashShow", "position": [3.7, 4.5],
 # The wash bar, at the top of the screen.
 objs.append({"id": "canvas", "name": "Canvas", "components": [{"type": "Canvas"}], "children": [
     {"id": "bar_frame", "name": "BarFrame", "position": [0, 450],
-     "components": [{"type": "UiRect", "size": [640, 100]}, {"type": "UiImage", "sprite": "wash/bar_frame"}],
+     "components": [{"type": "UiRect", "size": [640, 100]}, {"type": "UiImage", "sprite": "wash/bar_frame"},
+                    {"type": "CardAnswer"}, audio("pop")],
      "children": [{"id": "bar_fill", "name": "BarFill",
                    "components": [{"type": "UiRect", "size": [596, 52]},
                                   {"type": "UiImage", "sprite": "wash/bar_fill", "fill_method": "horizontal",
