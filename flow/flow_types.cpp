@@ -4,8 +4,11 @@
 #include "flow/adult_gate.h"
 #include "flow/back_key.h"
 #include "flow/black_banner_controller.h"
+#include "flow/card_answer.h"
 #include "flow/coin_bar.h"
+#include "flow/coin_flight.h"
 #include "flow/game_selection.h"
+#include "flow/hides_while_shown.h"
 #include "flow/home_scene.h"
 #include "flow/idle_prompt.h"
 #include "flow/loading_manager.h"
@@ -24,6 +27,9 @@ void register_flow_types(engine::TypeRegistry& r) {
   r.add<splash>("splash");
   r.add<loadingScript>("loadingScript");
   r.add<PolicyControl>("PolicyControl");
+  r.add<HidesWhileShown>("HidesWhileShown");
+  r.add<CoinFlight>("CoinFlight");
+  r.add<CardAnswer>("CardAnswer");
   r.add<MainMenu>("MainMenu");
   r.add<HomeScene>("HomeScene");
   r.add<SOUNDBTN>("SOUNDBTN");

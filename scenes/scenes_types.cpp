@@ -9,6 +9,7 @@
 #include "scenes/game_scene.h"
 #include "scenes/get_motor_value.h"
 #include "scenes/glide_scale_helper.h"
+#include "scenes/held_tool_stand_in.h"
 #include "scenes/petrol_bar_controller.h"
 #include "scenes/position_control.h"
 #include "scenes/racing_scene.h"
@@ -16,8 +17,11 @@
 #include "scenes/scene1.h"
 #include "scenes/scene2.h"
 #include "scenes/scene3.h"
+#include "scenes/scenery_tap.h"
 #include "scenes/scoller_pos_set.h"
 #include "scenes/selection_scene.h"
+#include "scenes/stage_landing.h"
+#include "scenes/step_stars.h"
 #include "scenes/stop_hand.h"
 
 void register_scenes_types(engine::TypeRegistry& r) {
@@ -39,4 +43,8 @@ void register_scenes_types(engine::TypeRegistry& r) {
   r.add<StopHand>("StopHand");
   r.add<PositionControl>("PositionControl");
   r.add<GlideScaleHelper>("GlideScaleHelper");
+  r.add<HeldToolStandIn>("HeldToolStandIn");
+  r.add<StepStars>("StepStars");
+  r.add<StageLanding>("StageLanding");
+  r.add<SceneryTap>("SceneryTap");
 }

@@ -68,6 +68,8 @@ void DeviceSystemService::keep_screen_awake(bool on) {
 void DeviceSystemService::open_url(const std::string& url) {
   reap();
   if (is_file_address(url)) {
+    // Logged as every address asked for is, whether or not the opener then starts.
+    log_.message("[system] open address: " + url);
     requests_.push_back({Request::Kind::OpenUrl, url});
   } else {
     // Records a web address, or logs and counts the refusal.
@@ -90,6 +92,8 @@ void DeviceSystemService::open_url(const std::string& url) {
   }
   children_.push_back(pid);
 }
+
+void DeviceSystemService::end_of_frame(Engine&) { reap(); }
 
 void DeviceSystemService::reap() {
   std::erase_if(children_, [](int pid) { return waitpid(pid, nullptr, WNOHANG) != 0; });

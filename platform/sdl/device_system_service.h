@@ -29,6 +29,8 @@ class DeviceSystemService : public SystemService {
 
   void keep_screen_awake(bool on) override;
   void open_url(const std::string& url) override;
+  // A finished opener is reaped by the end of the frame it ended in, never left a zombie.
+  void end_of_frame(Engine& engine) override;
 
   // The processes started to open addresses, still unreaped.
   std::size_t running_openers();

@@ -6,8 +6,11 @@
 #include <gtest/gtest.h>
 
 #include "flow/sound_btn.h"
+#include "platform/audio/audio_source.h"
+#include "platform/render/frame_list.h"
 #include "platform/ui/ui_text.h"
 #include "tests/journey/menus_journey.h"
+#include "tests/support/drawn_now.h"
 #include "tests/support/test_world.h"
 
 namespace taxi_test {
@@ -84,6 +87,44 @@ TEST(MenusJourney, ThePrivacyLinkOnTheConsentPanelOpensThePrivacyPage) {
   EXPECT_FALSE(run.settings().has_key("panelobj")) << "reading the notice is not agreeing to it";
 }
 
+// The consent panel's two grown-up buttons lie inside the panel, clear of
+// its edges, below its words; once the check lets the notice open, the
+// privacy button answers at once with a pop and a chime, as the page opens
+// outside the game.
+TEST(MenusJourney, TheConsentButtonsLieInsideThePanelAndThePrivacyButtonAnswersTheOpening) {
+  TempDir dir;
+  MenusRun run(dir.path() / "settings.db");
+  run.start("Loading");
+  run.seconds(3.5);  // the panel has grown in
+  taxi_test::DrawnNow list(run.engine());
+  auto box_of = [&](const std::string& name) {
+    for (const auto& item : list.items()) {
+      if (item.component->object().name() == name) return engine::bounds_of(item.quad);
+    }
+    ADD_FAILURE() << name << " is not drawn";
+    return engine::WorldBox{};
+  };
+  const engine::WorldBox panel = box_of("ConsentPanel");
+  const float margin = (panel.max.y - panel.min.y) * 0.1f;
+  for (const char* name : {"AcceptButton", "PrivacyButton"}) {
+    const engine::WorldBox b = box_of(name);
+    EXPECT_GE(b.min.x, panel.min.x + margin) << name;
+    EXPECT_LE(b.max.x, panel.max.x - margin) << name;
+    EXPECT_GE(b.min.y, panel.min.y + margin) << name << " hangs off the panel's bottom edge";
+    EXPECT_LE(b.max.y, panel.max.y - margin) << name;
+    EXPECT_LT(b.max.y, box_of("ConsentText").min.y + margin) << name << " lies on the words";
+  }
+
+  run.tap("PrivacyButton");
+  run.solve_check();
+  ASSERT_EQ(run.opened().size(), 1u);
+  const engine::SceneObject& button = run.named("PrivacyButton");
+  EXPECT_GT(button.local_scale().x, 1.2f) << "the button does not answer the opening";
+  EXPECT_TRUE(button.get<engine::AudioSource>()->is_playing());
+  run.seconds(1.0);
+  EXPECT_NEAR(button.local_scale().x, 1.0f, 1e-3f);
+}
+
 TEST(MenusJourney, NextButtonsLeadFromTheOpeningToTheCarSelectionWithTheirWaits) {
   TempDir dir;
   MenusRun run(dir.path() / "settings.db");
@@ -145,6 +186,47 @@ TEST(MenusJourney, TheBackKeyOpensTheExitPanelWhoseButtonsCloseItOrQuit) {
     run.tap("QuitButton");
     EXPECT_TRUE(engine::system_service(run.engine()).quit_requested());
     EXPECT_TRUE(run.errors().empty());
+  }
+}
+
+// The drawn guiding hands, back to front, as lying in front of the exit panel's dimming or behind it.
+struct HandsDrawn {
+  int in_front = 0, behind = 0;
+};
+HandsDrawn hands_drawn(engine::Engine& e) {
+  taxi_test::DrawnNow list(e);
+  HandsDrawn out;
+  bool past_dimming = false;
+  for (const auto& item : list.items()) {
+    if (item.component->object().name() == "ExitPanel") past_dimming = true;
+    if (taxi_test::shown_picture(item) == "ui/hand") ++(past_dimming ? out.in_front : out.behind);
+  }
+  return out;
+}
+
+// While the exit panel dims the menu, no guiding hand is drawn, in front of
+// the dimming or behind it; once the panel is closed the play button's hand
+// points at it again, and a quiet spell with the panel up brings none.
+TEST(MenusJourney, NoGuidingHandShowsWhileTheExitPanelIsOpen) {
+  for (const char* scene : {"MainMenu", "Garage"}) {
+    SCOPED_TRACE(scene);
+    TempDir dir;
+    MenusRun run(dir.path() / "settings.db");
+    run.start(scene);
+    run.frames(2);
+    ASSERT_EQ(hands_drawn(run.engine()).behind, 1) << "the play button's hand";
+    run.back_key();
+    run.frames(1);
+    ASSERT_TRUE(run.shows("ExitPanel"));
+    EXPECT_EQ(hands_drawn(run.engine()).in_front, 0);
+    EXPECT_EQ(hands_drawn(run.engine()).behind, 0);
+    run.seconds(25.0);  // past the idle prompt's wait
+    EXPECT_EQ(hands_drawn(run.engine()).in_front, 0);
+    EXPECT_EQ(hands_drawn(run.engine()).behind, 0);
+    run.tap("StayButton");
+    run.frames(1);
+    EXPECT_FALSE(run.shows("ExitPanel"));
+    EXPECT_EQ(hands_drawn(run.engine()).behind, 1);
   }
 }
 

@@ -99,9 +99,9 @@ TEST(PressAnswer, NothingBehindTheConsentPanelAnswersAPressOnIt) {
   engine::SceneObject& taxi = run.named("LoadingTaxi");
   if (auto* drive = taxi.get<engine::AnimController>()) drive->set_enabled(false);
   const engine::Vec3 panel_at = run.named("ConsentPanel").world_position();
-  taxi.set_local_position({panel_at.x - 1.5f, panel_at.y - 0.5f, taxi.local_position().z});
+  taxi.set_local_position({panel_at.x - 2.8f, panel_at.y - 0.5f, taxi.local_position().z});
   run.frames(1);
-  const engine::Vec2 at{panel_at.x - 1.5f, panel_at.y - 0.3f};
+  const engine::Vec2 at{panel_at.x - 2.8f, panel_at.y - 0.3f};
   ASSERT_TRUE(engine::ui_rect_contains(*run.named("ConsentPanel").get<engine::UiRect>(), at));
 
   const PressWatch on_panel = press_and_watch(run.engine(), at);

@@ -4,9 +4,14 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <set>
+#include <vector>
+
 #include <optional>
 
 #include "platform/input/input_queue.h"
+#include "platform/audio/audio_source.h"
 #include "platform/object/project.h"
 #include "platform/view/sprite_renderer.h"
 #include "platform/ui/canvas_geometry.h"
@@ -112,6 +117,57 @@ TEST(RewardScreen, TheCoinTotalSitsOnItsBadge) {
     EXPECT_GE(box.min.y, plate.min.y);
     EXPECT_LE(box.max.y, plate.max.y);
   }
+}
+
+// After the tap the coins fly one by one from the jar into the counter, each
+// with its ding as it lands, while a number over the counter counts up from
+// the old total to the new one; all before the wash comes. The counter itself
+// holds the new total from the tap on.
+TEST(RewardScreen, TheCoinsFlyIntoTheCounterWithADingEachAndTheNumberCountsUp) {
+  Reward r(50);
+  ASSERT_TRUE(r.loaded());
+  TestWorld& w = r.world();
+  const engine::Vec3 jar = w.object("coin_jar").world_position();
+  const engine::Vec3 counter = w.object("coin_icon").world_position();
+  r.tap_jar();
+  const double tapped = r.now();
+  std::vector<std::string> counted;
+  std::set<int> dinged;
+  bool a_coin_at_the_jar = false;
+  int frames = 0;
+  float total_alpha = 0.0f;  // as last seen before the wash
+  while (w.engine().scene_name() == "Reward" && r.now() < tapped + 3.0) {
+    ++frames;
+    EXPECT_EQ(r.shown(), "300") << "the counter holds the new total at once";
+    total_alpha = w.component<engine::UiText>("coin_text").color.a;
+    for (int i = 0; i < 10; ++i) {
+      const engine::SceneObject& coin = w.object("flying_coin" + std::to_string(i));
+      if (frames <= 2 && coin.is_active_in_hierarchy()) {
+        const engine::Vec3 p = coin.world_position();
+        a_coin_at_the_jar = a_coin_at_the_jar || (std::abs(p.x - jar.x) < 0.5f && std::abs(p.y - jar.y) < 0.5f);
+      }
+      if (coin.get<engine::AudioSource>()->is_playing()) {
+        dinged.insert(i);
+        const engine::Vec3 p = coin.world_position();
+        EXPECT_NEAR(p.x, counter.x, 0.3f) << "coin " << i << " dings away from the counter";
+        EXPECT_NEAR(p.y, counter.y, 0.3f) << "coin " << i << " dings away from the counter";
+      }
+    }
+    const engine::SceneObject& count = w.object("coin_count");
+    if (count.is_active_in_hierarchy()) {
+      const std::string n = count.get<engine::UiText>()->text;
+      if (counted.empty() || counted.back() != n) counted.push_back(n);
+    }
+    w.frames(1);
+  }
+  EXPECT_TRUE(a_coin_at_the_jar) << "no coin leaves the jar at the tap";
+  EXPECT_EQ(dinged.size(), 10u);
+  ASSERT_GE(counted.size(), 8u) << "the number jumps instead of counting";
+  EXPECT_EQ(counted.front(), "50");
+  EXPECT_GE(std::stoi(counted.back()), 270) << "the count stops short";
+  EXPECT_EQ(total_alpha, 1.0f) << "the counter is not shown again";
+  for (std::size_t i = 1; i < counted.size(); ++i) EXPECT_GT(std::stoi(counted[i]), std::stoi(counted[i - 1]));
+  EXPECT_EQ(w.engine().scene_name(), "Scene3");
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <optional>
 #include <random>
 #include <string>
 #include <vector>
@@ -17,12 +18,14 @@
 #include "platform/physics/physics_shape.h"
 #include "platform/physics/physics_service.h"
 #include "platform/physics/physics_body.h"
+#include "platform/render/frame_list.h"
 #include "platform/view/sprite_assets.h"
 #include "platform/ui/ui_button.h"
 #include "platform/ui/ui_image.h"
 #include "scenes/car_trigger_scene.h"
 #include "scenes/petrol_bar_controller.h"
 #include "scenes/selection_scene.h"
+#include "tests/support/drawn_now.h"
 #include "tests/support/test_world.h"
 
 namespace taxi_test {
@@ -191,6 +194,71 @@ TEST(RoadScene, TheFuelGaugeEmptiesAfterFiveSecondsOfDrivingAndTheRefillPanelFil
   EXPECT_EQ(gauge.fill_amount(), 1.0f);
   EXPECT_FALSE(w.object("refill_panel").is_active_in_hierarchy());
   EXPECT_TRUE(w.errors().empty()) << w.errors().front();
+}
+
+// The drawn rectangle of the named object's first UI drawing.
+std::optional<engine::WorldBox> drawn_box(engine::Engine& e, const std::string& name) {
+  taxi_test::DrawnNow list(e);
+  for (const auto& item : list.items()) {
+    if (item.component->object().name() == name) return engine::bounds_of(item.quad);
+  }
+  return std::nullopt;
+}
+
+bool overlap(const engine::WorldBox& a, const engine::WorldBox& b) {
+  return a.min.x < b.max.x && b.min.x < a.max.x && a.min.y < b.max.y && b.min.y < a.max.y;
+}
+
+// At the end of the road with an empty tank the refill panel and the way on
+// show together, and the next arrow and its hand lie beside
+// the panel, not on it.
+TEST(RoadScene, AtTheEndTheNextArrowAndItsHandLieBesideTheRefillPanel) {
+  for (const int car : {0, 5}) {
+    SCOPED_TRACE("car " + std::to_string(car));
+    Road w(car);
+    w.seconds(3.1);
+    for (const auto& stop : kStops) {
+      w.hold("RightButton");
+      for (int n = 0; n < 1200 && !w.arrived(stop); ++n) w.frames(1);
+      w.let_go();
+    }
+    ASSERT_TRUE(w.arrived(kStops.back()));
+    // A child who reversed on the way has run the tank dry by now.
+    w.component<engine::UiImage>("gauge_fill").set_fill_amount(0.0f);
+    w.seconds(1.5);  // both have grown in
+    ASSERT_TRUE(w.object("refill_panel").is_active_in_hierarchy()) << "the tank is not empty at the end";
+    ASSERT_TRUE(w.object("next_holder/button").is_active_in_hierarchy());
+    const auto panel = drawn_box(w.engine(), "RefillPanel");
+    ASSERT_TRUE(panel);
+    for (const char* name : {"NextButton", "NextHand"}) {
+      const auto box = drawn_box(w.engine(), name);
+      ASSERT_TRUE(box) << name;
+      EXPECT_FALSE(overlap(*box, *panel)) << name << " lies on the refill panel";
+      EXPECT_GE(box->min.x, -9.6f) << name;
+      EXPECT_LE(box->max.x, 9.6f) << name;
+      EXPECT_LE(box->max.y, 5.4f) << name;
+    }
+  }
+}
+
+// Reversing from the start as long as a child likes, every taxi stops with
+// all of it on the road: no drawn part of it (body, tyres, sign, shadow)
+// comes within 40 px of the picture's left edge.
+TEST_P(EveryCar, ReversingStopsWithTheWholeCarOnTheRoad) {
+  Road w(GetParam());
+  w.seconds(3.1);
+  w.hold("LeftButton");
+  w.seconds(6.0);
+  taxi_test::DrawnNow list(w.engine());
+  int parts = 0;
+  for (const auto& item : list.items()) {
+    if (taxi_test::shown_picture(item).rfind("cars/", 0) != 0) continue;
+    ++parts;
+    EXPECT_GE(engine::bounds_of(item.quad).min.x, -9.6f + 0.4f) << "car " << w.car << ": " << taxi_test::shown_picture(item);
+  }
+  EXPECT_GE(parts, 5);
+  w.let_go();
+  expect_on_its_wheels(w, 0.08f);
 }
 
 }  // namespace

@@ -5,11 +5,15 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
+#include "platform/render/frame_list.h"
 #include "scenes/car_wheel_handler.h"
 #include "scenes/selection_scene.h"
 #include "platform/ui/ui_image.h"
 #include "platform/ui/ui_text.h"
 #include "tests/journey/menus_journey.h"
+#include "tests/support/drawn_now.h"
 #include "tests/support/test_world.h"
 
 namespace taxi_test {
@@ -96,6 +100,37 @@ TEST(SelectionJourney, TheCoinTotalSitsOnItsOwnBadge) {
   EXPECT_EQ(image->color.a, 1.0f) << "a solid badge, not a see-through plate";
   EXPECT_TRUE(badge->is_active_in_hierarchy());
   EXPECT_EQ(run.named("CoinTotal").get<engine::UiText>()->text, "300");
+}
+
+// The lowest drawn point of the car on show's tyres, and the top of the button below it.
+float tyres_bottom(MenusRun& run) {
+  taxi_test::DrawnNow list(run.engine());
+  float bottom = 100.0f;
+  for (const auto& item : list.items()) {
+    if (taxi_test::shown_picture(item).rfind("cars/tyre_", 0) == 0) bottom = std::min(bottom, engine::bounds_of(item.quad).min.y);
+  }
+  return bottom;
+}
+
+// Every car, paged to from either side, stands on the stage: its tyres on the
+// stage's top face (the background's ellipse, 676 to 786 px down the 1080 px
+// picture), clear of the choose button below.
+TEST(SelectionJourney, EveryCarStandsOnTheStageWhicheverWayItWasPagedTo) {
+  constexpr float kFaceTop = (540.0f - 676.0f) / 100.0f, kFaceMiddle = (540.0f - 786.0f) / 100.0f;
+  for (const char* way : {"RightButton", "LeftButton"}) {
+    TempDir dir;
+    MenusRun run(dir.path() / "settings.db");
+    run.start("CarSelection");
+    run.frames(2);
+    for (int k = 0; k < SelectionScene::kCars; ++k) {
+      run.tap(way);
+      run.seconds(0.6);
+      SCOPED_TRACE(std::string(way) + " to car " + car_on_show(run));
+      const float bottom = tyres_bottom(run);
+      EXPECT_LT(bottom, kFaceTop - 0.3f) << "the car floats above the stage";
+      EXPECT_GT(bottom, kFaceMiddle) << "the car sinks into the stage";
+    }
+  }
 }
 
 }  // namespace

@@ -8,6 +8,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
+#include <iterator>
 #include <cmath>
 #include <functional>
 #include <random>
@@ -22,11 +24,16 @@
 #include "platform/input/pointer_system.h"
 #include "platform/object/project.h"
 #include "platform/physics/box_collider.h"
+#include "platform/render/frame_list.h"
+#include "platform/sdl/offscreen_target.h"
+#include "platform/sdl/scene_painter.h"
+#include "platform/audio/audio_source.h"
 #include "platform/view/sprite_renderer.h"
 #include "platform/ui/ui_image.h"
 #include "scenes/bar_obj.h"
 #include "scenes/selection_scene.h"
 #include "tests/journey/fixtures/press_watch.h"
+#include "tests/support/drawn_now.h"
 #include "tests/support/test_world.h"
 
 namespace taxi_test {
@@ -503,6 +510,157 @@ TEST(WashScene, EveryToolIsBigEnoughAndAboveTheBottomEdge) {
     EXPECT_LT(std::abs(p.x) + box.size.x / 2, 9.6f) << o->name();
   }
   EXPECT_EQ(tools, 8);
+}
+
+// Whether the tool's picture is drawn under this world point now: the tool
+// itself, or whatever stands in for it once its step has hidden it.
+bool picture_under(engine::Engine& e, const std::string& sprite, Vec2 at) {
+  taxi_test::DrawnNow list(e);
+  return std::any_of(list.items().begin(), list.items().end(), [&](const engine::DrawItem& item) {
+    return taxi_test::shown_picture(item) == sprite && engine::bounds_of(item.quad).contains(at);
+  });
+}
+
+// A dragged tool stays under the finger from the press on: at every step of
+// the wash each shown tool, pressed at its centre and near each edge of its
+// box and carried a little, keeps the finger on the same point of it; and a
+// tool held on the taxi until its step ends (and hides it) still shows under
+// the finger until the finger lifts.
+TEST(WashScene, EveryToolStaysUnderTheFingerFromThePressOn) {
+  Wash wash(3);
+  ASSERT_TRUE(wash.loaded());
+  int checked = 0, held_to_the_end = 0;
+  for (int move = 0; wash.val() < kFinal && move < 12; ++move) {
+    wash.world().seconds(1.2);  // the step's tools have arrived and a slid tool is home
+    for (SceneObject* tool : wash.shown_tools()) {
+      const auto& box = *tool->get<engine::BoxCollider>();
+      const Vec2 half{box.size.x / 2 - 0.1f, box.size.y / 2 - 0.1f};
+      for (const Vec2 at : {Vec2{0, 0}, Vec2{half.x, 0}, Vec2{-half.x, 0}, Vec2{0, half.y}, Vec2{0, -half.y}}) {
+        SCOPED_TRACE(tool->name() + " at " + std::to_string(wash.val()) + ", pressed " + std::to_string(at.x) + ", " +
+                     std::to_string(at.y));
+        const engine::Vec3 p = tool->world_position();
+        const Vec2 press{p.x + box.center.x + at.x, p.y + box.center.y + at.y};
+        const int before = wash.val();
+        wash.send(engine::PointerEvent::Kind::Down, press);
+        const engine::Vec3 grabbed = tool->world_position();
+        const Vec2 hold{grabbed.x - press.x, grabbed.y - press.y};
+        EXPECT_NEAR(hold.x, p.x - press.x, 0.3f) << "the press moved the tool away from the finger";
+        EXPECT_NEAR(hold.y, p.y - press.y, 0.3f) << "the press moved the tool away from the finger";
+        for (int k = 1; k <= 6; ++k) {
+          const Vec2 f{press.x - 0.1f * k, press.y + 0.05f * k};
+          wash.send(engine::PointerEvent::Kind::Move, f);
+          const engine::Vec3 now = tool->world_position();
+          EXPECT_NEAR(now.x - f.x, hold.x, 0.02f) << "frame " << k;
+          if (!tool->has<DragScript2>()) {
+            EXPECT_NEAR(now.y - f.y, hold.y, 0.02f) << "frame " << k;
+          }
+        }
+        wash.release();
+        wash.world().seconds(1.2);
+        ++checked;
+        EXPECT_EQ(wash.val(), before);
+      }
+    }
+    const int before = wash.val();
+    // A held step: held on its area to its end, then carried on a little, not let go.
+    for (SceneObject* tool : wash.shown_tools()) {
+      SceneObject* area = wash.hold_area_of(tool->name());
+      if (!area || !wash.targets_of(tool->name()).empty()) continue;
+      SCOPED_TRACE(tool->name() + " held from " + std::to_string(before));
+      const std::string sprite = tool->get<engine::SpriteRenderer>()->sprite;
+      wash.press(*tool);
+      wash.bring(*tool, *area);
+      const double until = wash.now() + 6.0;
+      while (wash.val() == before && wash.now() < until) wash.world().frames(1);
+      ASSERT_GT(wash.val(), before);
+      Vec2 f = wash.finger();
+      for (int k = 0; k < 20; ++k) {
+        f = {f.x + 0.05f, f.y};
+        wash.send(engine::PointerEvent::Kind::Move, f);
+        EXPECT_TRUE(picture_under(wash.engine(), sprite, f)) << "frame " << k << " after the step's end";
+      }
+      wash.release();
+      wash.world().seconds(0.5);
+      EXPECT_FALSE(picture_under(wash.engine(), sprite, f)) << "the picture stays after the finger lifted";
+      ++held_to_the_end;
+      break;
+    }
+    if (wash.val() == before && wash.play_one().empty()) break;
+  }
+  EXPECT_EQ(wash.val(), kFinal);
+  EXPECT_GT(checked, 40);
+  EXPECT_EQ(held_to_the_end, 4);
+}
+
+// The wash bar as the child sees it: the share of its row that is drawn
+// green, on the game's own offscreen picture.
+float drawn_fill(engine::sdl::OffscreenTarget& target) {
+  target.draw();
+  constexpr int kLeft = 662, kWidth = 596, kRow = 100;  // the fill's place at 1920x1080, below its highlight
+  int green = 0;
+  for (int x = kLeft; x < kLeft + kWidth; ++x) {
+    const engine::sdl::Rgba c = target.pixel(x, kRow);
+    green += c.g > c.r + 40 && c.g > c.b + 40;
+  }
+  return static_cast<float>(green) / kWidth;
+}
+
+int stars_lit(TestWorld& w) {
+  int lit = 0;
+  for (int i = 0; i < 8; ++i) lit += w.component<engine::SpriteRenderer>("step_star" + std::to_string(i)).sprite == "ui/star";
+  return lit;
+}
+
+// Each of the four held steps fills the bar on screen over its two seconds
+// (a quarter, a half, three quarters on the way), and the row of stars under
+// it lights one star, with a sound, as each tool's step ends.
+TEST(WashScene, EachHeldStepFillsTheBarOnScreenAndEachStepLightsAStar) {
+  Wash wash(4);
+  ASSERT_TRUE(wash.loaded());
+  engine::sdl::PainterOptions options;
+  options.sprites_dir = std::filesystem::path(TAXI_SOURCE_DIR) / "assets/sprites";
+  engine::sdl::OffscreenTarget target(wash.engine(), 1920, 1080, options);
+  const int ends[] = {3, 17, 18, 57, 58, 85, 86, 93};
+  auto due = [&](int val) { return static_cast<int>(std::count_if(std::begin(ends), std::end(ends), [&](int e) { return val >= e; })); };
+  int holds = 0;
+  EXPECT_EQ(stars_lit(wash.world()), 0);
+  while (wash.val() < kFinal) {
+    const int before = wash.val();
+    const int lit_before = stars_lit(wash.world());
+    bool held = false;
+    for (SceneObject* tool : wash.shown_tools()) {
+      SceneObject* area = wash.hold_area_of(tool->name());
+      if (!area || !wash.targets_of(tool->name()).empty()) continue;
+      SCOPED_TRACE(tool->name() + " held at " + std::to_string(before));
+      wash.press(*tool);
+      wash.bring(*tool, *area, [] { return barObj::barflag; });
+      // The last one starts where the dryer's pass over the shine spot left it.
+      const float from = drawn_fill(target);
+      if (before < 94) {
+        EXPECT_LT(from, 0.04f) << "the bar starts empty";
+      }
+      const double start = wash.now();
+      for (const double at : {0.5, 1.0, 1.5}) {
+        while (wash.now() < start + at) wash.world().frames(1);
+        const float shown = drawn_fill(target);
+        EXPECT_NEAR(shown, std::min(1.0, from + at / 2.0), 0.08) << at << " s into the hold";
+        EXPECT_NEAR(shown, wash.fill(), 0.05) << at << " s into the hold";
+      }
+      while (wash.val() == before && wash.now() < start + 3.0) wash.world().frames(1);
+      wash.release();
+      held = true;
+      ++holds;
+      break;
+    }
+    if (!held) wash.play_one();
+    ASSERT_GT(wash.val(), before) << "stuck";
+    EXPECT_EQ(stars_lit(wash.world()), due(wash.val())) << "at " << wash.val();
+    if (due(wash.val()) > lit_before) {
+      EXPECT_TRUE(wash.world().component<engine::AudioSource>("step_stars").is_playing()) << "a star lit in silence at " << wash.val();
+    }
+  }
+  EXPECT_EQ(holds, 4);
+  EXPECT_EQ(stars_lit(wash.world()), 8);
 }
 
 }  // namespace

@@ -21,6 +21,13 @@ objects = [
     {'id': 'camera', 'name': 'Main Camera', 'position': [0, 0, -10], 'components': [comp('Camera', size=5.4)]},
     {'id': 'street', 'name': 'Street',
      'components': [comp('SpriteRenderer', sprite='backgrounds/customer_street', sorting_layer='Background')]},
+    # The painted backdrop answers a press where nothing in front takes it: sparkles at the finger.
+    {'id': 'scenery', 'name': 'Scenery',
+     'components': [comp('BoxCollider', size=[19.2, 10.8, 1]), comp('AudioSource', clip='pop'),
+                    comp('SceneryTap', sparkle='scenery_sparkle')]},
+    {'id': 'scenery_sparkle', 'name': 'ScenerySparkle',
+     'components': [comp('ParticleEmitter', burst=10, rate=0, duration=0.1, lifetime=0.6, speed=2.5, size=0.4,
+                         loop=False, sprite='wash/sparkle', sorting_layer='UI')]},
     # CharHandle walks the walker along the street; inside it, the passenger who rode in the taxi.
     {'id': 'walker', 'name': 'Walker', 'position': [-6.5, -1.75],
      'components': [comp('RandomChar', listofchar=['figure%d' % k for k in FIGURES])], 'children': [
@@ -55,7 +62,8 @@ objects = [
         {'prefab': 'road_next_button', 'id': 'next_holder', 'name': 'NextHolder', 'position': NEXT,
          'overrides': {'button': {'nxtbtn': {'scene_name': 'GameSelection'},
                                   'UiButton': {'on_click': [{'component': 'nxtbtn', 'action': 'nxt_btn'},
-                                                            call('next_hand', 'EventFun', 'obj_false')]}}}},
+                                                            call('next_hand', 'EventFun', 'obj_false'),
+                                                            call('leave_curtain', 'EventFun', 'objtrue_fun'), call('leave_curtain', 'AudioSource', 'play')]}}}},
     ]},
     {'id': 'customer', 'name': 'CustomerGoodbye',
      'components': [comp('CharHandle', listofchar=['walker', 'nobody'], listofbg=['street'],
@@ -75,4 +83,6 @@ objects += [
      'components': [comp('SpriteRenderer', sprite='ui/hand', sorting_layer='UI', order=20),
                     comp('Scale_script', scale_pos=[1.1, 1.1])]},
 ]
+# While the wait before the next scene runs, a curtain closes over this one.
+objects.append({'prefab': 'leave_curtain', 'id': 'leave_curtain'})
 json.dump({'objects': objects}, open(ROOT + '/scenes/Customer.json', 'w'), indent=1)

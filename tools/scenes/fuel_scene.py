@@ -72,6 +72,13 @@ objects = [
     {'id': 'camera', 'name': 'Main Camera', 'position': [0, 0, -10], 'components': [comp('Camera', size=5.4)]},
     {'id': 'background', 'name': 'Background',
      'components': [comp('SpriteRenderer', sprite='backgrounds/fuel_station', sorting_layer='Background')]},
+    # The painted backdrop answers a press where nothing in front takes it: sparkles at the finger.
+    {'id': 'scenery', 'name': 'Scenery',
+     'components': [comp('BoxCollider', size=[19.2, 10.8, 1]), comp('AudioSource', clip='pop'),
+                    comp('SceneryTap', sparkle='scenery_sparkle')]},
+    {'id': 'scenery_sparkle', 'name': 'ScenerySparkle',
+     'components': [comp('ParticleEmitter', burst=10, rate=0, duration=0.1, lifetime=0.6, speed=2.5, size=0.4,
+                         loop=False, sprite='wash/sparkle', sorting_layer='UI')]},
     {'id': 'pump', 'name': 'FuelPump', 'position': list(PUMP),
      'components': [comp('SpriteRenderer', sprite='fuel/fuel_pump', sorting_layer='Default', order=-5),
                     comp('BoxCollider', size=[2.6, 4.6, 1]), comp('PressAnswer', sound='ding', squish=[1.06, 0.95])]},
@@ -119,21 +126,25 @@ objects = [
                              on_release=[call('station', 'Scene1', 'fuelup_fun')]),
                         comp('Scale_script', scale_pos=[1.08, 1.08])]},
         {'id': 'bar_frame', 'name': 'FuelBarFrame', 'position': [-760, 200],  # in the sky, off the kiosk
-         'components': [comp('UiRect', size=[140, 480]), comp('UiImage', sprite='fuel/gauge_frame')],
+         'components': [comp('UiRect', size=[140, 480]), comp('UiImage', sprite='fuel/gauge_frame'),
+                        comp('CardAnswer'), comp('AudioSource', clip='pop')],
          'children': [{'id': 'bar_fill', 'name': 'FuelBarFill',
                        'components': [comp('UiRect', size=[80, 420]),
                                       comp('UiImage', sprite='fuel/gauge_fill', fill_method='vertical', fill_amount=0)]}]},
         {'prefab': 'road_next_button', 'id': 'next_holder', 'name': 'NextHolder', 'position': NEXT,
          'overrides': {'button': {'nxtbtn': {'scene_name': 'Reward', 'listofbtn_false': ['pump_button']},
                                   'UiButton': {'on_click': [{'component': 'nxtbtn', 'action': 'nxt_btn'},
-                                                            call('next_hand', 'EventFun', 'obj_false')]}}}},
+                                                            call('next_hand', 'EventFun', 'obj_false'),
+                                                            call('leave_curtain', 'EventFun', 'objtrue_fun'), call('leave_curtain', 'AudioSource', 'play')]}}}},
     ]},
 ]
+# While the wait before the next scene runs, a curtain closes over this one.
+objects.append({'prefab': 'leave_curtain', 'id': 'leave_curtain'})
 json.dump({'objects': objects}, open(ROOT + '/scenes/Scene1.json', 'w'), indent=1)
 
 # A press on the taxi honks; the box is set per car.
 fuel_car = {'id': 'fuel_car', 'name': 'Car',
-            'components': [comp('BoxCollider', size=[4.8, 2.7, 1]), comp('PressAnswer', sound='horn')], 'children': [
+            'components': [comp('BoxCollider', size=[4.8, 2.7, 1]), comp('PressAnswer', sound='horn', look='logo', squish=[1.3, 0.75])], 'children': [
     {'id': 'shadow', 'name': 'Shadow', 'components': [comp('SpriteRenderer', sprite='cars/shadow', sorting_layer='Default', order=10)]},
     {'id': 'rear', 'name': 'RearTyre', 'components': [comp('SpriteRenderer', sprite='cars/tyre_0', sorting_layer='Default', order=11)]},
     {'id': 'front', 'name': 'FrontTyre', 'components': [comp('SpriteRenderer', sprite='cars/tyre_0', sorting_layer='Default', order=11)]},

@@ -109,9 +109,17 @@ objects = [
     {'id': 'camera', 'name': 'Main Camera', 'position': [0, 0, -10], 'components': [comp('Camera', size=5.4)]},
     {'id': 'background', 'name': 'Background',
      'components': [comp('SpriteRenderer', sprite='backgrounds/road', sorting_layer='Background')]},
+    # The painted backdrop answers a press where nothing in front takes it: sparkles at the finger.
+    {'id': 'scenery', 'name': 'Scenery',
+     'components': [comp('BoxCollider', size=[19.2, 10.8, 1]), comp('AudioSource', clip='pop'),
+                    comp('SceneryTap', sparkle='scenery_sparkle')]},
+    {'id': 'scenery_sparkle', 'name': 'ScenerySparkle',
+     'components': [comp('ParticleEmitter', burst=10, rate=0, duration=0.1, lifetime=0.6, speed=2.5, size=0.4,
+                         loop=False, sprite='wash/sparkle', sorting_layer='UI')]},
     {'id': 'road', 'name': 'Road', 'position': [0, r4(Y_ROAD - 0.5)],
      'components': [comp('PhysicsBox', size=[30, 1], friction=ENV('ROAD_F', 2))]},
-    {'id': 'wall_left', 'name': 'WallLeft', 'position': [-9.8, 0],
+    # Its inner face 0.5 in from the picture's edge: a reversing taxi stops with all of it on the road.
+    {'id': 'wall_left', 'name': 'WallLeft', 'position': [-9.3, 0],
      'components': [comp('PhysicsBox', size=[0.4, 14])]},
     {'id': 'wall_right', 'name': 'WallRight', 'position': [9.8, 0],
      'components': [comp('PhysicsBox', size=[0.4, 14])]},
@@ -227,7 +235,7 @@ def tap_motion(p):
 RIGHT = [830, -150]
 DRIVE_HAND = [r4(RIGHT[0] / 100 + 0.17), r4(RIGHT[1] / 100 - 1.25)]
 LEFT = [-830, -150]
-NEXT = [0, 230]
+NEXT = [600, 240]  # beside the refill panel, which may show at the same time
 drive_button = lambda oid, name, pos, sprite, press, release, hand_off=(): {
     'prefab': 'road_drive_button', 'id': oid, 'name': name, 'position': pos, 'active': False,
     'overrides': {'road_drive_button': {'UiButton': {'sprite': sprite, 'on_press': [call('drive', 'GameScene', press)]
@@ -253,7 +261,8 @@ canvas = {'id': 'canvas', 'name': 'Canvas', 'components': [comp('Canvas')], 'chi
     {'prefab': 'road_next_button', 'id': 'next_holder', 'name': 'NextHolder', 'position': NEXT,
      'overrides': {'button': {'nxtbtn': {'scene_name': 'Scene1', 'listofbtn_false': ['right_button', 'left_button']},
                               'UiButton': {'on_click': [{'component': 'nxtbtn', 'action': 'nxt_btn'},
-                                                        call('next_hand', 'EventFun', 'obj_false')]}}}},
+                                                        call('next_hand', 'EventFun', 'obj_false'),
+                                                            call('leave_curtain', 'EventFun', 'objtrue_fun'), call('leave_curtain', 'AudioSource', 'play')]}}}},
 ]}
 objects += [
     hand('drive_hand', 'DriveHand', DRIVE_HAND, active=False, motion=tap_motion(DRIVE_HAND)),
@@ -269,6 +278,8 @@ objects += [
                     comp('Scale_script', scale_pos=[1.1, 1.1])]},
 ]
 
+# While the wait before the next scene runs, a curtain closes over this one.
+objects.append({'prefab': 'leave_curtain', 'id': 'leave_curtain'})
 json.dump({'objects': objects}, open(ROOT + '/scenes/RacingScene.json', 'w'), indent=1)
 
 prefabs = {

@@ -45,17 +45,30 @@ objs = []
 objs.append({"id": "back_key", "name": "BackKey", "components": [{"type": "BackKey", "scene_name": "GameSelection"}]})
 objs.append({"id": "camera", "name": "Main Camera", "position": [0, 0, -10], "components": [{"type": "Camera", "size": 5.4}]})
 objs.append({"id": "background", "name": "Background", "components": [sr("backgrounds/wash_bay", 0, "Background")]})
+# The tiled wall answers a press where nothing in front takes it: sparkles at the finger.
+objs.append({"id": "scenery", "name": "Scenery",
+             "components": [{"type": "BoxCollider", "size": [19.2, 10.8, 1]}, audio("pop"),
+                            {"type": "SceneryTap", "sparkle": "scenery_sparkle"}]})
+objs.append({"id": "scenery_sparkle", "name": "ScenerySparkle",
+             "components": [{"type": "ParticleEmitter", "burst": 10, "rate": 0, "duration": 0.1, "lifetime": 0.6,
+                             "speed": 2.5, "size": 0.4, "loop": False, "sprite": "wash/sparkle", "sorting_layer": "UI"}]})
 # The wet floor of the bay splashes under a finger; behind the car, the mud and every tool.
 objs.append({"id": "floor", "name": "Floor", "position": [0, -4.0],
-             "components": [{"type": "BoxCollider", "size": [19.2, 2.8, 1]},
-                            {"type": "PressAnswer", "sound": "splash"}]})
+             "components": [{"type": "BoxCollider", "size": [19.2, 2.8, 1]}, audio("splash"),
+                            {"type": "SceneryTap", "sparkle": "floor_splash"}]})
+objs.append({"id": "floor_splash", "name": "FloorSplash",
+             "components": [{"type": "ParticleEmitter", "burst": 8, "rate": 0, "duration": 0.1, "lifetime": 0.5,
+                             "speed": 3, "angle": 90, "spread": 60, "size": 0.3, "loop": False,
+                             "sprite": "wash/water_drop", "sorting_layer": "UI"}]})
 
 # The nine taxis; Scene3 shows the chosen one.
 car_list = []
 for i, (f, r, l, ls, s, ss) in enumerate(cars):
     car_list.append({"prefab": "wash_car", "id": f"car{i}", "name": f"Car{i}", "position": [0, CAR_Y],
                      "overrides": {
-                         "wash_car": {"BoxCollider": dict(zip(("center", "size"), press_box(i)))},
+                         "wash_car": {"BoxCollider": dict(zip(("center", "size"), press_box(i))),
+                                      # The honk wiggles the roof sign; the spots on the body stay put.
+                                      "PressAnswer": {"look": f"car{i}/logo", "squish": [1.3, 0.75]}},
                          "body": {"SpriteRenderer": {"sprite": f"cars/body_{i}"}},
                          "front": {"position": list(f), "SpriteRenderer": {"sprite": f"cars/tyre_{i}"}},
                          "rear": {"position": list(r), "SpriteRenderer": {"sprite": f"cars/tyre_{i}"}},
@@ -224,8 +237,8 @@ objs.insert(next(i for i, o in enumerate(objs) if o["id"] == "cars") + 1,
                             hold("SoapBottle", "soap_fx", "soap_fx"),
                             hold("Shower", "shower_fx", "shower_fx"),
                             hold("Dryer", "dryer_fx", "dryer_fx"),
-                            # The hold volume lies over the taxi and takes the presses there: it honks.
-                            {"type": "PressAnswer", "sound": "horn"}]})
+                            # The hold volume lies over the taxi and takes the presses there: it honks, with sparkles.
+                            audio("horn"), {"type": "SceneryTap", "sparkle": "scenery_sparkle"}]})
 
 # The finale: the taxi gleams, stars fly, cheers; then on to the repair.
 gleam = [{"id": f"gleam{i}", "position": p, "components": [sr("wash/shine_spot", 8), {"type": "Scale_script", "scale_pos": [1.3, 1.3]}]}
@@ -264,7 +277,8 @@ objs.append({"id": "show", "name": "WashShow", "position": [3.7, 4.5],
 # The wash bar, at the top of the screen.
 objs.append({"id": "canvas", "name": "Canvas", "components": [{"type": "Canvas"}], "children": [
     {"id": "bar_frame", "name": "BarFrame", "position": [0, 450],
-     "components": [{"type": "UiRect", "size": [640, 100]}, {"type": "UiImage", "sprite": "wash/bar_frame"}],
+     "components": [{"type": "UiRect", "size": [640, 100]}, {"type": "UiImage", "sprite": "wash/bar_frame"},
+                    {"type": "CardAnswer"}, audio("pop")],
      "children": [{"id": "bar_fill", "name": "BarFill",
                    "components": [{"type": "UiRect", "size": [596, 52]},
                                   {"type": "UiImage", "sprite": "wash/bar_fill", "fill_method": "horizontal",
@@ -290,6 +304,21 @@ objs.append({"id": "idle", "name": "IdlePrompt",
                              "listofhands": [t + "_hand" for t in TOOLS]}]})
 objs.append({"id": "idle_hand", "name": "IdleHand", "active": False,
              "components": [sr("ui/hand", 20, "UI"), {"type": "Scale_script", "scale_pos": [1.1, 1.1]}]})
+
+# A tool its step hides while still held leaves its picture under the finger until the finger lifts.
+objs.append({"id": "stand_in", "name": "HeldToolStandIn",
+             "components": [sr("wash/soap_bottle", 10, "layer1", enabled=False), audio("pop"),
+                            {"type": "HeldToolStandIn", "tools": TOOLS}]})
+
+# Eight stars under the bar, one for each tool's step: each lights with a pop as its step ends.
+STEP_ENDS = [3, 17, 18, 57, 58, 85, 86, 93]  # hose, sponge, soap, brush, shower, slider, dryer, cloth
+stars = [{"id": f"step_star{i}", "name": f"StepStar{i}", "position": [round(-2.8 + 0.8 * i, 2), 0], "scale": [0.5, 0.5],
+          "components": [sr("ui/star_empty", 1), {"type": "BoxCollider", "size": [1.4, 1.4, 1]},
+                         {"type": "PressAnswer", "sound": "sparkle", "squish": [1.2, 1.2]}]} for i in range(8)]
+objs.append({"id": "step_stars", "name": "StepStars", "position": [0, 3.72], "children": stars,
+             "components": [audio("sparkle"),
+                            {"type": "StepStars", "stars": [s["id"] for s in stars], "steps": STEP_ENDS,
+                             "lit_sprite": "ui/star"}]})
 
 out = "{\"objects\": [\n" + ",\n".join("  " + fmt(o, 2) for o in objs) + "\n]}\n"
 open(os.path.join(ROOT, "scenes", "Scene3.json"), "w").write(out.replace(", \n", ",\n"))

@@ -2,7 +2,11 @@
 // opener as one argument so that shell characters in it run nothing.
 
 #include <gtest/gtest.h>
+#include <sys/wait.h>
 
+#include <cerrno>
+
+#include <algorithm>
 #include <chrono>
 #include <fstream>
 #include <sstream>
@@ -106,6 +110,29 @@ TEST(OpenUrl, MissingOpenerIsLoggedNotFatal) {
   service.open_url("https://example.com");
   ASSERT_EQ(log.errors().size(), 1u);
   EXPECT_NE(log.errors()[0].find("did not start"), std::string::npos) << log.errors()[0];
+}
+
+// Every address asked for has its log line, a shipped page's file address
+// too; an opener that has finished is reaped by the end of the next frame,
+// not left a zombie until the next address.
+TEST(OpenUrl, EveryAddressIsLoggedAndAFinishedOpenerIsReapedAtTheFramesEnd) {
+  // Openers other tests of this process left behind are no part of this one.
+  std::this_thread::sleep_for(std::chrono::milliseconds(200));
+  while (waitpid(-1, nullptr, WNOHANG) > 0) {
+  }
+  TestWorld w;
+  engine::Log log;
+  engine::sdl::DeviceSystemService service(log, {"true"});
+  for (const std::string url : {"file:///usr/share/tinytaxi/docs/privacy.html", "https://example.com/privacy"}) {
+    service.open_url(url);
+    const auto lines = log.lines();
+    EXPECT_NE(std::find(lines.begin(), lines.end(), "[system] open address: " + url), lines.end()) << url;
+  }
+  std::this_thread::sleep_for(std::chrono::milliseconds(200));  // both openers have ended
+  service.end_of_frame(w.engine());
+  errno = 0;
+  EXPECT_EQ(waitpid(-1, nullptr, WNOHANG), -1) << "an opener is left unreaped";
+  EXPECT_EQ(errno, ECHILD);
 }
 
 }  // namespace
