@@ -6,6 +6,7 @@
 // Settings live in the desktop's data folder, which settings_storage.js keeps
 // in the browser's IndexedDB.
 
+#include <SDL_events.h>
 #include <SDL_hints.h>
 #include <emscripten.h>
 
@@ -41,7 +42,44 @@ bool read_int(const std::string& text, int& out) {
   return r.ec == std::errc() && r.ptr == text.data() + text.size();
 }
 
+// The page's picture over the game (the phone held upright) stops the game
+// as a hidden tab does: while it is up, the tab being shown again does not
+// let the game go on under it.
+bool covered = false;
+
+int keep_covered_paused(void*, SDL_Event* e) {
+  return !(covered && e->type == SDL_WINDOWEVENT && e->window.event == SDL_WINDOWEVENT_SHOWN);
+}
+
+void push_window_event(Uint8 event) {
+  SDL_Event e{};
+  e.type = SDL_WINDOWEVENT;
+  e.window.event = event;
+  SDL_PushEvent(&e);
+}
+
 }  // namespace
+
+// Called by the page (shell.html) when its picture covers the game or leaves it.
+extern "C" EMSCRIPTEN_KEEPALIVE void taxi_page_covered(int on, int tab_hidden) {
+  static const bool filtered = (SDL_SetEventFilter(keep_covered_paused, nullptr), true);
+  (void)filtered;
+  covered = on != 0;
+  if (covered) push_window_event(SDL_WINDOWEVENT_HIDDEN);
+  else if (!tab_hidden) push_window_event(SDL_WINDOWEVENT_SHOWN);
+}
+
+// The browser's back button and a phone's back gesture, as the device's back key.
+extern "C" EMSCRIPTEN_KEEPALIVE void taxi_page_back() {
+  for (const Uint32 type : {SDL_KEYDOWN, SDL_KEYUP}) {
+    SDL_Event e{};
+    e.type = type;
+    e.key.state = type == SDL_KEYDOWN ? SDL_PRESSED : SDL_RELEASED;
+    e.key.keysym.scancode = SDL_SCANCODE_AC_BACK;
+    e.key.keysym.sym = SDLK_AC_BACK;
+    SDL_PushEvent(&e);
+  }
+}
 
 // The page copies the settings' folder to lasting storage (settings_storage.js).
 EM_JS(void, page_settings_written, (), { Module['taxiSettingsWritten'](); });

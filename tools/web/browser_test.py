@@ -27,6 +27,8 @@ Usage: browser_test.py BUILD_DIR [--car N] [--desktop PATH_TO_TAXI] [--timeout S
 """
 import argparse
 import base64
+import gzip
+import hashlib
 import json
 import os
 import re
@@ -50,6 +52,12 @@ SETTINGS_FOLDER = "/home/web_user/.local/share/tinytaxi"
 # scene's first frame builds the scene (85-92 ms here for the repair, under the cover
 # of the scene change) and is reported, not bounded.
 LONGEST_FRAME_MS = 100.0
+# What the child sees: the first picture after navigation from a server at hand
+# (1.0 s here; a slow network is checked by slow_first_visit), and the longest
+# a picture stays on the screen in a scene past its start, whatever held it (the
+# game's work, the browser's, a tab opening).
+FIRST_FRAME_LIMIT_MS = 3000
+FRAME_GAP_MS = 150
 LONGEST = re.compile(r"^longest frame: ([0-9.]+) ms in (.*)$")
 SLOW = re.compile(r"^slow frame: ([0-9.]+) ms in (\S+) \(its frame ([0-9]+)\)$")
 # The screenshot comparison: the scene and frame drawn by both.
@@ -82,6 +90,24 @@ FIRST_FRAME_PROBE = """
     requestAnimationFrame(tick);
   };
   requestAnimationFrame(tick);
+  // The game's mix, measured where it reaches the speakers: the loudest sample
+  // of the last 50 ms, and the context's state.
+  const connect = AudioNode.prototype.connect;
+  AudioNode.prototype.connect = function (target, ...rest) {
+    if (target instanceof AudioDestinationNode && !window.__mix) {
+      window.__mix = this.context.createAnalyser();
+      window.__mix.fftSize = 2048;
+      connect.call(this, window.__mix);
+      window.__mixContext = this.context;
+    }
+    return connect.call(this, target, ...rest);
+  };
+  window.__mixLevel = () => {
+    if (!window.__mix) return null;
+    const samples = new Float32Array(window.__mix.fftSize);
+    window.__mix.getFloatTimeDomainData(samples);
+    return [window.__mixContext.state, samples.reduce((m, v) => Math.max(m, Math.abs(v)), 0)];
+  };
 })();
 """
 
@@ -89,6 +115,23 @@ FIRST_FRAME_PROBE = """
 REFUSE_STORAGE = """
 IDBFactory.prototype.open = function () { throw new DOMException('site data is blocked', 'SecurityError'); };
 """
+
+# A browser with no IndexedDB at all (an old or locked-down one).
+NO_INDEXEDDB = """
+Object.defineProperty(window, 'indexedDB', { configurable: true, get: () => undefined });
+"""
+
+# The longest interval between two of the page's frames in each scene, after
+# its first SCENE_START_FRAMES (the scene is built under the cover of the scene
+# change): {scene: [ms, its frame]}.
+SCENE_START_FRAMES = 3
+FRAME_GAPS = """
+Object.fromEntries(Object.entries(window.__frames).map(([scene, d]) => {
+  let at = -1;
+  for (let i = %d; i < d.length; i++) if (at < 0 || d[i] > d[at]) at = i;
+  return [scene, at < 0 ? [0, 0] : [d[at], at]];
+}))
+""" % SCENE_START_FRAMES
 
 # Median, 95th percentile and longest frame interval of one scene, in ms.
 FRAME_SUMMARY = """
@@ -233,7 +276,7 @@ class Browser:
         chromium = shutil.which("chromium") or "/usr/bin/chromium"
         flags = ["--headless", "--disable-gpu", "--no-first-run", "--disable-background-networking",
                  "--disable-component-update", "--disable-sync", f"--user-data-dir={profile}",
-                 "--remote-debugging-port=0", "--autoplay-policy=no-user-gesture-required", "about:blank"]
+                 "--remote-debugging-port=0", "about:blank"]
         if os.geteuid() == 0:
             flags.insert(0, "--no-sandbox")
         self.verbose = verbose
@@ -267,6 +310,23 @@ class Browser:
         request = urllib.request.Request(f"http://127.0.0.1:{self.port}/json/new?about:blank", method="PUT")
         target = json.load(urllib.request.urlopen(request))["id"]
         return self.page(target, before_load)
+
+    def fresh_tab(self, before_load=()):
+        """A tab in a new browser context: no cache, storage or service worker of
+        an earlier visit, as a first visit meets the site. (The context goes with
+        close_fresh.)"""
+        version = json.load(urllib.request.urlopen(f"http://127.0.0.1:{self.port}/json/version"))
+        if not hasattr(self, "root"):
+            self.root = Page(version["webSocketDebuggerUrl"], self.verbose)
+        context = self.root.call("Target.createBrowserContext")["browserContextId"]
+        target = self.root.call("Target.createTarget", url="about:blank", browserContextId=context)["targetId"]
+        page = self.page(target, before_load)
+        page.context = context
+        return page
+
+    def close_fresh(self, page):
+        page.ws.close()
+        self.root.call("Target.disposeBrowserContext", browserContextId=page.context)
 
     def close_tab(self, page):
         page.ws.close()
@@ -305,6 +365,7 @@ def play_journey(page, address, car, expected, timeout):
     first_frame = page.evaluate("window.__firstFrame")
     memory = page.evaluate("typeof HEAPU8 === 'undefined' ? null : HEAPU8.length")
     wash = page.evaluate(FRAME_SUMMARY % "Scene3")
+    gaps = page.evaluate(FRAME_GAPS) or {}
 
     print(f"browser: {closing or 'no closing line'}")
     print(f"browser: {longest or 'no longest-frame line'}")
@@ -315,6 +376,13 @@ def play_journey(page, address, car, expected, timeout):
     if wash:
         print(f"browser: wash frame interval median {wash[0]:.1f} ms, 95th percentile {wash[1]:.1f} ms, "
               f"longest {wash[2]:.1f} ms over {wash[3]} frames")
+    print("browser: longest gap between the page's frames: " +
+          ", ".join(f"{scene} {gap:.0f} ms (frame {at})" for scene, (gap, at) in sorted(gaps.items())))
+    if first_frame is None or first_frame > FIRST_FRAME_LIMIT_MS:
+        failures.append(f"the first frame came {first_frame} ms after navigation, over {FIRST_FRAME_LIMIT_MS} ms")
+    for scene, (gap, at) in gaps.items():
+        if gap > FRAME_GAP_MS:
+            failures.append(f"{scene} showed one frame for {gap:.0f} ms (its frame {at}), over {FRAME_GAP_MS} ms")
     if not LONGEST.match(longest or ""):
         failures.append("the game printed no longest-frame line")
     for slow in filter(None, (SLOW.match(t) for t in page.lines)):
@@ -383,7 +451,7 @@ def offline_cached(page, build_dir):
     with open(os.path.join(build_dir, "service-worker.js")) as f:
         worker = f.read()
     version = re.search(r"^const VERSION = \"([0-9a-f]+)\";$", worker, re.M)
-    files = re.search(r"^const FILES = (\[.*\]);$", worker, re.M)
+    files = re.search(r"^const FILES = (.*);$", worker, re.M)
     if not version or not files:
         return ["service-worker.js names no version or files"]
     want = {f"tinytaxi-{version.group(1)}": len(json.loads(files.group(1)))}
@@ -397,18 +465,43 @@ def offline_cached(page, build_dir):
 
 
 def new_build_replaces(page, served):
-    """Visit 3 on: the served game becomes a new build (its worker names a new
-    version); once the page looks for an update, the new copy replaces the old."""
-    worker = os.path.join(served, "service-worker.js")
+    """Visit 3 on: the served game becomes a new build: its page changes (and
+    with it the worker's version and the page's SHA-256); once the page looks
+    for an update, the new copy, holding the new page, replaces the old."""
+    page_file, worker = os.path.join(served, "index.html"), os.path.join(served, "service-worker.js")
+    with open(page_file, "rb") as f:
+        html = f.read().replace(b"</body>", b"<!-- a new build -->\n</body>")
+    with open(page_file, "wb") as f:
+        f.write(html)
+    # The host's compressed copies of the page follow it.
+    with open(page_file + ".gz", "wb") as f:
+        f.write(gzip.compress(html, mtime=0))
+    if os.path.exists(page_file + ".br"):
+        os.remove(page_file + ".br")
     with open(worker) as f:
         text = f.read()
     old = re.search(r"^const VERSION = \"([0-9a-f]+)\";$", text, re.M).group(1)
     new = "".join("0123456789abcdef"[(int(c, 16) + 1) % 16] for c in old)
+    listed = re.search(r"^const FILES = (\{.*\});$", text, re.M)
+    if not listed:
+        return ["service-worker.js names no file with its SHA-256"]
+    files = json.loads(listed.group(1))
+    page_hash = hashlib.sha256(html).hexdigest()
+    files.update({f: page_hash for f in ("./", "index.html")})
+    text = re.sub(r"^const FILES = .*$", lambda _: "const FILES = " + json.dumps(files) + ";", text, flags=re.M)
     with open(worker, "w") as f:
         f.write(text.replace(f'"{old}"', f'"{new}"'))
+    for name in (worker + ".br", worker + ".gz"):
+        if os.path.exists(name):
+            os.remove(name)
     page.evaluate("navigator.serviceWorker.getRegistration().then((r) => r.update())", wait=True)
     print(f"browser: a new build ({new}) is served over the old ({old})")
-    return offline_cached(page, served)
+    failures = offline_cached(page, served)
+    kept = page.evaluate(f"caches.open('tinytaxi-{new}').then((c) => c.match('index.html')).then((r) => r && r.text())",
+                         wait=True)
+    if not kept or "<!-- a new build -->" not in kept:
+        failures.append("the new build's copy does not hold its new page")
+    return failures
 
 
 def coins_shown(page, timeout=60):
@@ -495,6 +588,235 @@ def touch_wash(page, address):
     return []
 
 
+def tap(page, at):
+    """One finger down and up at a CSS pixel."""
+    point = [{"x": at[0], "y": at[1], "id": 1, "radiusX": 8, "radiusY": 8}]
+    page.call("Input.dispatchTouchEvent", type="touchStart", touchPoints=point)
+    page.call("Input.dispatchTouchEvent", type="touchEnd", touchPoints=[])
+
+
+# The loudest sample the game's mix must reach within a few seconds of the first
+# tap on the main menu, whose music plays from its start (full scale 1.0).
+SOUND_LEVEL = 0.01
+
+
+def touch_sound(page, address):
+    """Visit 5: with the browser's own rule for sound (no autoplay flag) and
+    touch only, one tap on the main menu's background starts the game's sound."""
+    page.call("Emulation.setTouchEmulationEnabled", enabled=True, maxTouchPoints=1)
+    page.call("Page.navigate", url=f"{address}?scene=MainMenu")
+    if not page.until("window.__firstFrame !== undefined && !!window.__mix", 60):
+        return ["the main menu never drew, or its sound never reached the speakers"]
+    page.idle(1.0)
+    before = page.evaluate("window.__mixLevel()")
+    tap(page, (960, 40))  # the sky: nothing there takes a press
+    loudest, state = 0.0, None
+    deadline = time.monotonic() + 3.0
+    while time.monotonic() < deadline:
+        state, level = page.evaluate("window.__mixLevel()")
+        loudest = max(loudest, level)
+        page.idle(0.05)
+    print(f"browser: sound before any touch: {before[0]}; after one tap: {state}, loudest sample {loudest:.3f} "
+          f"(needed {SOUND_LEVEL})")
+    failures = []
+    if before[0] == "running":
+        failures.append("the page's sound ran before any touch: this check needs the browser's own rule for sound")
+    if state != "running" or loudest < SOUND_LEVEL:
+        failures.append(f"one tap did not start the game's sound: {state}, loudest sample {loudest:.3f}")
+    return failures
+
+
+PAUSED = re.compile(r"^game paused: the window is hidden \(([\d.]+) s of game time\)$")
+RESUMED = re.compile(r"^game resumed: the window is shown \(([\d.]+) s of game time\)$")
+
+# The page's picture asking to turn the phone: its size on the screen, or null when it is not shown.
+TURN_PICTURE = """
+(() => {
+  const turn = document.getElementById('turn');
+  if (!turn || getComputedStyle(turn).display === 'none') return null;
+  const r = turn.getBoundingClientRect();
+  return [Math.round(r.width), Math.round(r.height)];
+})()
+"""
+
+
+def upright_phone(page, address, workdir):
+    """Visit 6: a phone held upright (390x844) shows the picture asking to turn
+    it over the whole screen, with the game paused under it; turned, the
+    picture goes and the game goes on where it was."""
+    failures = []
+    page.call("Emulation.setDeviceMetricsOverride", width=390, height=844, deviceScaleFactor=3, mobile=True)
+    page.call("Page.navigate", url=f"{address}?scene=Scene3")
+    mark = len(page.lines)
+    paused = page.wait_for(PAUSED, 60, mark)
+    upright = page.evaluate(TURN_PICTURE)
+    with open(os.path.join(workdir, "upright.png"), "wb") as f:
+        f.write(base64.b64decode(page.call("Page.captureScreenshot", format="png")["data"]))
+    page.idle(1.0)
+    page.call("Emulation.setDeviceMetricsOverride", width=844, height=390, deviceScaleFactor=3, mobile=True)
+    resumed = page.wait_for(RESUMED, 5, mark)
+    page.idle(0.5)
+    turned = page.evaluate(TURN_PICTURE)
+    print(f"browser: a phone upright: turn picture {upright}, {paused or 'no pause line'}; turned: picture {turned}, "
+          f"{resumed or 'no resume line'}")
+    if upright != [390, 844]:
+        failures.append(f"a phone held upright does not show the turn picture over its screen: {upright}")
+    if not paused or not resumed:
+        failures.append("the game did not pause under the turn picture and go on once the phone turned")
+    elif PAUSED.match(paused).group(1) != RESUMED.match(resumed).group(1):
+        failures.append(f"game time went on under the turn picture: {paused} / {resumed}")
+    if turned is not None:
+        failures.append("the turn picture stayed once the phone was turned")
+    return failures
+
+
+def back_button(page):
+    """Visit 5, in the wash after its touches: the browser's back button (a phone's
+    back gesture) is the game's back key, which leaves the wash for the game
+    selection; the page stays, with its entry to come back to again."""
+    page.evaluate("window.__samePage = true")
+    mark = len(page.lines)
+    history = page.call("Page.getNavigationHistory")
+    at = history["currentIndex"]
+    if at == 0:
+        return ["the page left no history entry for the back button"]
+    page.call("Page.navigateToHistoryEntry", entryId=history["entries"][at - 1]["id"])
+    left = page.wait_for(re.compile(r"^frame work in Scene3: "), 10, mark)
+    page.idle(0.5)
+    stayed = page.evaluate("window.__samePage === true")
+    again = page.call("Page.getNavigationHistory")
+    print(f"browser: back in the wash: {'the page stayed' if stayed else 'the page was left'}, "
+          f"{'the wash gave way to the game selection' if left else 'the wash stayed'}; "
+          f"history entry {again['currentIndex']} of {len(again['entries'])}")
+    failures = []
+    if not stayed:
+        failures.append("the browser's back button left the game")
+    if not left:
+        failures.append("the browser's back button did not act as the game's back key in the wash")
+    if again["currentIndex"] == 0 or again["currentIndex"] != len(again["entries"]) - 1:
+        failures.append("after the back button the game keeps no entry for the next one")
+    return failures
+
+
+# A phone's network (1.6 Mbit/s, 150 ms latency) for a first visit.
+SLOW_NETWORK = {"offline": False, "latency": 150, "downloadThroughput": 200_000, "uploadThroughput": 96_000}
+# The loading picture is drawn within this of the navigation, and its taxi
+# moves at least once every STALL_MS until the game's first frame.
+PROGRESS_DRAWN_MS, STALL_MS = 500, 1000
+PROGRESS = """
+(() => {
+  if (!location.search.includes('scene=Splash')) return null;
+  const loading = document.getElementById('loading');
+  const paint = performance.getEntriesByName('first-contentful-paint')[0];
+  return [performance.now(), paint ? paint.startTime : null,
+          loading && loading.dataset.done !== undefined ? Number(loading.dataset.done) : null,
+          window.__firstFrame === undefined ? null : window.__firstFrame];
+})()
+"""
+
+
+def slow_first_visit(browser, address):
+    """A first visit at 1.6 Mbit/s: the page's loading picture is drawn at once
+    and its taxi moves along as the bytes come, until the game's first frame."""
+    page = browser.fresh_tab()
+    try:
+        page.call("Network.enable")
+        page.call("Network.emulateNetworkConditions", **SLOW_NETWORK)
+        page.call("Page.navigate", url=f"{address}?scene=Splash")
+        samples = []
+        deadline = time.monotonic() + 120
+        while time.monotonic() < deadline and not page.crashed:
+            sample = page.evaluate(PROGRESS)
+            if sample:
+                samples.append(sample)
+                if sample[3] is not None:
+                    break
+            page.idle(0.1)
+        problems = page.problems
+    finally:
+        browser.close_fresh(page)
+    if not samples or samples[-1][3] is None:
+        return ["on a slow network the game's first frame never came"]
+    first_frame, painted = samples[-1][3], samples[-1][1]
+    # The longest time the taxi stood still before the first frame.
+    stall, since = 0.0, samples[0]
+    for earlier, later in zip(samples, samples[1:]):
+        if later[2] is None or earlier[2] is None or later[2] > earlier[2]:
+            since = later
+        stall = max(stall, later[0] - since[0])
+    drawn = [s for s in samples if s[2] is not None]
+    print(f"browser: at 1.6 Mbit/s: first paint {painted and round(painted)} ms, loading picture from "
+          f"{drawn and round(drawn[0][0])} ms, taxi at {drawn and drawn[-1][2]}, still at most {stall:.0f} ms; "
+          f"first frame {first_frame:.0f} ms")
+    failures = []
+    if painted is None or painted > PROGRESS_DRAWN_MS or not drawn or drawn[0][0] > painted + 200:
+        failures.append(f"on a slow network nothing was drawn within {PROGRESS_DRAWN_MS} ms of navigation "
+                        f"(first paint {painted}, loading picture {drawn and drawn[0][0]})")
+    # From its first drawing to the game's first frame, the loading picture is always there.
+    shown = samples[samples.index(drawn[0]):-1] if drawn else []
+    if stall > STALL_MS or any(s[2] is None for s in shown):
+        failures.append(f"on a slow network the loading picture stood still {stall:.0f} ms before the first frame")
+    return failures + problems
+
+
+def full_storage(browser, address):
+    """A first visit to a site whose storage is full: the game plays online and
+    says it is not kept for offline play."""
+    page = browser.fresh_tab()
+    try:
+        page.call("Storage.overrideQuotaForOrigin", origin=address.rstrip("/"), quotaSize=1_000_000)
+        page.call("Page.navigate", url=f"{address}?scene=Splash")
+        said = page.wait_for(re.compile(r"^\[offline\] the game is not kept for playing offline: the browser's "
+                                        r"storage for this site is full \(.*\); it plays while online$"), 60)
+        drawn = page.until("window.__firstFrame !== undefined", 30)
+        problems = page.problems
+    finally:
+        browser.close_fresh(page)
+    print(f"browser: a full storage: {said or 'no message'}; the game {'plays' if drawn else 'does not play'}")
+    failures = [] if said else ["a full storage lost offline play without a word"]
+    return failures + ([] if drawn else ["the game did not play with a full storage"]) + problems
+
+
+def first_visit_downloads(log, build_dir):
+    """The journey's first visit and the worker's copy fetched each file once."""
+    counts, sent = {}, 0
+    with open(log) as f:
+        for line in f:
+            path, status, size = line.split()
+            if status == "200":
+                counts[path] = counts.get(path, 0) + 1
+                sent += int(size)
+    print(f"browser: the first visit downloaded {sent / 1e6:.2f} MB: "
+          + ", ".join(f"{f} {counts.get('/' + f, 0)}x" for f in ("index.wasm", "index.data", "index.js")))
+    # The worker looks for updates of itself; and the browser does not hand it
+    # the page's own response (a few KB), so it fetches the page again.
+    twice = {p: n for p, n in counts.items() if n > 1 and p not in ("/service-worker.js", "/")}
+    return [f"a first visit fetched files more than once: {twice}"] if twice else []
+
+
+# The site's download with each host's compression (issue ceilings), in bytes.
+SITE_CEILINGS = {".br": 3_500_000, ".gz": 4_500_000}
+
+
+def site_sizes(build_dir):
+    """Every file the site serves has brotli and gzip copies beside it, within the ceilings."""
+    worker = os.path.join(build_dir, "service-worker.js")
+    with open(worker) as f:
+        listed = re.search(r"^const FILES = (.*);$", f.read(), re.M)
+    files = [f for f in json.loads(listed.group(1)) if f != "./"] if listed else []
+    failures, totals = [], {}
+    for suffix, ceiling in SITE_CEILINGS.items():
+        missing = [f for f in files + ["service-worker.js"] if not os.path.isfile(os.path.join(build_dir, f + suffix))]
+        if missing:
+            failures.append(f"no {suffix} copy beside {', '.join(missing)}")
+            continue
+        totals[suffix] = sum(os.path.getsize(os.path.join(build_dir, f + suffix)) for f in files + ["service-worker.js"])
+        if totals[suffix] > ceiling:
+            failures.append(f"the site is {totals[suffix] / 1e6:.2f} MB as {suffix}, over {ceiling / 1e6:.1f} MB")
+    print("browser: the site is " + ", ".join(f"{t / 1e6:.2f} MB as {s}" for s, t in totals.items()))
+    return failures
+
+
 def image_difference(a, b):
     """ImageMagick's count of pixels differing by more than SHOT_FUZZ, and the
     mean absolute difference over all channels (0..1)."""
@@ -570,8 +892,12 @@ def phone_picture(page, address, workdir):
     return []
 
 
-def refused_storage(page, address):
-    """Visit 7: a browser that refuses the page storage; the game says so and plays."""
+# Browsers that keep nothing for the page: the game says so once and plays.
+NO_STORAGE = [("refuses storage", REFUSE_STORAGE), ("has no IndexedDB", NO_INDEXEDDB)]
+
+
+def refused_storage(page, address, case):
+    """Visit 7: a browser that keeps no storage for the page; the game says so once and plays."""
     failures = []
     page.call("Page.navigate", url=f"{address}?scene=Reward")
     said = page.wait_for(re.compile(r"^\[settings\] the browser keeps no storage for this page \(.*\): "
@@ -579,11 +905,12 @@ def refused_storage(page, address):
     shown = coins_shown(page)
     page.idle(1.0)
     drawn = page.evaluate("window.__firstFrame !== undefined")
-    print(f"browser: storage refused: {said or 'no message'}; the coin jar shows {shown}")
-    if not said:
-        failures.append("a refused storage was not reported")
+    told = sum(t.startswith("[settings] the browser keeps no storage") for t in page.lines)
+    print(f"browser: a browser that {case}: {said or 'no message'}; the coin jar shows {shown}")
+    if not said or told != 1:
+        failures.append(f"a browser that {case} was reported {told} times, not once")
     if shown != 0 or not drawn:
-        failures.append("the game did not play on with empty settings when storage was refused")
+        failures.append(f"the game did not play on with empty settings in a browser that {case}")
     return failures + page.problems
 
 
@@ -595,7 +922,8 @@ def main():
     ap.add_argument("--timeout", type=float, default=600)
     ap.add_argument("--verbose", action="store_true", help="print the page's console")
     ap.add_argument("--keep-pictures", metavar="DIR",
-                    help="copy the pictures the test takes (phone.png, browser.png, desktop.png) into DIR")
+                    help="copy the pictures the test takes (phone.png, upright.png, browser.png, desktop.png) "
+                         "into DIR")
     args = ap.parse_args()
 
     expected = desktop_scenes(args.desktop, args.car) if args.desktop else None
@@ -604,18 +932,21 @@ def main():
     # A copy of the game is served, so that a new build can be played over it.
     served = os.path.join(work, "site")
     shutil.copytree(args.build_dir, served, ignore=shutil.ignore_patterns("deps", "game"))
-    server = subprocess.Popen([sys.executable, os.path.join(HERE, "serve.py"), served, "0"],
+    served_log = os.path.join(work, "served.log")
+    server = subprocess.Popen([sys.executable, os.path.join(HERE, "serve.py"), served, "0", "--log", served_log],
                               stdout=subprocess.PIPE, text=True)
     browser = None
-    failures = []
+    failures = site_sizes(args.build_dir)
     try:
         address = server.stdout.readline().split(": ", 1)[1].strip()
         browser = Browser(profile, args.verbose)
         journey = browser.page()
         failures += play_journey(journey, address, args.car, expected, args.timeout)
         values, problems = stored_settings(journey)
-        failures += problems + offline_cached(journey, served) + new_build_replaces(journey, served)
+        failures += problems + offline_cached(journey, served) + first_visit_downloads(served_log, served)
+        failures += new_build_replaces(journey, served)
         failures += journey.problems
+        failures += slow_first_visit(browser, address) + full_storage(browser, address)
         if values is not None and not journey.crashed:
             # From here on the game is played from the browser's offline copy.
             server.kill()
@@ -627,14 +958,17 @@ def main():
             browser.close_tab(again)
             sized.call("Emulation.setDeviceMetricsOverride", width=1920, height=1080, deviceScaleFactor=1,
                        mobile=False)
-            failures += touch_wash(sized, address)
+            failures += touch_sound(sized, address)
+            failures += touch_wash(sized, address) + back_button(sized)
             if args.desktop:
                 failures += compare_screenshot(sized, address, args.desktop, work)
-            failures += phone_picture(sized, address, work) + sized.problems
+            failures += phone_picture(sized, address, work) + upright_phone(sized, address, work) + sized.problems
             again = sized
-            refusing = browser.new_tab(before_load=(REFUSE_STORAGE,))
-            browser.close_tab(again)
-            failures += refused_storage(refusing, address)
+            for case, script in NO_STORAGE:
+                refusing = browser.new_tab(before_load=(script,))
+                browser.close_tab(again)
+                failures += refused_storage(refusing, address, case)
+                again = refusing
     finally:
         if browser:
             browser.stop()
@@ -642,7 +976,7 @@ def main():
         server.wait()
         if args.keep_pictures:
             os.makedirs(args.keep_pictures, exist_ok=True)
-            for name in ("phone.png", "browser.png", "desktop.png"):
+            for name in ("phone.png", "upright.png", "browser.png", "desktop.png"):
                 if os.path.exists(os.path.join(work, name)):
                     shutil.copy(os.path.join(work, name), args.keep_pictures)
         shutil.rmtree(work, ignore_errors=True)
