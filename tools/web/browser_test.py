@@ -623,6 +623,16 @@ def touch_sound(page, address):
         failures.append("the page's sound ran before any touch: this check needs the browser's own rule for sound")
     if state != "running" or loudest < SOUND_LEVEL:
         failures.append(f"one tap did not start the game's sound: {state}, loudest sample {loudest:.3f}")
+        return failures
+    # A hidden tab stops the sound device; shown again, the sound goes on.
+    page.evaluate(SET_VISIBILITY % "true")
+    hidden = page.until("window.__mixLevel()[0] === 'suspended'", 3)
+    page.evaluate(SET_VISIBILITY % "false")
+    shown = page.until("window.__mixLevel()[0] === 'running'", 3)
+    print(f"browser: the sound device with the tab hidden: {'stopped' if hidden else 'running'}; "
+          f"shown again: {'running' if shown else 'stopped'}")
+    if not hidden or not shown:
+        failures.append("a hidden tab did not stop the sound device, or the tab shown again did not start it")
     return failures
 
 
@@ -814,6 +824,11 @@ def site_sizes(build_dir):
         if totals[suffix] > ceiling:
             failures.append(f"the site is {totals[suffix] / 1e6:.2f} MB as {suffix}, over {ceiling / 1e6:.1f} MB")
     print("browser: the site is " + ", ".join(f"{t / 1e6:.2f} MB as {s}" for s, t in totals.items()))
+    # Launchers that cut icons to a shape take a maskable one.
+    with open(os.path.join(build_dir, "manifest.webmanifest")) as f:
+        maskable = [i["src"] for i in json.load(f)["icons"] if "maskable" in i.get("purpose", "").split()]
+    if not maskable or not all(os.path.isfile(os.path.join(build_dir, i)) for i in maskable):
+        failures.append(f"the manifest names no maskable icon that the site holds: {maskable}")
     return failures
 
 
