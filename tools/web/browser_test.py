@@ -2,26 +2,44 @@
 """Plays the built game in Debian's headless Chromium and checks it.
 
 Serves BUILD_DIR on 127.0.0.1 and drives Chromium through the DevTools
-protocol, in one browser profile, over several visits:
-  1. ?autoplay=1&car=N plays the journey; its closing line must say every
+protocol, with the browser's own rule for sound (no autoplay flag), in one
+browser profile, over several visits:
+  0. the site's files have brotli and gzip copies within the ceilings, and
+     the manifest a maskable icon;
+  1. on a phone held across (844x390, three pixels a CSS pixel),
+     ?autoplay=1&car=N plays the journey; its closing line must say every
      scene was played with no engine error (with --desktop, the same scenes as
-     the desktop's headless autoplay of that car);
+     the desktop's headless autoplay of that car); the canvas holds the
+     device's pixels (up to the page's cap) and the wasm memory stays under
+     MEMORY_LIMIT_MB;
   2. the settings the journey stored are read from the browser's IndexedDB;
-  3. the service worker has cached the whole build, and a new build served
-     in its place replaces that copy; the server is stopped;
+  3. the service worker has cached the whole build, the first visit fetched
+     each file once, and a new build (a changed page) served in its place
+     replaces that copy; first visits in fresh browser contexts: at 1.6 Mbit/s
+     the loading picture is drawn within 0.5 s and moves until the first frame,
+     and with a full storage the game plays and says it is not kept offline;
+     the server is stopped;
   4. that tab is closed and a new one opens the coin jar (?scene=Reward)
      with no network: it must show the stored coins, and the shipped pages
      must open; hiding the tab must hold the game's time until it is shown;
-  5. at 1920x1080, the wash's first phase played by touch events: the hose
-     dragged over both mud patches moves the step counter 1, 2 and on;
+  5. at 1920x1080, touch only: one tap starts the game's sound, and a hidden
+     tab stops the sound device; the wash's first phase played by touch
+     events (the hose dragged over both mud patches moves the step counter 1,
+     2 and on); the browser's back button there is the game's back key;
   6. with --desktop, ?scene=NAME&frames=N at 1920x1080 must look like
-     `taxi --screenshot` of the same scene and frame (see SHOT_TOLERANCE);
+     `taxi --screenshot` of the same scene and frame (see SHOT_TOLERANCE), and
+     at two and three device pixels a CSS pixel like it at the device's size;
      on a phone's screen (844x390, two pixels a CSS pixel) the picture must
-     fill the screen's height, letterboxed in its middle;
-  7. a visit whose browser refuses storage says so and still plays.
+     fill the screen's height, letterboxed in its middle; held upright, the
+     phone shows the turn picture over the paused game until it turns;
+  7. visits whose browser refuses storage, or has no IndexedDB, say so once
+     and still play.
 Prints the figures it measured (first drawn frame, wasm memory, longest
-frame). Exits 1 when any check fails, or when a frame of the journey other
-than a scene's first took over LONGEST_FRAME_MS.
+frame and frame gaps, the first visit's download). Exits 1 when any check
+fails, when a frame of the journey other than a scene's first took over
+LONGEST_FRAME_MS of the game's work, when a picture stayed on the screen over
+FRAME_GAP_MS in a scene past its start, or when the first frame took over
+FIRST_FRAME_LIMIT_MS.
 
 Usage: browser_test.py BUILD_DIR [--car N] [--desktop PATH_TO_TAXI] [--timeout S] [--verbose]
 """
@@ -57,6 +75,9 @@ LONGEST_FRAME_MS = 100.0
 # a picture stays on the screen in a scene past its start, whatever held it (the
 # game's work, the browser's, a tab opening).
 FIRST_FRAME_LIMIT_MS = 3000
+# The game's memory after the journey on a phone (a page that needs more is
+# closed by a phone's browser): 159 MB here, at the page's largest picture.
+MEMORY_LIMIT_MB = 160
 FRAME_GAP_MS = 150
 LONGEST = re.compile(r"^longest frame: ([0-9.]+) ms in (.*)$")
 SLOW = re.compile(r"^slow frame: ([0-9.]+) ms in (\S+) \(its frame ([0-9]+)\)$")
@@ -349,16 +370,17 @@ def desktop_scenes(taxi, car):
 
 
 def play_journey(page, address, car, expected, timeout):
-    """Visit 1: the autoplay journey. Its failures."""
+    """Visit 1: the autoplay journey, on a phone held across. Its failures."""
     failures = []
+    width, height, ratio = PHONE
+    page.call("Emulation.setDeviceMetricsOverride", width=width, height=height, deviceScaleFactor=ratio, mobile=True)
     page.call("Page.navigate", url=f"{address}?autoplay=1&car={car}")
     started = time.monotonic()
     menu = page.wait_for(re.compile(r"^autoplay: scene MainMenu$"), timeout)
     sizes = None
     if menu:
-        # The canvas's pixels must be the window's, or the letterboxed picture is stretched.
-        sizes = page.evaluate("[canvas.width, canvas.height, Math.round(innerWidth * devicePixelRatio), "
-                              "Math.round(innerHeight * devicePixelRatio)]")
+        # The canvas's pixels must be the device's (up to the page's cap), or the picture is stretched.
+        sizes = page.evaluate("[canvas.width, canvas.height]") + backing_store(width, height, ratio)
     closing = page.wait_for(CLOSING, max(1.0, timeout - (time.monotonic() - started)))
     wall = time.monotonic() - started
     longest = next((t for t in page.lines if t.startswith("longest frame:")), None)
@@ -392,9 +414,13 @@ def play_journey(page, address, car, expected, timeout):
     if sizes is None:
         failures.append("the main menu never came")
     else:
-        print(f"browser: canvas {sizes[0]}x{sizes[1]} pixels in a window of {sizes[2]}x{sizes[3]}")
+        print(f"browser: canvas {sizes[0]}x{sizes[1]} pixels on a {width}x{height} phone at {ratio} pixels a point "
+              f"(its pixels, capped: {sizes[2]}x{sizes[3]})")
         if abs(sizes[0] - sizes[2]) > 1 or abs(sizes[1] - sizes[3]) > 1:
-            failures.append("the canvas does not fill the window")
+            failures.append("the canvas does not hold the device's pixels")
+    if memory is None or memory > MEMORY_LIMIT_MB * 1024 * 1024:
+        failures.append(f"the journey took {memory and memory // (1024 * 1024)} MB of wasm memory, "
+                        f"over {MEMORY_LIMIT_MB} MB")
     m = CLOSING.match(closing or "")
     if not m:
         failures.append("the autoplay did not print its closing line in time")
@@ -881,6 +907,75 @@ def compare_screenshot(page, address, desktop, workdir):
     return [] if share <= SHOT_TOLERANCE else [f"the page's {SHOT_SCENE} differs from the desktop's over {share:.2%}"]
 
 
+# The page's picture as sharp as its screen: at two and three device pixels a
+# CSS pixel the canvas's backing store holds the device's pixels (screens of
+# about 1024x576 device pixels, the most the page draws: PICTURE_CAP in shell.html),
+# and its Splash matches `taxi --screenshot` brought to that size; on a phone
+# whose pixels are more than that, the backing store is that cap.
+SHARP_SCREENS = [(512, 288, 2), (336, 189, 3)]
+PHONE, PICTURE_CAP = (844, 390, 3), 1024 / 1920
+# The desktop's 1920x1080 picture resized to the page's (ImageMagick's default
+# filter) against the page's sprites rasterised at that size: resampling blurs
+# each edge over a pixel, so more edge pixels pass SHOT_FUZZ than at 1920x1080,
+# the more the smaller the picture. Measured here: 1.2% at 1024x576, 2.0% at
+# 1008x567; the page drawn at CSS pixels and stretched by the browser (as
+# before) 6.6% and 10.7%.
+SHARP_TOLERANCE = 0.035
+
+
+def backing_store(width, height, ratio):
+    """The canvas's pixels the page draws for a screen (shell.html's fit)."""
+    css = min(width / 1920, height / 1080)
+    picture = max(css, min(css * ratio, PICTURE_CAP))
+    return [round(width * picture / css), round(height * picture / css)]
+
+
+def sharp_pictures(page, address, desktop, workdir):
+    """Visit 6: at DPR 2 and 3 the page draws in the device's pixels."""
+    failures = []
+    desk = os.path.join(workdir, "desktop.png")
+    if not os.path.exists(desk):
+        subprocess.run([desktop, "--screenshot", desk, "--scene", SHOT_SCENE, "--frames", str(SHOT_FRAMES)],
+                       capture_output=True, timeout=120, check=True)
+    done = re.compile("^" + re.escape(f"fixed steps done: {SHOT_FRAMES} frames of 1/60 s in {SHOT_SCENE}"))
+    for width, height, ratio in [*SHARP_SCREENS, PHONE]:
+        page.call("Emulation.setDeviceMetricsOverride", width=width, height=height, deviceScaleFactor=ratio,
+                  mobile=True)
+        mark = len(page.lines)
+        page.call("Page.navigate", url=f"{address}?scene={SHOT_SCENE}&frames={SHOT_FRAMES}")
+        if not page.wait_for(done, 60, mark):
+            failures.append(f"the page did not run {SHOT_SCENE}'s fixed frames at {width}x{height}x{ratio}")
+            continue
+        page.idle(0.5)
+        backing = page.evaluate("[canvas.width, canvas.height]")
+        want = backing_store(width, height, ratio)
+        if backing != want:
+            failures.append(f"at {width}x{height} CSS pixels, {ratio} device pixels each, the canvas holds "
+                            f"{backing[0]}x{backing[1]} pixels, not {want[0]}x{want[1]}")
+        if (width, height, ratio) == PHONE:
+            print(f"browser: a {width}x{height} phone at {ratio} pixels a point draws {backing[0]}x{backing[1]}")
+            continue
+        shot = os.path.join(workdir, f"sharp-{ratio}.png")
+        with open(shot, "wb") as f:
+            f.write(base64.b64decode(page.call("Page.captureScreenshot", format="png")["data"]))
+        # The letterboxed picture, in the device's pixels, against the desktop's at its size.
+        scale = min(width * ratio / 1920, height * ratio / 1080)
+        pw, ph = round(1920 * scale), round(1080 * scale)
+        x, y = (width * ratio - pw) // 2, (height * ratio - ph) // 2
+        region, small = os.path.join(workdir, f"sharp-{ratio}-region.png"), os.path.join(workdir, "desktop-small.png")
+        subprocess.run(["convert", shot, "-crop", f"{pw}x{ph}+{x}+{y}", "+repage", region], check=True)
+        subprocess.run(["convert", desk, "-resize", f"{pw}x{ph}!", small], check=True)
+        differing, mean = image_difference(small, region)
+        share = differing / (pw * ph)
+        print(f"browser: {SHOT_SCENE} at {width}x{height}, {ratio} pixels a point: canvas {backing[0]}x{backing[1]}, "
+              f"{share:.2%} of its {pw}x{ph} picture differs from taxi --screenshot at that size by more than "
+              f"{SHOT_FUZZ} (allowed {SHARP_TOLERANCE:.1%}); mean difference {mean:.4f}")
+        if share > SHARP_TOLERANCE:
+            failures.append(f"at {ratio} pixels a point the page's {SHOT_SCENE} differs from the desktop's over "
+                            f"{share:.2%}: it is not drawn in the device's pixels")
+    return failures
+
+
 def phone_picture(page, address, workdir):
     """Visit 6: on a phone's screen the letterboxed picture is whole: 16:9,
     the screen's full height, centred between black bars."""
@@ -977,6 +1072,7 @@ def main():
             failures += touch_wash(sized, address) + back_button(sized)
             if args.desktop:
                 failures += compare_screenshot(sized, address, args.desktop, work)
+                failures += sharp_pictures(sized, address, args.desktop, work)
             failures += phone_picture(sized, address, work) + upright_phone(sized, address, work) + sized.problems
             again = sized
             for case, script in NO_STORAGE:
