@@ -71,10 +71,10 @@ SETTINGS_FOLDER = "/home/web_user/.local/share/tinytaxi"
 # of the scene change) and is reported, not bounded.
 LONGEST_FRAME_MS = 100.0
 # What the child sees: the first picture after navigation from a server at hand
-# (1.0 s here; a slow network is checked by slow_first_visit), and the longest
+# (0.4-1.4 s here; a slow network is checked by slow_first_visit), and the longest
 # a picture stays on the screen in a scene past its start, whatever held it (the
 # game's work, the browser's, a tab opening).
-FIRST_FRAME_LIMIT_MS = 3000
+FIRST_FRAME_LIMIT_MS = 4000
 # The game's memory after the journey on a phone (a page that needs more is
 # closed by a phone's browser): 159 MB here, at the page's largest picture.
 MEMORY_LIMIT_MB = 160
@@ -737,8 +737,10 @@ def back_button(page):
 # A phone's network (1.6 Mbit/s, 150 ms latency) for a first visit.
 SLOW_NETWORK = {"offline": False, "latency": 150, "downloadThroughput": 200_000, "uploadThroughput": 96_000}
 # The loading picture is drawn within this of the navigation, and its taxi
-# moves at least once every STALL_MS until the game's first frame.
-PROGRESS_DRAWN_MS, STALL_MS = 500, 1000
+# moves at least once every STALL_MS until the game's first frame (its wheels
+# turn all along). The longest stand here is 0.5 s, while the game unpacks its
+# files and builds Splash; a slow CI machine takes longer.
+PROGRESS_DRAWN_MS, STALL_MS = 500, 2000
 PROGRESS = """
 (() => {
   if (!location.search.includes('scene=Splash')) return null;

@@ -23,7 +23,7 @@ ICON_SIZES = [192, 512]
 MASKABLE_SIZE = 512
 # The launcher's mask keeps at least a centred circle of 40% of the icon's size;
 # the icon's sky disc (122 of its 256 px) fits in it at this share of the size.
-MASKABLE_SHARE = 0.78
+MASKABLE_SHARE = 0.74
 MASKABLE_BACKGROUND = "#bfe9ff"
 # What the page downloads itself, with a taxi driving along as the bytes come (shell.html).
 PAGE_BYTES = re.compile(r"bytes: \{/\*@GAME_BYTES@\*/[^}]*\}")
