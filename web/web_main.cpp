@@ -62,8 +62,10 @@ void push_window_event(Uint8 event) {
 
 // Called by the page (shell.html) when its picture covers the game or leaves it.
 extern "C" EMSCRIPTEN_KEEPALIVE void taxi_page_covered(int on, int tab_hidden) {
-  static const bool filtered = (SDL_SetEventFilter(keep_covered_paused, nullptr), true);
-  (void)filtered;
+  // Set at the first call, when the game's window is open and SDL's events run.
+  static bool filtering = false;
+  if (!filtering) SDL_SetEventFilter(keep_covered_paused, nullptr);
+  filtering = true;
   covered = on != 0;
   if (covered) push_window_event(SDL_WINDOWEVENT_HIDDEN);
   else if (!tab_hidden) push_window_event(SDL_WINDOWEVENT_SHOWN);
