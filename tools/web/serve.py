@@ -12,6 +12,7 @@ import argparse
 import functools
 import http.server
 import os
+import sys
 import threading
 
 ENCODINGS = (("br", ".br"), ("gzip", ".gz"))
@@ -72,6 +73,13 @@ class GameFiles(http.server.SimpleHTTPRequestHandler):
         pass
 
 
+class Server(http.server.ThreadingHTTPServer):
+    def handle_error(self, request, client_address):
+        # A tab closed mid-download (the browser test closes whole browser contexts) is no fault.
+        if not isinstance(sys.exc_info()[1], (BrokenPipeError, ConnectionResetError)):
+            super().handle_error(request, client_address)
+
+
 def main():
     ap = argparse.ArgumentParser()
     ap.add_argument("folder", nargs="?", default="build-web")
@@ -81,7 +89,7 @@ def main():
     GameFiles.log_file = args.log
     handler = functools.partial(GameFiles, directory=args.folder)
     try:
-        server = http.server.ThreadingHTTPServer(("127.0.0.1", args.port), handler)
+        server = Server(("127.0.0.1", args.port), handler)
     except OSError as e:
         raise SystemExit(f"serve: cannot listen on 127.0.0.1:{args.port} ({e.strerror}); "
                          "choose another port with WEB_PORT=N")
