@@ -15,8 +15,16 @@
 #include "platform/sdl/sdl_handles.h"
 
 // The address is handed over as a string, never pasted into script text.
-// 1 when the tab opened; a blocked pop-up gives 0.
-EM_JS(int, page_open_tab, (const char* url), { return window.open(UTF8ToString(url), '_blank', 'noopener') ? 1 : 0; });
+// 1 when the tab opened; a blocked pop-up gives 0. With 'noopener' the browser
+// answers null either way, so the tab opens blank, loses its way back to the
+// game, and only then goes to the address.
+EM_JS(int, page_open_tab, (const char* url), {
+  var tab = window.open("about:blank", "_blank");
+  if (!tab) return 0;
+  tab.opener = null;
+  tab.location.href = UTF8ToString(url);
+  return 1;
+});
 
 namespace engine::sdl {
 
@@ -58,7 +66,8 @@ void DeviceSystemService::open_url(const std::string& url) {
     log_.message("a page cannot open a file of this device: " + url);
     return;
   }
-  if (!page_open_tab(address.c_str())) log_.message("the browser kept a new tab from opening");
+  log_.message(page_open_tab(address.c_str()) ? "a new tab opened: " + address
+                                               : std::string("the browser kept a new tab from opening"));
 }
 
 void DeviceSystemService::reap() {}

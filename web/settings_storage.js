@@ -12,13 +12,19 @@ Module['preRun'].push(function () {
   // The data folder the desktop uses under $HOME, which is /home/web_user here.
   var folder = '/home/web_user/.local/share/tinytaxi';
   FS.mkdirTree(folder);
+  // Without IndexedDB at all (an old or locked-down browser) the folder stays
+  // in memory: mounting it there would stop the game before its first frame.
+  var database = null;
+  try { database = window.indexedDB; } catch (e) { database = null; }
+  if (!database) {
+    refused('this browser has no IndexedDB');
+    return;
+  }
   FS.mount(IDBFS, {}, folder);
   addRunDependency('settings');
   FS.syncfs(true, function (err) {
     if (err) {
-      taxiStorage.state = 'refused';
-      console.warn('[settings] the browser keeps no storage for this page (' + describeStorageError(err) +
-                   '): settings last for this visit');
+      refused(describeStorageError(err));
     } else {
       taxiStorage.state = 'ready';
     }
@@ -33,6 +39,11 @@ Module['preRun'].push(function () {
     }, function () { taxiStorage.persistent = false; });
   }
 });
+
+function refused(reason) {
+  taxiStorage.state = 'refused';
+  console.warn('[settings] the browser keeps no storage for this page (' + reason + '): settings last for this visit');
+}
 
 function describeStorageError(err) {
   if (!err) return 'no reason given';

@@ -2,31 +2,51 @@
 """Plays the built game in Debian's headless Chromium and checks it.
 
 Serves BUILD_DIR on 127.0.0.1 and drives Chromium through the DevTools
-protocol, in one browser profile, over several visits:
-  1. ?autoplay=1&car=N plays the journey; its closing line must say every
+protocol, with the browser's own rule for sound (no autoplay flag), in one
+browser profile, over several visits:
+  0. the site's files have brotli and gzip copies within the ceilings, and
+     the manifest a maskable icon;
+  1. on a phone held across (844x390, three pixels a CSS pixel),
+     ?autoplay=1&car=N plays the journey; its closing line must say every
      scene was played with no engine error (with --desktop, the same scenes as
-     the desktop's headless autoplay of that car);
+     the desktop's headless autoplay of that car); the canvas holds the
+     device's pixels (up to the page's cap) and the wasm memory stays under
+     MEMORY_LIMIT_MB;
   2. the settings the journey stored are read from the browser's IndexedDB;
-  3. the service worker has cached the whole build, and a new build served
-     in its place replaces that copy; the server is stopped;
+  3. the service worker has cached the whole build, the first visit fetched
+     each file once, and a new build (a changed page) served in its place
+     replaces that copy; first visits in fresh browser contexts: at 1.6 Mbit/s
+     the loading picture is drawn within 0.5 s and moves until the first frame,
+     and with a full storage the game plays and says it is not kept offline;
+     the server is stopped;
   4. that tab is closed and a new one opens the coin jar (?scene=Reward)
      with no network: it must show the stored coins, and the shipped pages
      must open; hiding the tab must hold the game's time until it is shown;
-  5. at 1920x1080, the wash's first phase played by touch events: the hose
-     dragged over both mud patches moves the step counter 1, 2 and on;
+  5. at 1920x1080, touch only: one tap starts the game's sound, and a hidden
+     tab stops the sound device; the wash's first phase played by touch
+     events (the hose dragged over both mud patches moves the step counter 1,
+     2 and on); the browser's back button there is the game's back key;
   6. with --desktop, ?scene=NAME&frames=N at 1920x1080 must look like
-     `taxi --screenshot` of the same scene and frame (see SHOT_TOLERANCE);
+     `taxi --screenshot` of the same scene and frame (see SHOT_TOLERANCE), and
+     at two and three device pixels a CSS pixel like it at the device's size;
      on a phone's screen (844x390, two pixels a CSS pixel) the picture must
-     fill the screen's height, letterboxed in its middle;
-  7. a visit whose browser refuses storage says so and still plays.
+     fill the screen's height, letterboxed in its middle; held upright, the
+     phone shows the turn picture over the paused game until it turns;
+  7. visits whose browser refuses storage, or has no IndexedDB, say so once
+     and still play.
 Prints the figures it measured (first drawn frame, wasm memory, longest
-frame). Exits 1 when any check fails, or when a frame of the journey other
-than a scene's first took over LONGEST_FRAME_MS.
+frame and frame gaps, the first visit's download). Exits 1 when any check
+fails, when a frame of the journey other than a scene's first took over
+LONGEST_FRAME_MS of the game's work, when a picture stayed on the screen over
+FRAME_GAP_MS in a scene past its start, or when the first frame took over
+FIRST_FRAME_LIMIT_MS.
 
 Usage: browser_test.py BUILD_DIR [--car N] [--desktop PATH_TO_TAXI] [--timeout S] [--verbose]
 """
 import argparse
 import base64
+import gzip
+import hashlib
 import json
 import os
 import re
@@ -50,6 +70,15 @@ SETTINGS_FOLDER = "/home/web_user/.local/share/tinytaxi"
 # scene's first frame builds the scene (85-92 ms here for the repair, under the cover
 # of the scene change) and is reported, not bounded.
 LONGEST_FRAME_MS = 100.0
+# What the child sees: the first picture after navigation from a server at hand
+# (0.4-1.4 s here; a slow network is checked by slow_first_visit), and the longest
+# a picture stays on the screen in a scene past its start, whatever held it (the
+# game's work, the browser's, a tab opening).
+FIRST_FRAME_LIMIT_MS = 4000
+# The game's memory after the journey on a phone (a page that needs more is
+# closed by a phone's browser): 159 MB here, at the page's largest picture.
+MEMORY_LIMIT_MB = 160
+FRAME_GAP_MS = 150
 LONGEST = re.compile(r"^longest frame: ([0-9.]+) ms in (.*)$")
 SLOW = re.compile(r"^slow frame: ([0-9.]+) ms in (\S+) \(its frame ([0-9]+)\)$")
 # The screenshot comparison: the scene and frame drawn by both.
@@ -82,6 +111,24 @@ FIRST_FRAME_PROBE = """
     requestAnimationFrame(tick);
   };
   requestAnimationFrame(tick);
+  // The game's mix, measured where it reaches the speakers: the loudest sample
+  // of the last 50 ms, and the context's state.
+  const connect = AudioNode.prototype.connect;
+  AudioNode.prototype.connect = function (target, ...rest) {
+    if (target instanceof AudioDestinationNode && !window.__mix) {
+      window.__mix = this.context.createAnalyser();
+      window.__mix.fftSize = 2048;
+      connect.call(this, window.__mix);
+      window.__mixContext = this.context;
+    }
+    return connect.call(this, target, ...rest);
+  };
+  window.__mixLevel = () => {
+    if (!window.__mix) return null;
+    const samples = new Float32Array(window.__mix.fftSize);
+    window.__mix.getFloatTimeDomainData(samples);
+    return [window.__mixContext.state, samples.reduce((m, v) => Math.max(m, Math.abs(v)), 0)];
+  };
 })();
 """
 
@@ -89,6 +136,23 @@ FIRST_FRAME_PROBE = """
 REFUSE_STORAGE = """
 IDBFactory.prototype.open = function () { throw new DOMException('site data is blocked', 'SecurityError'); };
 """
+
+# A browser with no IndexedDB at all (an old or locked-down one).
+NO_INDEXEDDB = """
+Object.defineProperty(window, 'indexedDB', { configurable: true, get: () => undefined });
+"""
+
+# The longest interval between two of the page's frames in each scene, after
+# its first SCENE_START_FRAMES (the scene is built under the cover of the scene
+# change): {scene: [ms, its frame]}.
+SCENE_START_FRAMES = 3
+FRAME_GAPS = """
+Object.fromEntries(Object.entries(window.__frames).map(([scene, d]) => {
+  let at = -1;
+  for (let i = %d; i < d.length; i++) if (at < 0 || d[i] > d[at]) at = i;
+  return [scene, at < 0 ? [0, 0] : [d[at], at]];
+}))
+""" % SCENE_START_FRAMES
 
 # Median, 95th percentile and longest frame interval of one scene, in ms.
 FRAME_SUMMARY = """
@@ -233,7 +297,7 @@ class Browser:
         chromium = shutil.which("chromium") or "/usr/bin/chromium"
         flags = ["--headless", "--disable-gpu", "--no-first-run", "--disable-background-networking",
                  "--disable-component-update", "--disable-sync", f"--user-data-dir={profile}",
-                 "--remote-debugging-port=0", "--autoplay-policy=no-user-gesture-required", "about:blank"]
+                 "--remote-debugging-port=0", "about:blank"]
         if os.geteuid() == 0:
             flags.insert(0, "--no-sandbox")
         self.verbose = verbose
@@ -268,6 +332,23 @@ class Browser:
         target = json.load(urllib.request.urlopen(request))["id"]
         return self.page(target, before_load)
 
+    def fresh_tab(self, before_load=()):
+        """A tab in a new browser context: no cache, storage or service worker of
+        an earlier visit, as a first visit meets the site. (The context goes with
+        close_fresh.)"""
+        version = json.load(urllib.request.urlopen(f"http://127.0.0.1:{self.port}/json/version"))
+        if not hasattr(self, "root"):
+            self.root = Page(version["webSocketDebuggerUrl"], self.verbose)
+        context = self.root.call("Target.createBrowserContext")["browserContextId"]
+        target = self.root.call("Target.createTarget", url="about:blank", browserContextId=context)["targetId"]
+        page = self.page(target, before_load)
+        page.context = context
+        return page
+
+    def close_fresh(self, page):
+        page.ws.close()
+        self.root.call("Target.disposeBrowserContext", browserContextId=page.context)
+
     def close_tab(self, page):
         page.ws.close()
         urllib.request.urlopen(f"http://127.0.0.1:{self.port}/json/close/{page.target_id}").read()
@@ -289,22 +370,24 @@ def desktop_scenes(taxi, car):
 
 
 def play_journey(page, address, car, expected, timeout):
-    """Visit 1: the autoplay journey. Its failures."""
+    """Visit 1: the autoplay journey, on a phone held across. Its failures."""
     failures = []
+    width, height, ratio = PHONE
+    page.call("Emulation.setDeviceMetricsOverride", width=width, height=height, deviceScaleFactor=ratio, mobile=True)
     page.call("Page.navigate", url=f"{address}?autoplay=1&car={car}")
     started = time.monotonic()
     menu = page.wait_for(re.compile(r"^autoplay: scene MainMenu$"), timeout)
     sizes = None
     if menu:
-        # The canvas's pixels must be the window's, or the letterboxed picture is stretched.
-        sizes = page.evaluate("[canvas.width, canvas.height, Math.round(innerWidth * devicePixelRatio), "
-                              "Math.round(innerHeight * devicePixelRatio)]")
+        # The canvas's pixels must be the device's (up to the page's cap), or the picture is stretched.
+        sizes = page.evaluate("[canvas.width, canvas.height]") + backing_store(width, height, ratio)
     closing = page.wait_for(CLOSING, max(1.0, timeout - (time.monotonic() - started)))
     wall = time.monotonic() - started
     longest = next((t for t in page.lines if t.startswith("longest frame:")), None)
     first_frame = page.evaluate("window.__firstFrame")
     memory = page.evaluate("typeof HEAPU8 === 'undefined' ? null : HEAPU8.length")
     wash = page.evaluate(FRAME_SUMMARY % "Scene3")
+    gaps = page.evaluate(FRAME_GAPS) or {}
 
     print(f"browser: {closing or 'no closing line'}")
     print(f"browser: {longest or 'no longest-frame line'}")
@@ -315,6 +398,13 @@ def play_journey(page, address, car, expected, timeout):
     if wash:
         print(f"browser: wash frame interval median {wash[0]:.1f} ms, 95th percentile {wash[1]:.1f} ms, "
               f"longest {wash[2]:.1f} ms over {wash[3]} frames")
+    print("browser: longest gap between the page's frames: " +
+          ", ".join(f"{scene} {gap:.0f} ms (frame {at})" for scene, (gap, at) in sorted(gaps.items())))
+    if first_frame is None or first_frame > FIRST_FRAME_LIMIT_MS:
+        failures.append(f"the first frame came {first_frame} ms after navigation, over {FIRST_FRAME_LIMIT_MS} ms")
+    for scene, (gap, at) in gaps.items():
+        if gap > FRAME_GAP_MS:
+            failures.append(f"{scene} showed one frame for {gap:.0f} ms (its frame {at}), over {FRAME_GAP_MS} ms")
     if not LONGEST.match(longest or ""):
         failures.append("the game printed no longest-frame line")
     for slow in filter(None, (SLOW.match(t) for t in page.lines)):
@@ -324,9 +414,13 @@ def play_journey(page, address, car, expected, timeout):
     if sizes is None:
         failures.append("the main menu never came")
     else:
-        print(f"browser: canvas {sizes[0]}x{sizes[1]} pixels in a window of {sizes[2]}x{sizes[3]}")
+        print(f"browser: canvas {sizes[0]}x{sizes[1]} pixels on a {width}x{height} phone at {ratio} pixels a point "
+              f"(its pixels, capped: {sizes[2]}x{sizes[3]})")
         if abs(sizes[0] - sizes[2]) > 1 or abs(sizes[1] - sizes[3]) > 1:
-            failures.append("the canvas does not fill the window")
+            failures.append("the canvas does not hold the device's pixels")
+    if memory is None or memory > MEMORY_LIMIT_MB * 1024 * 1024:
+        failures.append(f"the journey took {memory and memory // (1024 * 1024)} MB of wasm memory, "
+                        f"over {MEMORY_LIMIT_MB} MB")
     m = CLOSING.match(closing or "")
     if not m:
         failures.append("the autoplay did not print its closing line in time")
@@ -383,7 +477,7 @@ def offline_cached(page, build_dir):
     with open(os.path.join(build_dir, "service-worker.js")) as f:
         worker = f.read()
     version = re.search(r"^const VERSION = \"([0-9a-f]+)\";$", worker, re.M)
-    files = re.search(r"^const FILES = (\[.*\]);$", worker, re.M)
+    files = re.search(r"^const FILES = (.*);$", worker, re.M)
     if not version or not files:
         return ["service-worker.js names no version or files"]
     want = {f"tinytaxi-{version.group(1)}": len(json.loads(files.group(1)))}
@@ -397,18 +491,43 @@ def offline_cached(page, build_dir):
 
 
 def new_build_replaces(page, served):
-    """Visit 3 on: the served game becomes a new build (its worker names a new
-    version); once the page looks for an update, the new copy replaces the old."""
-    worker = os.path.join(served, "service-worker.js")
+    """Visit 3 on: the served game becomes a new build: its page changes (and
+    with it the worker's version and the page's SHA-256); once the page looks
+    for an update, the new copy, holding the new page, replaces the old."""
+    page_file, worker = os.path.join(served, "index.html"), os.path.join(served, "service-worker.js")
+    with open(page_file, "rb") as f:
+        html = f.read().replace(b"</body>", b"<!-- a new build -->\n</body>")
+    with open(page_file, "wb") as f:
+        f.write(html)
+    # The host's compressed copies of the page follow it.
+    with open(page_file + ".gz", "wb") as f:
+        f.write(gzip.compress(html, mtime=0))
+    if os.path.exists(page_file + ".br"):
+        os.remove(page_file + ".br")
     with open(worker) as f:
         text = f.read()
     old = re.search(r"^const VERSION = \"([0-9a-f]+)\";$", text, re.M).group(1)
     new = "".join("0123456789abcdef"[(int(c, 16) + 1) % 16] for c in old)
+    listed = re.search(r"^const FILES = (\{.*\});$", text, re.M)
+    if not listed:
+        return ["service-worker.js names no file with its SHA-256"]
+    files = json.loads(listed.group(1))
+    page_hash = hashlib.sha256(html).hexdigest()
+    files.update({f: page_hash for f in ("./", "index.html")})
+    text = re.sub(r"^const FILES = .*$", lambda _: "const FILES = " + json.dumps(files) + ";", text, flags=re.M)
     with open(worker, "w") as f:
         f.write(text.replace(f'"{old}"', f'"{new}"'))
+    for name in (worker + ".br", worker + ".gz"):
+        if os.path.exists(name):
+            os.remove(name)
     page.evaluate("navigator.serviceWorker.getRegistration().then((r) => r.update())", wait=True)
     print(f"browser: a new build ({new}) is served over the old ({old})")
-    return offline_cached(page, served)
+    failures = offline_cached(page, served)
+    kept = page.evaluate(f"caches.open('tinytaxi-{new}').then((c) => c.match('index.html')).then((r) => r && r.text())",
+                         wait=True)
+    if not kept or "<!-- a new build -->" not in kept:
+        failures.append("the new build's copy does not hold its new page")
+    return failures
 
 
 def coins_shown(page, timeout=60):
@@ -495,6 +614,252 @@ def touch_wash(page, address):
     return []
 
 
+def tap(page, at):
+    """One finger down and up at a CSS pixel."""
+    point = [{"x": at[0], "y": at[1], "id": 1, "radiusX": 8, "radiusY": 8}]
+    page.call("Input.dispatchTouchEvent", type="touchStart", touchPoints=point)
+    page.call("Input.dispatchTouchEvent", type="touchEnd", touchPoints=[])
+
+
+# The loudest sample the game's mix must reach within a few seconds of the first
+# tap on the main menu, whose music plays from its start (full scale 1.0).
+SOUND_LEVEL = 0.01
+
+
+def touch_sound(page, address):
+    """Visit 5: with the browser's own rule for sound (no autoplay flag) and
+    touch only, one tap on the main menu's background starts the game's sound."""
+    page.call("Emulation.setTouchEmulationEnabled", enabled=True, maxTouchPoints=1)
+    page.call("Page.navigate", url=f"{address}?scene=MainMenu")
+    if not page.until("window.__firstFrame !== undefined && !!window.__mix", 60):
+        return ["the main menu never drew, or its sound never reached the speakers"]
+    page.idle(1.0)
+    before = page.evaluate("window.__mixLevel()")
+    tap(page, (960, 40))  # the sky: nothing there takes a press
+    loudest, state = 0.0, None
+    deadline = time.monotonic() + 3.0
+    while time.monotonic() < deadline:
+        state, level = page.evaluate("window.__mixLevel()")
+        loudest = max(loudest, level)
+        page.idle(0.05)
+    print(f"browser: sound before any touch: {before[0]}; after one tap: {state}, loudest sample {loudest:.3f} "
+          f"(needed {SOUND_LEVEL})")
+    failures = []
+    if before[0] == "running":
+        failures.append("the page's sound ran before any touch: this check needs the browser's own rule for sound")
+    if state != "running" or loudest < SOUND_LEVEL:
+        failures.append(f"one tap did not start the game's sound: {state}, loudest sample {loudest:.3f}")
+        return failures
+    # A hidden tab stops the sound device; shown again, the sound goes on.
+    page.evaluate(SET_VISIBILITY % "true")
+    hidden = page.until("window.__mixLevel()[0] === 'suspended'", 3)
+    page.evaluate(SET_VISIBILITY % "false")
+    shown = page.until("window.__mixLevel()[0] === 'running'", 3)
+    print(f"browser: the sound device with the tab hidden: {'stopped' if hidden else 'running'}; "
+          f"shown again: {'running' if shown else 'stopped'}")
+    if not hidden or not shown:
+        failures.append("a hidden tab did not stop the sound device, or the tab shown again did not start it")
+    return failures
+
+
+PAUSED = re.compile(r"^game paused: the window is hidden \(([\d.]+) s of game time\)$")
+RESUMED = re.compile(r"^game resumed: the window is shown \(([\d.]+) s of game time\)$")
+
+# The page's picture asking to turn the phone: its size on the screen, or null when it is not shown.
+TURN_PICTURE = """
+(() => {
+  const turn = document.getElementById('turn');
+  if (!turn || getComputedStyle(turn).display === 'none') return null;
+  const r = turn.getBoundingClientRect();
+  return [Math.round(r.width), Math.round(r.height)];
+})()
+"""
+
+
+def upright_phone(page, address, workdir):
+    """Visit 6: a phone held upright (390x844) shows the picture asking to turn
+    it over the whole screen, with the game paused under it; turned, the
+    picture goes and the game goes on where it was."""
+    failures = []
+    page.call("Emulation.setDeviceMetricsOverride", width=390, height=844, deviceScaleFactor=3, mobile=True)
+    page.call("Page.navigate", url=f"{address}?scene=Scene3")
+    mark = len(page.lines)
+    paused = page.wait_for(PAUSED, 60, mark)
+    upright = page.evaluate(TURN_PICTURE)
+    with open(os.path.join(workdir, "upright.png"), "wb") as f:
+        f.write(base64.b64decode(page.call("Page.captureScreenshot", format="png")["data"]))
+    page.idle(1.0)
+    page.call("Emulation.setDeviceMetricsOverride", width=844, height=390, deviceScaleFactor=3, mobile=True)
+    resumed = page.wait_for(RESUMED, 5, mark)
+    page.idle(0.5)
+    turned = page.evaluate(TURN_PICTURE)
+    print(f"browser: a phone upright: turn picture {upright}, {paused or 'no pause line'}; turned: picture {turned}, "
+          f"{resumed or 'no resume line'}")
+    if upright != [390, 844]:
+        failures.append(f"a phone held upright does not show the turn picture over its screen: {upright}")
+    if not paused or not resumed:
+        failures.append("the game did not pause under the turn picture and go on once the phone turned")
+    elif PAUSED.match(paused).group(1) != RESUMED.match(resumed).group(1):
+        failures.append(f"game time went on under the turn picture: {paused} / {resumed}")
+    if turned is not None:
+        failures.append("the turn picture stayed once the phone was turned")
+    return failures
+
+
+def back_button(page):
+    """Visit 5, in the wash after its touches: the browser's back button (a phone's
+    back gesture) is the game's back key, which leaves the wash for the game
+    selection; the page stays, with its entry to come back to again."""
+    page.evaluate("window.__samePage = true")
+    mark = len(page.lines)
+    history = page.call("Page.getNavigationHistory")
+    at = history["currentIndex"]
+    if at == 0:
+        return ["the page left no history entry for the back button"]
+    page.call("Page.navigateToHistoryEntry", entryId=history["entries"][at - 1]["id"])
+    left = page.wait_for(re.compile(r"^frame work in Scene3: "), 10, mark)
+    page.idle(0.5)
+    stayed = page.evaluate("window.__samePage === true")
+    again = page.call("Page.getNavigationHistory")
+    print(f"browser: back in the wash: {'the page stayed' if stayed else 'the page was left'}, "
+          f"{'the wash gave way to the game selection' if left else 'the wash stayed'}; "
+          f"history entry {again['currentIndex']} of {len(again['entries'])}")
+    failures = []
+    if not stayed:
+        failures.append("the browser's back button left the game")
+    if not left:
+        failures.append("the browser's back button did not act as the game's back key in the wash")
+    if again["currentIndex"] == 0 or again["currentIndex"] != len(again["entries"]) - 1:
+        failures.append("after the back button the game keeps no entry for the next one")
+    return failures
+
+
+# A phone's network (1.6 Mbit/s, 150 ms latency) for a first visit.
+SLOW_NETWORK = {"offline": False, "latency": 150, "downloadThroughput": 200_000, "uploadThroughput": 96_000}
+# The loading picture is drawn within this of the navigation, and its taxi
+# moves at least once every STALL_MS until the game's first frame (its wheels
+# turn all along). The longest stand here is 0.5 s, while the game unpacks its
+# files and builds Splash; a slow CI machine takes longer.
+PROGRESS_DRAWN_MS, STALL_MS = 500, 2000
+PROGRESS = """
+(() => {
+  if (!location.search.includes('scene=Splash')) return null;
+  const loading = document.getElementById('loading');
+  const paint = performance.getEntriesByName('first-contentful-paint')[0];
+  return [performance.now(), paint ? paint.startTime : null,
+          loading && loading.dataset.done !== undefined ? Number(loading.dataset.done) : null,
+          window.__firstFrame === undefined ? null : window.__firstFrame];
+})()
+"""
+
+
+def slow_first_visit(browser, address):
+    """A first visit at 1.6 Mbit/s: the page's loading picture is drawn at once
+    and its taxi moves along as the bytes come, until the game's first frame."""
+    page = browser.fresh_tab()
+    try:
+        page.call("Network.enable")
+        page.call("Network.emulateNetworkConditions", **SLOW_NETWORK)
+        page.call("Page.navigate", url=f"{address}?scene=Splash")
+        samples = []
+        deadline = time.monotonic() + 120
+        while time.monotonic() < deadline and not page.crashed:
+            sample = page.evaluate(PROGRESS)
+            if sample:
+                samples.append(sample)
+                if sample[3] is not None:
+                    break
+            page.idle(0.1)
+        problems = page.problems
+    finally:
+        browser.close_fresh(page)
+    if not samples or samples[-1][3] is None:
+        return ["on a slow network the game's first frame never came"]
+    first_frame, painted = samples[-1][3], samples[-1][1]
+    # The longest time the taxi stood still before the first frame.
+    stall, since = 0.0, samples[0]
+    for earlier, later in zip(samples, samples[1:]):
+        if later[2] is None or earlier[2] is None or later[2] > earlier[2]:
+            since = later
+        stall = max(stall, later[0] - since[0])
+    drawn = [s for s in samples if s[2] is not None]
+    print(f"browser: at 1.6 Mbit/s: first paint {painted and round(painted)} ms, loading picture from "
+          f"{drawn and round(drawn[0][0])} ms, taxi at {drawn and drawn[-1][2]}, still at most {stall:.0f} ms; "
+          f"first frame {first_frame:.0f} ms")
+    failures = []
+    if painted is None or painted > PROGRESS_DRAWN_MS or not drawn or drawn[0][0] > painted + 200:
+        failures.append(f"on a slow network nothing was drawn within {PROGRESS_DRAWN_MS} ms of navigation "
+                        f"(first paint {painted}, loading picture {drawn and drawn[0][0]})")
+    # From its first drawing to the game's first frame, the loading picture is always there.
+    shown = samples[samples.index(drawn[0]):-1] if drawn else []
+    if stall > STALL_MS or any(s[2] is None for s in shown):
+        failures.append(f"on a slow network the loading picture stood still {stall:.0f} ms before the first frame")
+    return failures + problems
+
+
+def full_storage(browser, address):
+    """A first visit to a site whose storage is full: the game plays online and
+    says it is not kept for offline play."""
+    page = browser.fresh_tab()
+    try:
+        page.call("Storage.overrideQuotaForOrigin", origin=address.rstrip("/"), quotaSize=1_000_000)
+        page.call("Page.navigate", url=f"{address}?scene=Splash")
+        said = page.wait_for(re.compile(r"^\[offline\] the game is not kept for playing offline: the browser's "
+                                        r"storage for this site is full \(.*\); it plays while online$"), 60)
+        drawn = page.until("window.__firstFrame !== undefined", 30)
+        problems = page.problems
+    finally:
+        browser.close_fresh(page)
+    print(f"browser: a full storage: {said or 'no message'}; the game {'plays' if drawn else 'does not play'}")
+    failures = [] if said else ["a full storage lost offline play without a word"]
+    return failures + ([] if drawn else ["the game did not play with a full storage"]) + problems
+
+
+def first_visit_downloads(log, build_dir):
+    """The journey's first visit and the worker's copy fetched each file once."""
+    counts, sent = {}, 0
+    with open(log) as f:
+        for line in f:
+            path, status, size = line.split()
+            if status == "200":
+                counts[path] = counts.get(path, 0) + 1
+                sent += int(size)
+    print(f"browser: the first visit downloaded {sent / 1e6:.2f} MB: "
+          + ", ".join(f"{f} {counts.get('/' + f, 0)}x" for f in ("index.wasm", "index.data", "index.js")))
+    # The worker looks for updates of itself; and the browser does not hand it
+    # the page's own response (a few KB), so it fetches the page again.
+    twice = {p: n for p, n in counts.items() if n > 1 and p not in ("/service-worker.js", "/")}
+    return [f"a first visit fetched files more than once: {twice}"] if twice else []
+
+
+# The site's download with each host's compression (issue ceilings), in bytes.
+SITE_CEILINGS = {".br": 3_500_000, ".gz": 4_500_000}
+
+
+def site_sizes(build_dir):
+    """Every file the site serves has brotli and gzip copies beside it, within the ceilings."""
+    worker = os.path.join(build_dir, "service-worker.js")
+    with open(worker) as f:
+        listed = re.search(r"^const FILES = (.*);$", f.read(), re.M)
+    files = [f for f in json.loads(listed.group(1)) if f != "./"] if listed else []
+    failures, totals = [], {}
+    for suffix, ceiling in SITE_CEILINGS.items():
+        missing = [f for f in files + ["service-worker.js"] if not os.path.isfile(os.path.join(build_dir, f + suffix))]
+        if missing:
+            failures.append(f"no {suffix} copy beside {', '.join(missing)}")
+            continue
+        totals[suffix] = sum(os.path.getsize(os.path.join(build_dir, f + suffix)) for f in files + ["service-worker.js"])
+        if totals[suffix] > ceiling:
+            failures.append(f"the site is {totals[suffix] / 1e6:.2f} MB as {suffix}, over {ceiling / 1e6:.1f} MB")
+    print("browser: the site is " + ", ".join(f"{t / 1e6:.2f} MB as {s}" for s, t in totals.items()))
+    # Launchers that cut icons to a shape take a maskable one.
+    with open(os.path.join(build_dir, "manifest.webmanifest")) as f:
+        maskable = [i["src"] for i in json.load(f)["icons"] if "maskable" in i.get("purpose", "").split()]
+    if not maskable or not all(os.path.isfile(os.path.join(build_dir, i)) for i in maskable):
+        failures.append(f"the manifest names no maskable icon that the site holds: {maskable}")
+    return failures
+
+
 def image_difference(a, b):
     """ImageMagick's count of pixels differing by more than SHOT_FUZZ, and the
     mean absolute difference over all channels (0..1)."""
@@ -544,6 +909,75 @@ def compare_screenshot(page, address, desktop, workdir):
     return [] if share <= SHOT_TOLERANCE else [f"the page's {SHOT_SCENE} differs from the desktop's over {share:.2%}"]
 
 
+# The page's picture as sharp as its screen: at two and three device pixels a
+# CSS pixel the canvas's backing store holds the device's pixels (screens of
+# about 1024x576 device pixels, the most the page draws: PICTURE_CAP in shell.html),
+# and its Splash matches `taxi --screenshot` brought to that size; on a phone
+# whose pixels are more than that, the backing store is that cap.
+SHARP_SCREENS = [(512, 288, 2), (336, 189, 3)]
+PHONE, PICTURE_CAP = (844, 390, 3), 1024 / 1920
+# The desktop's 1920x1080 picture resized to the page's (ImageMagick's default
+# filter) against the page's sprites rasterised at that size: resampling blurs
+# each edge over a pixel, so more edge pixels pass SHOT_FUZZ than at 1920x1080,
+# the more the smaller the picture. Measured here: 1.2% at 1024x576, 2.0% at
+# 1008x567; the page drawn at CSS pixels and stretched by the browser (as
+# before) 6.6% and 10.7%.
+SHARP_TOLERANCE = 0.035
+
+
+def backing_store(width, height, ratio):
+    """The canvas's pixels the page draws for a screen (shell.html's fit)."""
+    css = min(width / 1920, height / 1080)
+    picture = max(css, min(css * ratio, PICTURE_CAP))
+    return [round(width * picture / css), round(height * picture / css)]
+
+
+def sharp_pictures(page, address, desktop, workdir):
+    """Visit 6: at DPR 2 and 3 the page draws in the device's pixels."""
+    failures = []
+    desk = os.path.join(workdir, "desktop.png")
+    if not os.path.exists(desk):
+        subprocess.run([desktop, "--screenshot", desk, "--scene", SHOT_SCENE, "--frames", str(SHOT_FRAMES)],
+                       capture_output=True, timeout=120, check=True)
+    done = re.compile("^" + re.escape(f"fixed steps done: {SHOT_FRAMES} frames of 1/60 s in {SHOT_SCENE}"))
+    for width, height, ratio in [*SHARP_SCREENS, PHONE]:
+        page.call("Emulation.setDeviceMetricsOverride", width=width, height=height, deviceScaleFactor=ratio,
+                  mobile=True)
+        mark = len(page.lines)
+        page.call("Page.navigate", url=f"{address}?scene={SHOT_SCENE}&frames={SHOT_FRAMES}")
+        if not page.wait_for(done, 60, mark):
+            failures.append(f"the page did not run {SHOT_SCENE}'s fixed frames at {width}x{height}x{ratio}")
+            continue
+        page.idle(0.5)
+        backing = page.evaluate("[canvas.width, canvas.height]")
+        want = backing_store(width, height, ratio)
+        if backing != want:
+            failures.append(f"at {width}x{height} CSS pixels, {ratio} device pixels each, the canvas holds "
+                            f"{backing[0]}x{backing[1]} pixels, not {want[0]}x{want[1]}")
+        if (width, height, ratio) == PHONE:
+            print(f"browser: a {width}x{height} phone at {ratio} pixels a point draws {backing[0]}x{backing[1]}")
+            continue
+        shot = os.path.join(workdir, f"sharp-{ratio}.png")
+        with open(shot, "wb") as f:
+            f.write(base64.b64decode(page.call("Page.captureScreenshot", format="png")["data"]))
+        # The letterboxed picture, in the device's pixels, against the desktop's at its size.
+        scale = min(width * ratio / 1920, height * ratio / 1080)
+        pw, ph = round(1920 * scale), round(1080 * scale)
+        x, y = (width * ratio - pw) // 2, (height * ratio - ph) // 2
+        region, small = os.path.join(workdir, f"sharp-{ratio}-region.png"), os.path.join(workdir, "desktop-small.png")
+        subprocess.run(["convert", shot, "-crop", f"{pw}x{ph}+{x}+{y}", "+repage", region], check=True)
+        subprocess.run(["convert", desk, "-resize", f"{pw}x{ph}!", small], check=True)
+        differing, mean = image_difference(small, region)
+        share = differing / (pw * ph)
+        print(f"browser: {SHOT_SCENE} at {width}x{height}, {ratio} pixels a point: canvas {backing[0]}x{backing[1]}, "
+              f"{share:.2%} of its {pw}x{ph} picture differs from taxi --screenshot at that size by more than "
+              f"{SHOT_FUZZ} (allowed {SHARP_TOLERANCE:.1%}); mean difference {mean:.4f}")
+        if share > SHARP_TOLERANCE:
+            failures.append(f"at {ratio} pixels a point the page's {SHOT_SCENE} differs from the desktop's over "
+                            f"{share:.2%}: it is not drawn in the device's pixels")
+    return failures
+
+
 def phone_picture(page, address, workdir):
     """Visit 6: on a phone's screen the letterboxed picture is whole: 16:9,
     the screen's full height, centred between black bars."""
@@ -570,8 +1004,12 @@ def phone_picture(page, address, workdir):
     return []
 
 
-def refused_storage(page, address):
-    """Visit 7: a browser that refuses the page storage; the game says so and plays."""
+# Browsers that keep nothing for the page: the game says so once and plays.
+NO_STORAGE = [("refuses storage", REFUSE_STORAGE), ("has no IndexedDB", NO_INDEXEDDB)]
+
+
+def refused_storage(page, address, case):
+    """Visit 7: a browser that keeps no storage for the page; the game says so once and plays."""
     failures = []
     page.call("Page.navigate", url=f"{address}?scene=Reward")
     said = page.wait_for(re.compile(r"^\[settings\] the browser keeps no storage for this page \(.*\): "
@@ -579,11 +1017,12 @@ def refused_storage(page, address):
     shown = coins_shown(page)
     page.idle(1.0)
     drawn = page.evaluate("window.__firstFrame !== undefined")
-    print(f"browser: storage refused: {said or 'no message'}; the coin jar shows {shown}")
-    if not said:
-        failures.append("a refused storage was not reported")
+    told = sum(t.startswith("[settings] the browser keeps no storage") for t in page.lines)
+    print(f"browser: a browser that {case}: {said or 'no message'}; the coin jar shows {shown}")
+    if not said or told != 1:
+        failures.append(f"a browser that {case} was reported {told} times, not once")
     if shown != 0 or not drawn:
-        failures.append("the game did not play on with empty settings when storage was refused")
+        failures.append(f"the game did not play on with empty settings in a browser that {case}")
     return failures + page.problems
 
 
@@ -595,7 +1034,8 @@ def main():
     ap.add_argument("--timeout", type=float, default=600)
     ap.add_argument("--verbose", action="store_true", help="print the page's console")
     ap.add_argument("--keep-pictures", metavar="DIR",
-                    help="copy the pictures the test takes (phone.png, browser.png, desktop.png) into DIR")
+                    help="copy the pictures the test takes (phone.png, upright.png, browser.png, desktop.png) "
+                         "into DIR")
     args = ap.parse_args()
 
     expected = desktop_scenes(args.desktop, args.car) if args.desktop else None
@@ -604,18 +1044,21 @@ def main():
     # A copy of the game is served, so that a new build can be played over it.
     served = os.path.join(work, "site")
     shutil.copytree(args.build_dir, served, ignore=shutil.ignore_patterns("deps", "game"))
-    server = subprocess.Popen([sys.executable, os.path.join(HERE, "serve.py"), served, "0"],
+    served_log = os.path.join(work, "served.log")
+    server = subprocess.Popen([sys.executable, os.path.join(HERE, "serve.py"), served, "0", "--log", served_log],
                               stdout=subprocess.PIPE, text=True)
     browser = None
-    failures = []
+    failures = site_sizes(args.build_dir)
     try:
         address = server.stdout.readline().split(": ", 1)[1].strip()
         browser = Browser(profile, args.verbose)
         journey = browser.page()
         failures += play_journey(journey, address, args.car, expected, args.timeout)
         values, problems = stored_settings(journey)
-        failures += problems + offline_cached(journey, served) + new_build_replaces(journey, served)
+        failures += problems + offline_cached(journey, served) + first_visit_downloads(served_log, served)
+        failures += new_build_replaces(journey, served)
         failures += journey.problems
+        failures += slow_first_visit(browser, address) + full_storage(browser, address)
         if values is not None and not journey.crashed:
             # From here on the game is played from the browser's offline copy.
             server.kill()
@@ -627,14 +1070,18 @@ def main():
             browser.close_tab(again)
             sized.call("Emulation.setDeviceMetricsOverride", width=1920, height=1080, deviceScaleFactor=1,
                        mobile=False)
-            failures += touch_wash(sized, address)
+            failures += touch_sound(sized, address)
+            failures += touch_wash(sized, address) + back_button(sized)
             if args.desktop:
                 failures += compare_screenshot(sized, address, args.desktop, work)
-            failures += phone_picture(sized, address, work) + sized.problems
+                failures += sharp_pictures(sized, address, args.desktop, work)
+            failures += phone_picture(sized, address, work) + upright_phone(sized, address, work) + sized.problems
             again = sized
-            refusing = browser.new_tab(before_load=(REFUSE_STORAGE,))
-            browser.close_tab(again)
-            failures += refused_storage(refusing, address)
+            for case, script in NO_STORAGE:
+                refusing = browser.new_tab(before_load=(script,))
+                browser.close_tab(again)
+                failures += refused_storage(refusing, address, case)
+                again = refusing
     finally:
         if browser:
             browser.stop()
@@ -642,7 +1089,7 @@ def main():
         server.wait()
         if args.keep_pictures:
             os.makedirs(args.keep_pictures, exist_ok=True)
-            for name in ("phone.png", "browser.png", "desktop.png"):
+            for name in ("phone.png", "upright.png", "browser.png", "desktop.png"):
                 if os.path.exists(os.path.join(work, name)):
                     shutil.copy(os.path.join(work, name), args.keep_pictures)
         shutil.rmtree(work, ignore_errors=True)
