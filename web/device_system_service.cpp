@@ -72,6 +72,9 @@ void DeviceSystemService::open_url(const std::string& url) {
 
 void DeviceSystemService::reap() {}
 
+// A page opens no process of its own: nothing to reap.
+void DeviceSystemService::end_of_frame(Engine&) {}
+
 std::size_t DeviceSystemService::running_openers() { return 0; }
 
 }  // namespace engine::sdl
