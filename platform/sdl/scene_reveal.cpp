@@ -31,6 +31,7 @@ void SceneReveal::scene_loaded(const Engine& engine, SpriteCache& sprites) {
       }
     }
   }
+  sprites.scene_began();
   scene_began_ = SDL_GetPerformanceCounter();
   // Sizes are known once the scene's canvases are laid out: after its first frame.
   prefetch_due_ = true;
@@ -45,7 +46,11 @@ bool SceneReveal::frame_drawn(const Engine& engine, SpriteCache& sprites, const 
   const double waited =
       static_cast<double>(SDL_GetPerformanceCounter() - scene_began_) / static_cast<double>(SDL_GetPerformanceFrequency());
   const bool show = sprites.unready() == 0 || waited >= reveal_wait_;
-  if (show) scene_began_ = 0;
+  if (show) {
+    scene_began_ = 0;
+    // What the scene shows and will show is asked for by now.
+    sprites.drop_left_behind();
+  }
   return show;
 }
 

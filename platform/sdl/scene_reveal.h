@@ -4,7 +4,8 @@
 // everything it draws has been rasterised, or after `reveal_wait` at the
 // latest (until then the previous picture stays up); after its first frame
 // the sprites of its hidden objects are rasterised behind the visible ones,
-// so that they are ready when shown.
+// so that they are ready when shown. Once it is shown, the rasters of the
+// scene left behind go.
 
 #include <cstdint>
 

@@ -8,6 +8,10 @@
 #include <sstream>
 #include <vector>
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
 #include "platform/object/log.h"
 
 namespace engine::sdl {
@@ -78,6 +82,13 @@ std::pair<int, int> pads_for(const Pose& pose) {
 SpriteCache::SpriteCache(SDL_Renderer& renderer, std::filesystem::path sprites_dir, Log& log,
                          const SpriteAssets* assets, std::size_t byte_budget, bool in_background)
     : renderer_(renderer), dir_(std::move(sprites_dir)), log_(log), assets_(assets), budget_(byte_budget) {
+#ifdef __GLIBC__
+  // Rasters are megabytes each. By default glibc raises its mmap threshold
+  // to the largest block freed, so that later rasters come from the heap and
+  // their memory stays with the process once freed (a third of a window
+  // journey's peak); a fixed threshold gives each raster back when it goes.
+  mallopt(M_MMAP_THRESHOLD, 256 * 1024);
+#endif
   if (in_background) {
     // What SDL2_image rasterises into, and what the rasters are converted to.
     for (Uint32 f : {SDL_PIXELFORMAT_RGBA32, SDL_PIXELFORMAT_ARGB8888}) held_formats_.emplace_back(SDL_AllocFormat(f));
@@ -382,6 +393,31 @@ void SpriteCache::end_frame() {
   evict();
   ++frame_;
   unready_ = 0;
+}
+
+template <class Pick>
+void SpriteCache::drop_where(Pick drop) {
+  for (auto& [name, sp] : sprites_) {
+    std::erase_if(sp->steps, [&](const auto& e) {
+      if (e.second.ticket != 0 || !drop(e.second)) return false;
+      bytes_ -= e.second.bytes;
+      return true;
+    });
+    std::erase_if(sp->exact, [&](const auto& e) {
+      if (e.second.ticket != 0 || !drop(e.second)) return false;
+      bytes_ -= e.second.bytes;
+      return true;
+    });
+  }
+}
+
+void SpriteCache::drop_left_behind() {
+  drop_where([&](const Sprite::Step& st) { return st.last_used < scene_frame_; });
+#ifdef __GLIBC__
+  // The workers' rasterising leaves many small blocks freed in their own
+  // heaps: given back once a scene is shown.
+  malloc_trim(0);
+#endif
 }
 
 void SpriteCache::evict() {

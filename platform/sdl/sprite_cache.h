@@ -115,6 +115,11 @@ class SpriteCache {
 
   // Marks a new frame; drops old steps past the budget.
   void end_frame();
+  // A new scene begins with the next frame drawn.
+  void scene_began() { scene_frame_ = frame_; }
+  // Drops every raster the current scene has not drawn or asked for: the
+  // scene left behind is not kept beside the new one.
+  void drop_left_behind();
 
   static int step_for(float drawn_width, float natural_width);
   std::size_t bytes() const { return bytes_; }
@@ -139,6 +144,9 @@ class SpriteCache {
   void keep(Sprite::Step& step, SurfacePtr surface);
   SurfacePtr bake(SDL_Texture& plain, const Pose& pose, int pad_x, int pad_y);
   void evict();
+  // Drops the steps and rasters `drop` picks, unless on their way.
+  template <class Pick>
+  void drop_where(Pick drop);
 
   SDL_Renderer& renderer_;
   std::filesystem::path dir_;
@@ -148,6 +156,7 @@ class SpriteCache {
   std::size_t bytes_ = 0;
   std::size_t rasterisations_ = 0;
   std::uint64_t frame_ = 1;
+  std::uint64_t scene_frame_ = 1;  // the frame the current scene began with
   bool linear_ = false;
   bool bake_ = false;
   std::size_t bakes_ = 0;

@@ -152,6 +152,30 @@ TEST(BackgroundRasters, HiddenObjectsSpritesAreReadyWhenTheyAreShown) {
   EXPECT_TRUE(near(d.at(960 + 300, 540), kBlue, kOpaque));
 }
 
+// Once a new scene is shown, the rasters only the scene left drew are gone;
+// the ones both draw stay and are not made again.
+TEST(BackgroundRasters, AShownSceneKeepsOnlyTheRastersItDraws) {
+  const std::string red = square("red", "red_square", R"("position": [0, 0, 0])");
+  DrawnInBackground alone(red);
+  alone.target->finish_rasters();
+  alone.frame();
+
+  DrawnInBackground d(kScene);
+  d.target->finish_rasters();
+  d.frame();
+  ASSERT_TRUE(d.shown);
+  const std::size_t made = d.target->rasterisations();
+  ASSERT_GT(d.target->sprite_bytes(), alone.target->sprite_bytes());
+  d.world.load(R"({"objects": [)" + camera_json() + "," + red + "]}", "Next");
+  d.frame();
+  d.target->finish_rasters();
+  d.frame();
+  EXPECT_TRUE(d.shown);
+  EXPECT_EQ(d.target->sprite_bytes(), alone.target->sprite_bytes());
+  EXPECT_EQ(d.target->rasterisations(), made);
+  EXPECT_TRUE(near(d.at(960, 540), kRed, kOpaque));
+}
+
 TEST(RendererChoice, MesaSoftwareRasterisersAreRecognised) {
   struct Case {
     const char* gl;
