@@ -65,7 +65,16 @@ bool ScenePainter::draw(Engine& engine) {
     SDL_RenderFillRectF(&renderer_, &full);
     SDL_SetRenderDrawBlendMode(&renderer_, SDL_BLENDMODE_BLEND);
     list_.build(engine, shapes_);
-    for (const DrawItem& item : list_.items()) draw_item(item);
+    // A scene not shown yet only asks for its rasters: drawn, it would cost
+    // the most and show nothing.
+    if (reveal_.waiting()) {
+      fast_.set_preparing(true);
+      for (const DrawItem& item : list_.items()) prepare_item(item);
+      fast_.set_preparing(false);
+    }
+    if (reveal_.may_show(sprites_)) {
+      for (const DrawItem& item : list_.items()) draw_item(item);
+    }
   }
   clip_.reset();
   fast_.end_frame();
@@ -99,6 +108,23 @@ void ScenePainter::draw_item(const DrawItem& item) {
     case DrawKind::Text:
       draw_text(item);
       break;
+  }
+}
+
+void ScenePainter::prepare_item(const DrawItem& item) {
+  SpriteCache::Sprite* sp = nullptr;
+  bool flip_x = false;
+  if (item.kind == DrawKind::Sprite) {
+    sp = static_cast<SpriteCache::Sprite*>(item.art);
+    flip_x = item.flip_x;
+  } else if ((item.kind == DrawKind::Image || item.kind == DrawKind::ButtonPicture) && !item.picture.empty()) {
+    sp = sprites_.find(std::string(item.picture), {item.kind == DrawKind::Image ? "UiImage" : "UiButton",
+                                                   item.component->object().name(), "sprite"});
+  }
+  const float drawn = std::fabs(item.quad.size.x) * view_.drawable_per_unit();
+  if (!sp || drawn < 0.01f) return;
+  if (!fast_.draw(view_, *item.component, *sp, item.quad, item.tint, flip_x, {}, std::nullopt)) {
+    sprites_.texture(*sp, drawn);
   }
 }
 

@@ -37,19 +37,32 @@ void SceneReveal::scene_loaded(const Engine& engine, SpriteCache& sprites) {
   prefetch_due_ = true;
 }
 
+bool SceneReveal::may_show(SpriteCache& sprites) {
+  if (decided_) return show_;
+  decided_ = true;
+  show_ = true;
+  if (scene_began_ == 0) return show_;
+  const double waited =
+      static_cast<double>(SDL_GetPerformanceCounter() - scene_began_) / static_cast<double>(SDL_GetPerformanceFrequency());
+  show_ = sprites.unready() == 0 || waited >= reveal_wait_;
+  if (show_) {
+    scene_began_ = 0;
+    just_shown_ = true;
+  }
+  return show_;
+}
+
 bool SceneReveal::frame_drawn(const Engine& engine, SpriteCache& sprites, const View& view, bool has_camera) {
   if (prefetch_due_ && has_camera) {
     prefetch(engine, sprites, view);
     prefetch_due_ = false;
   }
-  if (scene_began_ == 0) return true;
-  const double waited =
-      static_cast<double>(SDL_GetPerformanceCounter() - scene_began_) / static_cast<double>(SDL_GetPerformanceFrequency());
-  const bool show = sprites.unready() == 0 || waited >= reveal_wait_;
-  if (show) {
-    scene_began_ = 0;
+  const bool show = may_show(sprites);
+  decided_ = false;
+  if (just_shown_) {
     // What the scene shows and will show is asked for by now.
     sprites.drop_left_behind();
+    just_shown_ = false;
   }
   return show;
 }

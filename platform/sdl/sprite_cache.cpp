@@ -19,7 +19,11 @@ namespace engine::sdl {
 namespace {
 
 constexpr int kStepsPerOctave = 4;
+// Baking turns a pose on the main thread: in the window a frame spends at
+// most this long on it, and the rest waits for the next frames.
+constexpr double kBakeSecondsPerFrame = 0.004;
 constexpr int kMaxRasterSide = 4096;
+constexpr std::size_t kDropBytesPerFrame = 16u << 20;
 
 std::string read_file(const std::filesystem::path& p) {
   std::ifstream in(p, std::ios::binary);
@@ -330,13 +334,20 @@ SpriteCache::Posed SpriteCache::posed(Sprite& sprite, const Pose& pose) {
   if (!bake_ || !drawable_size(pose.w, pose.h)) return {};
   const auto [pad_x, pad_y] = pads_for(pose);
   Sprite::Step& st = entry(sprite, pose);
+  bool coming = false;
   if (!st.surface && !st.failed) {
     if (pose.plain()) {
       st.want_surface = true;
       request(st, {&sprite, 0, pose}, sized_work(sprite, pose.w, pose.h), RasterWorkers::Urgency::Now);
+      coming = st.ticket != 0;
+    } else if (workers_ && static_cast<double>(baked_this_frame_) >=
+                               kBakeSecondsPerFrame * static_cast<double>(SDL_GetPerformanceFrequency())) {
+      coming = true;  // this frame has baked enough
     } else if (SDL_Texture* plain = exact_texture(sprite, pose.w, pose.h)) {
       // Turning needs the renderer: baked here, from the exact raster.
+      const Uint64 began = SDL_GetPerformanceCounter();
       SurfacePtr s = bake(*plain, pose, pad_x, pad_y);
+      baked_this_frame_ += SDL_GetPerformanceCounter() - began;
       if (s) {
         keep(st, std::move(s));
       } else {
@@ -344,10 +355,12 @@ SpriteCache::Posed SpriteCache::posed(Sprite& sprite, const Pose& pose) {
       }
     } else if (entry(sprite, Pose{pose.w, pose.h}).failed) {
       st.failed = true;
+    } else {
+      coming = true;  // the exact raster to bake from is on its way
     }
   }
-  if (!st.surface) return {};
-  return {st.surface.get(), pad_x, pad_y};
+  if (!st.surface) return {nullptr, 0, 0, coming};
+  return {st.surface.get(), pad_x, pad_y, false};
 }
 
 SurfacePtr SpriteCache::bake(SDL_Texture& plain, const Pose& pose, int pad_x, int pad_y) {
@@ -390,34 +403,36 @@ SurfacePtr SpriteCache::bake(SDL_Texture& plain, const Pose& pose, int pad_x, in
 }
 
 void SpriteCache::end_frame() {
+  if (dropping_) drop_some_left_behind();
   evict();
   ++frame_;
   unready_ = 0;
+  baked_this_frame_ = 0;
 }
 
-template <class Pick>
-void SpriteCache::drop_where(Pick drop) {
+void SpriteCache::drop_left_behind() { dropping_ = true; }
+
+void SpriteCache::drop_some_left_behind() {
+  // Freeing a scene's rasters at once gives tens of megabytes back to the
+  // system in one frame: a few each frame instead.
+  std::size_t freed = 0;
+  auto left_behind = [&](auto& entries) {
+    for (auto it = entries.begin(); it != entries.end() && freed < kDropBytesPerFrame;) {
+      if (it->second.last_used < scene_frame_ && it->second.ticket == 0) {
+        freed += it->second.bytes;
+        bytes_ -= it->second.bytes;
+        it = entries.erase(it);
+      } else {
+        ++it;
+      }
+    }
+  };
   for (auto& [name, sp] : sprites_) {
-    std::erase_if(sp->steps, [&](const auto& e) {
-      if (e.second.ticket != 0 || !drop(e.second)) return false;
-      bytes_ -= e.second.bytes;
-      return true;
-    });
-    std::erase_if(sp->exact, [&](const auto& e) {
-      if (e.second.ticket != 0 || !drop(e.second)) return false;
-      bytes_ -= e.second.bytes;
-      return true;
-    });
+    left_behind(sp->steps);
+    left_behind(sp->exact);
+    if (freed >= kDropBytesPerFrame) return;
   }
-}
-
-void SpriteCache::drop_left_behind() {
-  drop_where([&](const Sprite::Step& st) { return st.last_used < scene_frame_; });
-#ifdef __GLIBC__
-  // The workers' rasterising leaves many small blocks freed in their own
-  // heaps: given back once a scene is shown.
-  malloc_trim(0);
-#endif
+  dropping_ = false;
 }
 
 void SpriteCache::evict() {

@@ -72,6 +72,7 @@ class SpriteCache {
   struct Posed {
     SDL_Surface* surface = nullptr;
     int pad_x = 0, pad_y = 0;
+    bool coming = false;  // no surface yet, but one is on its way
   };
 
   // Sizes and pivots come from `assets` (the sprite manifest) where it knows
@@ -110,6 +111,8 @@ class SpriteCache {
   void collect();
   // Draws this frame that had nothing to show yet.
   std::size_t unready() const { return unready_; }
+  // Counts one more (a raster a drawing waits for that this cache does not see drawn).
+  void note_unready() { ++unready_; }
   // Waits for every raster asked for and takes them.
   void finish_all();
 
@@ -117,8 +120,8 @@ class SpriteCache {
   void end_frame();
   // A new scene begins with the next frame drawn.
   void scene_began() { scene_frame_ = frame_; }
-  // Drops every raster the current scene has not drawn or asked for: the
-  // scene left behind is not kept beside the new one.
+  // Drops every raster the current scene has not drawn or asked for, over
+  // the next frames: the scene left behind is not kept beside the new one.
   void drop_left_behind();
 
   static int step_for(float drawn_width, float natural_width);
@@ -144,9 +147,7 @@ class SpriteCache {
   void keep(Sprite::Step& step, SurfacePtr surface);
   SurfacePtr bake(SDL_Texture& plain, const Pose& pose, int pad_x, int pad_y);
   void evict();
-  // Drops the steps and rasters `drop` picks, unless on their way.
-  template <class Pick>
-  void drop_where(Pick drop);
+  void drop_some_left_behind();
 
   SDL_Renderer& renderer_;
   std::filesystem::path dir_;
@@ -157,9 +158,11 @@ class SpriteCache {
   std::size_t rasterisations_ = 0;
   std::uint64_t frame_ = 1;
   std::uint64_t scene_frame_ = 1;  // the frame the current scene began with
+  bool dropping_ = false;          // rasters of the scene left behind are still being dropped
   bool linear_ = false;
   bool bake_ = false;
   std::size_t bakes_ = 0;
+  std::uint64_t baked_this_frame_ = 0;  // performance-counter ticks spent baking in this frame
   std::size_t unready_ = 0;
   std::map<std::string, std::unique_ptr<Sprite>, std::less<>> sprites_;
   std::set<std::string, std::less<>> missing_;
