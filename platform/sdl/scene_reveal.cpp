@@ -45,10 +45,7 @@ bool SceneReveal::may_show(SpriteCache& sprites) {
   const double waited =
       static_cast<double>(SDL_GetPerformanceCounter() - scene_began_) / static_cast<double>(SDL_GetPerformanceFrequency());
   show_ = sprites.unready() == 0 || waited >= reveal_wait_;
-  if (show_) {
-    scene_began_ = 0;
-    just_shown_ = true;
-  }
+  if (show_) scene_began_ = 0;
   return show_;
 }
 
@@ -59,11 +56,6 @@ bool SceneReveal::frame_drawn(const Engine& engine, SpriteCache& sprites, const 
   }
   const bool show = may_show(sprites);
   decided_ = false;
-  if (just_shown_) {
-    // What the scene shows and will show is asked for by now.
-    sprites.drop_left_behind();
-    just_shown_ = false;
-  }
   return show;
 }
 

@@ -5,8 +5,7 @@
 // latest (until then the previous picture stays up, and its frames only ask
 // for their rasters: see HeldPoses); after its first frame
 // the sprites of its hidden objects are rasterised behind the visible ones,
-// so that they are ready when shown. Once it is shown, the rasters of the
-// scene left behind go.
+// so that they are ready when shown.
 
 #include <cstdint>
 
@@ -42,7 +41,6 @@ class SceneReveal {
   bool prefetch_due_ = false;
   bool decided_ = false;  // may_show was asked in this frame
   bool show_ = true;      // and its answer
-  bool just_shown_ = false;
 };
 
 }  // namespace engine::sdl

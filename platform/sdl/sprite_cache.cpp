@@ -23,7 +23,7 @@ constexpr int kStepsPerOctave = 4;
 // most this long on it, and the rest waits for the next frames.
 constexpr double kBakeSecondsPerFrame = 0.004;
 constexpr int kMaxRasterSide = 4096;
-constexpr std::size_t kDropBytesPerFrame = 16u << 20;
+constexpr std::size_t kDropBytesPerFrame = 24u << 20;
 
 std::string read_file(const std::filesystem::path& p) {
   std::ifstream in(p, std::ios::binary);
@@ -403,14 +403,15 @@ SurfacePtr SpriteCache::bake(SDL_Texture& plain, const Pose& pose, int pad_x, in
 }
 
 void SpriteCache::end_frame() {
+  // After a new scene's first frame, everything it draws or will draw has
+  // been asked for: the rest belongs to the scene left behind.
+  if (frame_ == scene_frame_) dropping_ = true;
   if (dropping_) drop_some_left_behind();
   evict();
   ++frame_;
   unready_ = 0;
   baked_this_frame_ = 0;
 }
-
-void SpriteCache::drop_left_behind() { dropping_ = true; }
 
 void SpriteCache::drop_some_left_behind() {
   // Freeing a scene's rasters at once gives tens of megabytes back to the

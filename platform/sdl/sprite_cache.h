@@ -118,11 +118,10 @@ class SpriteCache {
 
   // Marks a new frame; drops old steps past the budget.
   void end_frame();
-  // A new scene begins with the next frame drawn.
+  // A new scene begins with the next frame drawn. From the end of that frame
+  // on, every raster it has not drawn or asked for is dropped, a few each
+  // frame: the scene left behind is not kept beside the new one.
   void scene_began() { scene_frame_ = frame_; }
-  // Drops every raster the current scene has not drawn or asked for, over
-  // the next frames: the scene left behind is not kept beside the new one.
-  void drop_left_behind();
 
   static int step_for(float drawn_width, float natural_width);
   std::size_t bytes() const { return bytes_; }
