@@ -32,7 +32,8 @@ void SceneReveal::scene_loaded(const Engine& engine, SpriteCache& sprites) {
     }
   }
   sprites.scene_began();
-  scene_began_ = SDL_GetPerformanceCounter();
+  // Rasters made when asked for are there for the scene's first frame.
+  scene_began_ = sprites.in_background() ? SDL_GetPerformanceCounter() : 0;
   // Sizes are known once the scene's canvases are laid out: after its first frame.
   prefetch_due_ = true;
 }

@@ -104,6 +104,8 @@ class SpriteCache {
   // directly).
   Posed posed(Sprite& sprite, const Pose& pose);
   bool bakes_poses() const { return bake_; }
+  // Rasters are made on worker threads (else at once, when asked for).
+  bool in_background() const { return workers_ != nullptr; }
   // How many poses were baked so far; baking switches the render target.
   std::size_t bakes() const { return bakes_; }
 
