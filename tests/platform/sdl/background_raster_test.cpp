@@ -154,6 +154,15 @@ TEST(BackgroundRasters, HiddenObjectsSpritesAreReadyWhenTheyAreShown) {
   EXPECT_TRUE(near(d.at(960 + 300, 540), kBlue, kOpaque));
 }
 
+// Without workers (a screenshot, the page's fixed steps) a scene's first
+// frame is drawn at once and directly, as it always was: nothing waits for a
+// raster, a coding allowance or a bake.
+TEST(BackgroundRasters, WithoutWorkersASceneIsDrawnDirectlyOnItsFirstFrame) {
+  Drawn once(square("red", "red_square", R"("position": [0, 0, 0], "rotation": 30)"));
+  EXPECT_EQ(once.target->poses_baked(), 0u);
+  EXPECT_TRUE(near(once.at(960, 540), kRed, kOpaque));
+}
+
 // A new scene is prepared before it is shown: its turned sprite is shown
 // from its first frame on copied from a baked pose, not turned in software.
 TEST(BackgroundRasters, ANewScenesTurnedSpriteIsBakedBeforeItIsShown) {
