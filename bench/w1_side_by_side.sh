@@ -5,7 +5,9 @@
 # - the whole process: wall time of `taxi --headless --scene W1 --frames N`
 #   (the peers' W1.json in a scratch copy of the assets, its log written to a
 #   file) and of `love love-w1 N`, for N = 600 and N = 0; a frame is the
-#   difference over 600, start-up the N = 0 run;
+#   difference of their medians over 600 (a process's start varies by more
+#   than 600 frames take, so round-by-round differences are noise), start-up
+#   the N = 0 run;
 # - each side's own timer: LOVE's printed time from building its world to
 #   its last frame, and w1_bench's W1Whole (an engine loading the scene, then
 #   N frames), again 600 less 0 over 600.
@@ -68,16 +70,15 @@ ours_own() {  # W1Whole's ms for 600 and for 0 frames
 }
 per_frame() { awk -v f="$1" -v e="$2" 'BEGIN { printf "%.3f", (f - e) * 1000 / 600 }'; }  # us
 
-ours_frame=() ours_start=() ours_own_frame=() love_frame=() love_start=() love_own_frame=()
+ours_full=() ours_start=() ours_own_frame=() love_full=() love_start=() love_own_frame=()
 for ((r = 0; r < rounds; r++)); do
-  o600=$(ours_wall 600); o0=$(ours_wall 0)
-  ours_frame+=("$(per_frame "$o600" "$o0")"); ours_start+=("$o0")
+  ours_full+=("$(ours_wall 600)"); ours_start+=("$(ours_wall 0)")
   read -r a b <<<"$(ours_own)"
   ours_own_frame+=("$(per_frame "$a" "$b")")
   if [ "$have_love" = 1 ]; then
     read -r w600 l600 <<<"$(love_run 600)"
     read -r w0 l0 <<<"$(love_run 0)"
-    love_frame+=("$(per_frame "$w600" "$w0")"); love_start+=("$w0")
+    love_full+=("$w600"); love_start+=("$w0")
     love_own_frame+=("$(per_frame "$l600" "$l0")")
   fi
 done
@@ -88,20 +89,27 @@ summary() {  # median (min-max) of the numbers given, with a unit
     m = (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2
     printf "%.2f %s (%.2f-%.2f)", m, u, v[1], v[NR] }'
 }
+median() { printf '%s\n' "$@" | sort -g | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
 ratios() {  # round-by-round ratios of two arrays given by name
   local -n x=$1 y=$2
   for ((r = 0; r < rounds; r++)); do awk -v a="${x[r]}" -v b="${y[r]}" 'BEGIN { printf "%.3f\n", a / b }'; done
 }
+ours_frame=$(per_frame "$(median "${ours_full[@]}")" "$(median "${ours_start[@]}")")
 echo "W1, $rounds rounds on $(nproc) cores${CORE:+, pinned to CPU $CORE}, load $(cut -d' ' -f1-3 /proc/loadavg); median (min-max):"
-echo "  frame, whole process:   Tiny Taxi $(summary us "${ours_frame[@]}")"
-[ "$have_love" = 1 ] && echo "                          LOVE      $(summary us "${love_frame[@]}")"
+echo "  600 frames, whole process: Tiny Taxi $(summary ms "${ours_full[@]}")"
+[ "$have_love" = 1 ] && echo "                             LOVE      $(summary ms "${love_full[@]}")"
+echo "  frame, whole process:   Tiny Taxi $ours_frame us"
+if [ "$have_love" = 1 ]; then
+  love_frame=$(per_frame "$(median "${love_full[@]}")" "$(median "${love_start[@]}")")
+  echo "                          LOVE      $love_frame us  (ours / LOVE $(awk -v a="$ours_frame" -v b="$love_frame" 'BEGIN { printf "%.2f", a / b }'))"
+fi
 echo "  frame, own timer:       Tiny Taxi $(summary us "${ours_own_frame[@]}")"
 [ "$have_love" = 1 ] && echo "                          LOVE      $(summary us "${love_own_frame[@]}")"
 echo "  start-up (0 frames):    Tiny Taxi $(summary ms "${ours_start[@]}")"
 [ "$have_love" = 1 ] && echo "                          LOVE      $(summary ms "${love_start[@]}")"
 if [ "$have_love" = 1 ]; then
-  mapfile -t rw < <(ratios ours_frame love_frame)
+  mapfile -t rw < <(ratios ours_full love_full)
   mapfile -t ro < <(ratios ours_own_frame love_own_frame)
-  echo "  ours / LOVE, round by round: whole process $(summary x "${rw[@]}"), own timer $(summary x "${ro[@]}")"
+  echo "  ours / LOVE, round by round: 600 frames' whole process $(summary x "${rw[@]}"), frame by own timer $(summary x "${ro[@]}")"
 fi
 echo "  load at the end: $(cut -d' ' -f1-3 /proc/loadavg)"
