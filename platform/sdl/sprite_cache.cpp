@@ -24,6 +24,9 @@ constexpr int kStepsPerOctave = 4;
 constexpr double kBakeSecondsPerFrame = 0.004;
 constexpr int kMaxRasterSide = 4096;
 constexpr std::size_t kDropBytesPerFrame = 24u << 20;
+// A raster of an exact size not drawn for this many frames goes: most are
+// what held poses were baked from, and the baked pose is drawn instead.
+constexpr std::uint64_t kIdleExactFrames = 60;
 
 std::string read_file(const std::filesystem::path& p) {
   std::ifstream in(p, std::ios::binary);
@@ -407,6 +410,7 @@ void SpriteCache::end_frame() {
   // been asked for: the rest belongs to the scene left behind.
   if (frame_ == scene_frame_) dropping_ = true;
   if (dropping_) drop_some_left_behind();
+  if (frame_ % kIdleExactFrames == 0) drop_idle_exact();
   evict();
   ++frame_;
   unready_ = 0;
@@ -434,6 +438,17 @@ void SpriteCache::drop_some_left_behind() {
     if (freed >= kDropBytesPerFrame) return;
   }
   dropping_ = false;
+}
+
+void SpriteCache::drop_idle_exact() {
+  for (auto& [name, sp] : sprites_) {
+    std::erase_if(sp->exact, [&](const auto& e) {
+      const Sprite::Step& st = e.second;
+      if (!st.texture || st.surface || st.ticket != 0 || st.last_used + kIdleExactFrames > frame_) return false;
+      bytes_ -= st.bytes;
+      return true;
+    });
+  }
 }
 
 void SpriteCache::evict() {

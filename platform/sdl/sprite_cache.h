@@ -149,6 +149,7 @@ class SpriteCache {
   SurfacePtr bake(SDL_Texture& plain, const Pose& pose, int pad_x, int pad_y);
   void evict();
   void drop_some_left_behind();
+  void drop_idle_exact();
 
   SDL_Renderer& renderer_;
   std::filesystem::path dir_;
