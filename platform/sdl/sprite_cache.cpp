@@ -22,6 +22,7 @@ constexpr int kStepsPerOctave = 4;
 // Baking turns a pose on the main thread: in the window a frame spends at
 // most this long on it, and the rest waits for the next frames.
 constexpr double kBakeSecondsPerFrame = 0.004;
+constexpr double kCollectSecondsPerFrame = 0.004;
 constexpr int kMaxRasterSide = 4096;
 constexpr std::size_t kDropBytesPerFrame = 24u << 20;
 // A raster of an exact size not drawn for this many frames goes: most are
@@ -240,7 +241,14 @@ void SpriteCache::deliver(Sprite::Step& st, SurfacePtr surface) {
 
 void SpriteCache::collect() {
   if (!workers_) return;
-  for (auto& done : workers_->take_finished()) {
+  for (auto& done : workers_->take_finished()) arrived_.push_back(std::move(done));
+  // Making textures of big rasters costs milliseconds each: past this
+  // frame's share, the rest waits for the next frames.
+  const Uint64 began = SDL_GetPerformanceCounter();
+  const auto share = static_cast<Uint64>(kCollectSecondsPerFrame * static_cast<double>(SDL_GetPerformanceFrequency()));
+  while (!arrived_.empty() && (!collect_in_share_ || SDL_GetPerformanceCounter() - began < share)) {
+    RasterWorkers::Finished done = std::move(arrived_.front());
+    arrived_.pop_front();
     const auto it = pending_.find(done.ticket);
     if (it == pending_.end()) continue;
     const Place place = it->second;
@@ -257,7 +265,9 @@ void SpriteCache::collect() {
 void SpriteCache::finish_all() {
   if (!workers_) return;
   workers_->wait_all();
+  collect_in_share_ = false;
   collect();
+  collect_in_share_ = true;
 }
 
 SDL_Texture* SpriteCache::texture(Sprite& sprite, float drawn_width) {

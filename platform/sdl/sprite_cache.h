@@ -13,6 +13,7 @@
 // (pictures, tests) every raster is made when it is asked for.
 
 #include <compare>
+#include <deque>
 #include <cstdint>
 #include <filesystem>
 #include <map>
@@ -109,7 +110,8 @@ class SpriteCache {
   // How many poses were baked so far; baking switches the render target.
   std::size_t bakes() const { return bakes_; }
 
-  // Takes the rasters the workers finished: call before drawing a frame.
+  // Takes the rasters the workers finished: call before drawing a frame. In
+  // one frame it makes textures for a few milliseconds; the rest wait.
   void collect();
   // Draws this frame that had nothing to show yet.
   std::size_t unready() const { return unready_; }
@@ -169,6 +171,8 @@ class SpriteCache {
   std::map<std::string, std::unique_ptr<Sprite>, std::less<>> sprites_;
   std::set<std::string, std::less<>> missing_;
   std::unordered_map<std::uint64_t, Place> pending_;  // by ticket
+  std::deque<RasterWorkers::Finished> arrived_;        // finished, not taken yet
+  bool collect_in_share_ = true;
   // SDL shares one pixel format record between the surfaces of a format and
   // frees it with the last: held here, the workers' surfaces never make or
   // free one while another thread reads it.
