@@ -5,6 +5,7 @@
 #include <numbers>
 #include <fstream>
 #include <optional>
+#include <semaphore>
 #include <sstream>
 #include <vector>
 
@@ -35,6 +36,31 @@ std::string read_file(const std::filesystem::path& p) {
   s << in.rdbuf();
   return s.str();
 }
+
+// Rasterising a big sprite holds two copies of it for a moment (SDL2_image's
+// raster and its conversion): one big raster at a time keeps the window's
+// peak memory down while small ones go on beside it.
+constexpr std::size_t kBigRasterBytes = 4u << 20;
+class BigRasterTurn {
+ public:
+  explicit BigRasterTurn(std::size_t bytes) : big_(bytes >= kBigRasterBytes) {
+    if (big_) turns().acquire();
+  }
+  ~BigRasterTurn() {
+    if (big_) turns().release();
+  }
+  BigRasterTurn(const BigRasterTurn&) = delete;
+  BigRasterTurn& operator=(const BigRasterTurn&) = delete;
+
+ private:
+  static std::binary_semaphore& turns() {
+    static std::binary_semaphore one{1};
+    return one;
+  }
+  bool big_;
+};
+
+std::size_t raster_bytes(int w, int h) { return static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4u; }
 
 // These run on worker threads: they touch no renderer and nothing shared.
 SurfacePtr rasterise_svg(const std::string& text, int w, int h) {
@@ -196,12 +222,16 @@ RasterWorkers::Work SpriteCache::step_work(const Sprite& sprite, int step) const
   const float f = std::exp2(static_cast<float>(step) / kStepsPerOctave);
   const int w = std::max(1, static_cast<int>(std::lround(base.x * f)));
   const int h = std::max(1, static_cast<int>(std::lround(base.y * f)));
-  return [svg = sprite.svg_text, w, h] { return as_argb(rasterise_svg(*svg, w, h)); };
+  return [svg = sprite.svg_text, w, h] {
+    const BigRasterTurn turn(raster_bytes(w, h));
+    return as_argb(rasterise_svg(*svg, w, h));
+  };
 }
 
 RasterWorkers::Work SpriteCache::sized_work(const Sprite& sprite, int width, int height) const {
   const Vec2 base = sprite.natural_size.x > 0.0f ? sprite.natural_size : sprite.metrics.pixel_size;
   return [svg = sprite.is_svg ? sprite.svg_text : nullptr, file = sprite.file, base, width, height] {
+    const BigRasterTurn turn(raster_bytes(width, height));
     return raster_of_size(svg.get(), file, base, width, height);
   };
 }
