@@ -5,7 +5,7 @@
 #include <numbers>
 #include <fstream>
 #include <optional>
-#include <semaphore>
+#include <mutex>
 #include <sstream>
 #include <vector>
 
@@ -43,21 +43,16 @@ std::string read_file(const std::filesystem::path& p) {
 constexpr std::size_t kBigRasterBytes = 4u << 20;
 class BigRasterTurn {
  public:
-  explicit BigRasterTurn(std::size_t bytes) : big_(bytes >= kBigRasterBytes) {
-    if (big_) turns().acquire();
+  explicit BigRasterTurn(std::size_t bytes) {
+    if (bytes >= kBigRasterBytes) turn_ = std::unique_lock(one());
   }
-  ~BigRasterTurn() {
-    if (big_) turns().release();
-  }
-  BigRasterTurn(const BigRasterTurn&) = delete;
-  BigRasterTurn& operator=(const BigRasterTurn&) = delete;
 
  private:
-  static std::binary_semaphore& turns() {
-    static std::binary_semaphore one{1};
-    return one;
+  static std::mutex& one() {
+    static std::mutex m;
+    return m;
   }
-  bool big_;
+  std::unique_lock<std::mutex> turn_;
 };
 
 std::size_t raster_bytes(int w, int h) { return static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4u; }
