@@ -1,10 +1,10 @@
 #!/usr/bin/env bash
 # `taxi --autoplay --headless`: one car's whole journey, from the opening
-# screen back to the map, measured by /usr/bin/time -v as the best wall time
-# and the largest peak memory of three runs, with the game time it played.
-# Fails past 3 s wall, 200 MB, or less than 50 times faster than real time,
-# and when the journey was not played to its end.
-# Usage: bench/autoplay_bench.sh [BUILD] [CAR] [ASSETS]
+# screen back to the map, over RUNS runs (default 5): the whole process's
+# wall time and its peak memory (/usr/bin/time -v) as medians with their
+# spread, and the game time it played, beside the machine's cores and load. Fails when the median passes 3 s wall or 200 MB or is less than 50
+# times faster than real time, and when the journey was not played to its end.
+# Usage: bench/autoplay_bench.sh [BUILD] [CAR] [ASSETS]   (CORE pins the runs to that CPU)
 set -euo pipefail
 build=${1:-build}
 car=${2:-0}
@@ -15,13 +15,17 @@ case "$build" in /*) taxi="$build/taxi" ;; *) taxi="$root/$build/taxi" ;; esac
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
-best_ms=999999
-peak_kb=0
+pin=()
+[ -n "${CORE:-}" ] && pin=(taskset -c "$CORE")
+runs=${RUNS:-5}
+walls=()
+peaks=()
 game_s=0
-for run in 1 2 3; do
+for ((run = 0; run < runs; run++)); do
   rm -f "$work/settings.db"
   status=0
-  /usr/bin/time -v "$taxi" --autoplay --headless --car "$car" --assets "${assets:-$root/assets}" --settings "$work/settings.db" \
+  began=$(date +%s%N)
+  /usr/bin/time -v "${pin[@]}" "$taxi" --autoplay --headless --car "$car" --assets "${assets:-$root/assets}" --settings "$work/settings.db" \
     >"$work/out.txt" 2>"$work/time.txt" || status=$?
   summary=$(grep -E '^autoplay (finished|did not finish)' "$work/out.txt" || true)
   if [ "$status" -ne 0 ]; then
@@ -30,18 +34,24 @@ for run in 1 2 3; do
     grep '^\[engine error\]' "$work/out.txt" | head -5 || true
     exit 1
   fi
-  wall=$(sed -n 's/.*Elapsed (wall clock) time (h:mm:ss or m:ss): //p' "$work/time.txt")
-  ms=$(awk -F: '{ s = 0; for (i = 1; i <= NF; i++) s = s * 60 + $i; printf "%d", s * 1000 }' <<<"$wall")
+  ended=$(date +%s%N)
+  ms=$(( (ended - began) / 1000000 ))  # the whole process, to the millisecond
   kb=$(sed -n 's/.*Maximum resident set size (kbytes): //p' "$work/time.txt")
   game_s=$(sed -n 's/.* in \([0-9.]*\) s of game time.*/\1/p' <<<"$summary")
-  [ "$ms" -lt "$best_ms" ] && best_ms=$ms
-  [ "$kb" -gt "$peak_kb" ] && peak_kb=$kb
+  walls+=("$ms")
+  peaks+=("$kb")
 done
-speedup=$(awk -v g="$game_s" -v ms="$best_ms" 'BEGIN { printf "%d", (ms > 0 ? g * 1000 / ms : 999999) }')
-echo "autoplay of car $car's journey: ${game_s} s of game time in ${best_ms} ms wall (best of 3), ${speedup}x real time," \
-  "$((peak_kb / 1024)) MB peak"
+median() { printf '%s\n' "$@" | sort -n | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : int((v[NR / 2] + v[NR / 2 + 1]) / 2) }'; }
+lowest() { printf '%s\n' "$@" | sort -n | head -1; }
+highest() { printf '%s\n' "$@" | sort -n | tail -1; }
+mid_ms=$(median "${walls[@]}")
+mid_kb=$(median "${peaks[@]}")
+speedup=$(awk -v g="$game_s" -v ms="$mid_ms" 'BEGIN { printf "%d", (ms > 0 ? g * 1000 / ms : 999999) }')
+echo "autoplay of car $car's journey on $(nproc) cores${CORE:+ (CPU $CORE)}, load $(cut -d' ' -f1-3 /proc/loadavg):" \
+  "${game_s} s of game time in ${mid_ms} ms wall (median of $runs, $(lowest "${walls[@]}")-$(highest "${walls[@]}") ms)," \
+  "${speedup}x real time, $((mid_kb / 1024)) MiB peak (median; $((  $(highest "${peaks[@]}") / 1024 )) MiB at most)"
 status=0
-[ "$best_ms" -lt 3000 ] || { echo "over 3 s"; status=1; }
-[ "$peak_kb" -lt $((200 * 1024)) ] || { echo "over 200 MB"; status=1; }
+[ "$mid_ms" -lt 3000 ] || { echo "over 3 s"; status=1; }
+[ "$mid_kb" -lt $((200 * 1024)) ] || { echo "over 200 MB"; status=1; }
 [ "$speedup" -ge 50 ] || { echo "less than 50 times faster than real time"; status=1; }
 exit $status

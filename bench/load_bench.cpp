@@ -1,6 +1,9 @@
 // Loading a scene: the largest shipped scene repeated 20 times in one scene
-// (each copy a prefab instance, so its ids and references stay its own),
-// from the file to the end of the creation moments. Goal: under 100 ms.
+// (each copy a prefab instance, so its ids and references stay its own, and
+// placed beside the others, so that their bodies and triggers do not all
+// overlap), from the file to the end of its first frame: the creation
+// moments, the physics bodies made and the first-frame moments, as a scene
+// change in the game pays them. Goal: under 100 ms.
 
 #include <benchmark/benchmark.h>
 
@@ -81,8 +84,9 @@ struct Repeated {
     nlohmann::json copy = {{"id", "copy"}, {"children", scene["objects"]}};
     std::ofstream(folder.dir / "prefabs" / "bench_copy.json") << copy.dump();
     nlohmann::json objects = nlohmann::json::array();
+    // A scene spans 19.2 x 10.8 units: the copies stand in a row, 40 apart.
     for (int i = 0; i < copies; ++i) {
-      objects.push_back({{"prefab", "bench_copy"}, {"id", "copy" + std::to_string(i)}});
+      objects.push_back({{"prefab", "bench_copy"}, {"id", "copy" + std::to_string(i)}, {"position", {40.0 * i, 0.0, 0.0}}});
     }
     folder.add_scene("Repeated", nlohmann::json{{"objects", objects}}.dump());
     folder.add_scene("Empty", R"({"objects": []})");
@@ -98,6 +102,7 @@ void LargestSceneRepeated(benchmark::State& state) {
   std::size_t objects = 0;
   for (auto _ : state) {
     if (!r.eng->load_scene_now("Repeated")) state.SkipWithError("the scene did not load");
+    r.eng->run_frame();
     objects = r.eng->objects().size();
     // Ending it is measured on its own below.
     state.PauseTiming();
@@ -116,6 +121,7 @@ void EndingIt(benchmark::State& state) {
   for (auto _ : state) {
     state.PauseTiming();
     r.eng->load_scene_now("Repeated");
+    r.eng->run_frame();
     state.ResumeTiming();
     r.eng->load_scene_now("Empty");
   }

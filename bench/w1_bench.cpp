@@ -6,6 +6,11 @@
 // measured; the figures are per frame, with the engine's own time (the frame
 // less Box2D's world steps) per sensor and per tween.
 //
+// W1Whole times what LOVE's own timer times: from an empty engine through
+// loading the scene to the last of N frames, the first frame (bodies made,
+// first-frame moments) included; bench/w1_side_by_side.sh takes the
+// difference of 600 frames and 0 over 600, as for LOVE.
+//
 // Goals: the whole frame at 300 tweens and 150 sensors no longer than LOVE's
 // (bench/w1_side_by_side.sh runs both), the engine's own time at most 2 us,
 // at most 10 ns per sensor and 5 ns per tween.
@@ -119,6 +124,31 @@ BENCHMARK(W1)
     ->Args({0, 150})  // what is left without the tweens
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
+
+void W1Whole(benchmark::State& state) {
+  const int frames = static_cast<int>(state.range(0));
+  const std::string scene = w1_scene(300, 150);
+  engine::Project project;
+  project.first_scene = "W1";
+  project.scenes = {"W1"};
+  auto settings = engine::SettingsStore::in_memory();
+  double seconds = 0.0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    auto eng = std::make_unique<engine::Engine>(project, taxi::game_registry(), *settings);
+    engine::add_engine_services(*eng);
+    state.ResumeTiming();
+    const auto began = std::chrono::steady_clock::now();
+    if (!eng->load_scene_text(scene, "W1")) state.SkipWithError("the W1 scene did not load");
+    for (int f = 0; f < frames; ++f) eng->run_frame();
+    seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
+    state.PauseTiming();
+    eng.reset();
+    state.ResumeTiming();
+  }
+  state.counters["run_ms"] = seconds / static_cast<double>(state.iterations()) * 1e3;
+}
+BENCHMARK(W1Whole)->ArgName("frames")->Arg(600)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 

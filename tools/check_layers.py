@@ -68,7 +68,7 @@ LIBRARIES = [
 # The system's own headers, open to every folder: the C++ library's (no
 # suffix) and the few POSIX ones the platform code calls.
 SYSTEM_PREFIXES = ("sys/", "experimental/")
-SYSTEM_HEADERS = {"unistd.h", "fcntl.h", "spawn.h", "signal.h", "poll.h", "dirent.h", "pthread.h", "errno.h", "strings.h"}
+SYSTEM_HEADERS = {"unistd.h", "fcntl.h", "spawn.h", "signal.h", "poll.h", "dirent.h", "pthread.h", "errno.h", "strings.h", "malloc.h"}
 
 LEVEL = {folder: i for i, layer in enumerate(LAYERS) for folder in layer}
 # Beside the layers, sdl/ may include everything of the engine below it.

@@ -9,6 +9,7 @@
 #include "platform/object/engine.h"
 #include "platform/sdl/fullscreen_switch.h"
 #include "platform/sdl/pointer_feed.h"
+#include "platform/sdl/process_memory.h"
 #include "platform/sdl/renderer_choice.h"
 #include "platform/sdl/scene_painter.h"
 #include "platform/sdl/sdl_audio.h"
@@ -23,6 +24,7 @@ namespace {
 constexpr double kMaxFrameSeconds = 0.1;
 // A frame whose own work takes longer than this is named in the log.
 constexpr double kSlowFrameSeconds = 0.05;
+float mib(std::size_t bytes) { return static_cast<float>(static_cast<double>(bytes) / (1024.0 * 1024.0)); }
 }  // namespace
 
 struct GameWindow::Impl {
@@ -64,6 +66,8 @@ struct GameWindow::Impl {
   std::array<std::uint32_t, 2001> scene_work{};
   std::uint32_t scene_frames = 0;
   double scene_longest = 0.0;  // ms
+  // A scene's first frames, where a scene change shows.
+  std::array<double, 5> scene_first{};  // ms
 
   void update_sizes();
   void report_scene_work();
@@ -97,6 +101,13 @@ void GameWindow::Impl::report_scene_work() {
   engine.log().message("frame work in " + scene + ": median " + fmt(quantile(0.5)) + " ms, 95th percentile " +
                        fmt(quantile(0.95)) + " ms, longest " + fmt(static_cast<float>(scene_longest)) + " ms over " +
                        std::to_string(scene_frames) + " frames");
+  std::string first;
+  for (std::uint32_t i = 0; i < std::min<std::uint32_t>(scene_frames, scene_first.size()); ++i) {
+    first += (i ? " " : "") + fmt(static_cast<float>(scene_first[i]));
+  }
+  engine.log().message("frame times in " + scene + ": first frames " + first + " ms, 99th percentile " +
+                       fmt(quantile(0.99)) + " ms, resident " + fmt(mib(resident_bytes())) + " MiB, peak so far " +
+                       fmt(mib(peak_resident_bytes())) + " MiB");
   scene_work.fill(0);
   scene_frames = 0;
   scene_longest = 0.0;
@@ -285,6 +296,7 @@ bool GameWindow::Impl::frame() {
   }
   const double work_ms = work * 1000.0;
   ++scene_work[std::min<std::size_t>(static_cast<std::size_t>(work_ms * 10.0 + 0.5), scene_work.size() - 1)];
+  if (scene_frames < scene_first.size()) scene_first[scene_frames] = work_ms;
   ++scene_frames;
   scene_longest = std::max(scene_longest, work_ms);
   if (work > longest) {

@@ -9,11 +9,15 @@ namespace {
 
 // Frames a sprite keeps its drawn size before it gets a raster of that size.
 constexpr int kSteadyFrames = 10;
+// Run-length coding a full-screen raster takes milliseconds; a frame that
+// prepares a scene spends at most this long on it.
+constexpr double kCodingSecondsPerFrame = 0.006;
 
 }  // namespace
 
 void HeldPoses::begin_frame() {
   ++frame_;
+  coding_ = 0;
   screen_ = copy_target();
 }
 
@@ -35,8 +39,15 @@ SDL_Surface* HeldPoses::copy_target() {
 }
 
 bool HeldPoses::held(const Component& who, const Pose& pose) {
-  Held& h = held_[&who];
-  h.frames = h.seen + 1 == frame_ && h.pose == pose ? h.frames + 1 : 0;
+  const auto [it, first] = held_.try_emplace(&who);
+  Held& h = it->second;
+  if (first && preparing_) {
+    h.frames = kSteadyFrames;  // a new scene's drawing is held from its first pose
+  } else if (h.seen == frame_) {
+    if (h.pose != pose) h.frames = 0;  // seen again in the same frame (prepared, then drawn)
+  } else {
+    h.frames = h.seen + 1 == frame_ && h.pose == pose ? h.frames + 1 : 0;
+  }
   h.pose = pose;
   h.seen = frame_;
   return h.frames >= kSteadyFrames;
@@ -55,6 +66,10 @@ bool HeldPoses::draw(const View& view, const Component& who, SpriteCache::Sprite
   if (!sprites_.bakes_poses()) {
     // A raster of the drawn size; the renderer turns and tints it.
     SDL_Texture* exact = sprites_.exact_texture(sprite, pose.w, pose.h);
+    if (preparing_) {
+      if (!exact) sprites_.note_unready();
+      return true;
+    }
     if (!exact) return false;
     draw_quad(renderer_, view, exact, q, color, flip_x, false, fill);
     return true;
@@ -66,6 +81,10 @@ bool HeldPoses::draw(const View& view, const Component& who, SpriteCache::Sprite
   if (sprites_.bakes() != bakes) {
     clip_.forget();  // baking drew into another target
     clip_.apply(view, item_clip);
+  }
+  if (preparing_) {
+    if (posed.coming || (posed.surface && !coded(*posed.surface))) sprites_.note_unready();
+    return posed.surface || posed.coming;
   }
   if (!posed.surface) return false;
   // The pose is baked about the rectangle's centre: find where the turn
@@ -89,6 +108,22 @@ bool HeldPoses::draw(const View& view, const Component& who, SpriteCache::Sprite
     src = {x0, y0, x1 - x0, y1 - y0};
   }
   blit(*posed.surface, src, {left + src.x, top + src.y, src.w, src.h});
+  return true;
+}
+
+bool HeldPoses::coded(SDL_Surface& surface) {
+  if ((surface.flags & SDL_RLEACCEL) != 0) return true;
+  const double allowed = kCodingSecondsPerFrame * static_cast<double>(SDL_GetPerformanceFrequency());
+  if (static_cast<double>(coding_) >= allowed) return false;
+  // SDL codes a raster for the surface it is first copied onto: one pixel of
+  // it copied onto the screen's corner, which the frame shown paints over.
+  const Uint64 began = SDL_GetPerformanceCounter();
+  const SDL_Rect corner{0, 0, 1, 1};
+  SDL_SetClipRect(screen_, &corner);
+  SDL_Rect src = corner, at = corner;
+  SDL_BlitSurface(&surface, &src, screen_, &at);
+  SDL_SetClipRect(screen_, nullptr);
+  coding_ += SDL_GetPerformanceCounter() - began;
   return true;
 }
 

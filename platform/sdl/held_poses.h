@@ -5,6 +5,10 @@
 // SDL's renderer, in drawing order (the renderer's queue is flushed first) and
 // within the item's clip. Other renderers get a texture of the drawn size,
 // which they turn and tint as fast themselves.
+//
+// While a new scene waits to be shown, its drawings are only prepared: each
+// one's first pose counts as held at once and its raster is asked for, so
+// that the scene's first frame shown is copied from rasters like any other.
 
 #include <cstdint>
 #include <optional>
@@ -36,12 +40,19 @@ class HeldPoses {
   // directly). `item_clip` is set again when baking drew elsewhere.
   bool draw(const View& view, const Component& who, SpriteCache::Sprite& sprite, const Quad& q, const Color& color,
             bool flip_x, const Fill& fill, const std::optional<PixelRect>& item_clip);
+  // While on, draw() draws nothing: it asks for the pose's raster (a raster
+  // on its way counts as unready) and is false where the drawing will not be
+  // copied from one (ask for the sprite's texture then).
+  void set_preparing(bool on) { preparing_ = on; }
   // Copies `src` of the surface onto the screen at `at`, within the current clip.
   void blit(SDL_Surface& surface, SDL_Rect src, SDL_Rect at);
 
  private:
   SDL_Surface* copy_target();
   bool held(const Component& who, const Pose& pose);
+  // Has SDL run-length code a new raster now, while nothing is shown, rather
+  // than at its first copy: false when this frame has coded enough.
+  bool coded(SDL_Surface& surface);
 
   SDL_Renderer& renderer_;
   SpriteCache& sprites_;
@@ -54,6 +65,8 @@ class HeldPoses {
   std::unordered_map<const Component*, Held> held_;  // each drawing's last pose, to spot steady ones
   std::uint64_t frame_ = 0;
   SDL_Surface* screen_ = nullptr;
+  bool preparing_ = false;
+  std::uint64_t coding_ = 0;  // performance-counter ticks spent coding rasters in this frame
 };
 
 }  // namespace engine::sdl

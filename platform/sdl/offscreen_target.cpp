@@ -87,5 +87,6 @@ void OffscreenTarget::finish_rasters() { impl_->painter->sprites().finish_all();
 
 std::size_t OffscreenTarget::rasterisations() const { return impl_->painter->sprites().rasterisations(); }
 std::size_t OffscreenTarget::sprite_bytes() const { return impl_->painter->sprites().bytes(); }
+std::size_t OffscreenTarget::poses_baked() const { return impl_->painter->sprites().bakes(); }
 
 }  // namespace engine::sdl

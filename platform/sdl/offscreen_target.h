@@ -48,10 +48,11 @@ class OffscreenTarget {
   // False with `error` set when the file cannot be written.
   bool save_png(const std::filesystem::path& file, std::string& error) const;
 
-  // How many SVG rasterisations the sprite cache made so far, and the bytes
-  // it holds.
+  // How many SVG rasterisations the sprite cache made so far, the bytes it
+  // holds, and the poses it baked.
   std::size_t rasterisations() const;
   std::size_t sprite_bytes() const;
+  std::size_t poses_baked() const;
 
  private:
   struct Impl;

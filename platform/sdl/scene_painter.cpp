@@ -66,7 +66,17 @@ bool ScenePainter::draw(Engine& engine) {
     const SDL_FRect full{vp.x, vp.y, vp.w, vp.h};
     SDL_RenderFillRectF(&renderer_, &full);
     SDL_SetRenderDrawBlendMode(&renderer_, SDL_BLENDMODE_BLEND);
-    for (const DrawItem& item : frame_list(engine).items(engine)) draw_item(item);
+    const auto& items = frame_list(engine).items(engine);
+    // A scene not shown yet only asks for its rasters: drawn, it would cost
+    // the most and show nothing.
+    if (reveal_.waiting()) {
+      fast_.set_preparing(true);
+      for (const DrawItem& item : items) prepare_item(item);
+      fast_.set_preparing(false);
+    }
+    if (reveal_.may_show(sprites_)) {
+      for (const DrawItem& item : items) draw_item(item);
+    }
   }
   clip_.reset();
   fast_.end_frame();
@@ -96,6 +106,17 @@ void ScenePainter::draw_item(const DrawItem& item) {
     case DrawKind::Text:
       draw_text(item);
       break;
+  }
+}
+
+void ScenePainter::prepare_item(const DrawItem& item) {
+  if (item.kind == DrawKind::Particles || item.kind == DrawKind::Text) return;
+  auto* sp = static_cast<SpriteCache::Sprite*>(item.art);
+  const bool flip_x = item.kind == DrawKind::Sprite && item.flip_x;
+  const float drawn = std::fabs(item.quad.size.x) * view_.drawable_per_unit();
+  if (!sp || drawn < 0.01f) return;
+  if (!fast_.draw(view_, *item.component, *sp, item.quad, item.tint, flip_x, {}, std::nullopt)) {
+    sprites_.texture(*sp, drawn);
   }
 }
 

@@ -75,6 +75,8 @@ class ScenePainter : public std::enable_shared_from_this<ScenePainter> {
     SpriteCache& sprites_;
   };
   void draw_item(const DrawItem& item);
+  // Asks for what the item is drawn from, drawing nothing.
+  void prepare_item(const DrawItem& item);
   void draw_sprite(const DrawItem& item);
   void draw_particles(const DrawItem& item);
   void draw_ui_sprite(const DrawItem& item);

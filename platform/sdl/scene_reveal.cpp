@@ -31,9 +31,23 @@ void SceneReveal::scene_loaded(const Engine& engine, SpriteCache& sprites) {
       }
     }
   }
-  scene_began_ = SDL_GetPerformanceCounter();
+  sprites.scene_began();
+  // Rasters made when asked for are there for the scene's first frame.
+  scene_began_ = sprites.in_background() ? SDL_GetPerformanceCounter() : 0;
   // Sizes are known once the scene's canvases are laid out: after its first frame.
   prefetch_due_ = true;
+}
+
+bool SceneReveal::may_show(SpriteCache& sprites) {
+  if (decided_) return show_;
+  decided_ = true;
+  show_ = true;
+  if (scene_began_ == 0) return show_;
+  const double waited =
+      static_cast<double>(SDL_GetPerformanceCounter() - scene_began_) / static_cast<double>(SDL_GetPerformanceFrequency());
+  show_ = sprites.unready() == 0 || waited >= reveal_wait_;
+  if (show_) scene_began_ = 0;
+  return show_;
 }
 
 bool SceneReveal::frame_drawn(const Engine& engine, SpriteCache& sprites, const View& view, bool has_camera) {
@@ -41,11 +55,8 @@ bool SceneReveal::frame_drawn(const Engine& engine, SpriteCache& sprites, const 
     prefetch(engine, sprites, view);
     prefetch_due_ = false;
   }
-  if (scene_began_ == 0) return true;
-  const double waited =
-      static_cast<double>(SDL_GetPerformanceCounter() - scene_began_) / static_cast<double>(SDL_GetPerformanceFrequency());
-  const bool show = sprites.unready() == 0 || waited >= reveal_wait_;
-  if (show) scene_began_ = 0;
+  const bool show = may_show(sprites);
+  decided_ = false;
   return show;
 }
 

@@ -5,8 +5,13 @@
 #include <numbers>
 #include <fstream>
 #include <optional>
+#include <mutex>
 #include <sstream>
 #include <vector>
+
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 
 #include "platform/object/log.h"
 
@@ -15,7 +20,15 @@ namespace engine::sdl {
 namespace {
 
 constexpr int kStepsPerOctave = 4;
+// Baking turns a pose on the main thread: in the window a frame spends at
+// most this long on it, and the rest waits for the next frames.
+constexpr double kBakeSecondsPerFrame = 0.004;
+constexpr double kCollectSecondsPerFrame = 0.004;
 constexpr int kMaxRasterSide = 4096;
+constexpr std::size_t kDropBytesPerFrame = 24u << 20;
+// A raster of an exact size not drawn for this many frames goes: most are
+// what held poses were baked from, and the baked pose is drawn instead.
+constexpr std::uint64_t kIdleExactFrames = 60;
 
 std::string read_file(const std::filesystem::path& p) {
   std::ifstream in(p, std::ios::binary);
@@ -23,6 +36,26 @@ std::string read_file(const std::filesystem::path& p) {
   s << in.rdbuf();
   return s.str();
 }
+
+// Rasterising a big sprite holds two copies of it for a moment (SDL2_image's
+// raster and its conversion): one big raster at a time keeps the window's
+// peak memory down while small ones go on beside it.
+constexpr std::size_t kBigRasterBytes = 4u << 20;
+class BigRasterTurn {
+ public:
+  explicit BigRasterTurn(std::size_t bytes) {
+    if (bytes >= kBigRasterBytes) turn_ = std::unique_lock(one());
+  }
+
+ private:
+  static std::mutex& one() {
+    static std::mutex m;
+    return m;
+  }
+  std::unique_lock<std::mutex> turn_;
+};
+
+std::size_t raster_bytes(int w, int h) { return static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4u; }
 
 // These run on worker threads: they touch no renderer and nothing shared.
 SurfacePtr rasterise_svg(const std::string& text, int w, int h) {
@@ -78,6 +111,13 @@ std::pair<int, int> pads_for(const Pose& pose) {
 SpriteCache::SpriteCache(SDL_Renderer& renderer, std::filesystem::path sprites_dir, Log& log,
                          const SpriteAssets* assets, std::size_t byte_budget, bool in_background)
     : renderer_(renderer), dir_(std::move(sprites_dir)), log_(log), assets_(assets), budget_(byte_budget) {
+#ifdef __GLIBC__
+  // Rasters are megabytes each. By default glibc raises its mmap threshold
+  // to the largest block freed, so that later rasters come from the heap and
+  // their memory stays with the process once freed (a third of a window
+  // journey's peak); a fixed threshold gives each raster back when it goes.
+  mallopt(M_MMAP_THRESHOLD, 256 * 1024);
+#endif
   if (in_background) {
     // What SDL2_image rasterises into, and what the rasters are converted to.
     for (Uint32 f : {SDL_PIXELFORMAT_RGBA32, SDL_PIXELFORMAT_ARGB8888}) held_formats_.emplace_back(SDL_AllocFormat(f));
@@ -177,12 +217,16 @@ RasterWorkers::Work SpriteCache::step_work(const Sprite& sprite, int step) const
   const float f = std::exp2(static_cast<float>(step) / kStepsPerOctave);
   const int w = std::max(1, static_cast<int>(std::lround(base.x * f)));
   const int h = std::max(1, static_cast<int>(std::lround(base.y * f)));
-  return [svg = sprite.svg_text, w, h] { return as_argb(rasterise_svg(*svg, w, h)); };
+  return [svg = sprite.svg_text, w, h] {
+    const BigRasterTurn turn(raster_bytes(w, h));
+    return as_argb(rasterise_svg(*svg, w, h));
+  };
 }
 
 RasterWorkers::Work SpriteCache::sized_work(const Sprite& sprite, int width, int height) const {
   const Vec2 base = sprite.natural_size.x > 0.0f ? sprite.natural_size : sprite.metrics.pixel_size;
   return [svg = sprite.is_svg ? sprite.svg_text : nullptr, file = sprite.file, base, width, height] {
+    const BigRasterTurn turn(raster_bytes(width, height));
     return raster_of_size(svg.get(), file, base, width, height);
   };
 }
@@ -222,7 +266,14 @@ void SpriteCache::deliver(Sprite::Step& st, SurfacePtr surface) {
 
 void SpriteCache::collect() {
   if (!workers_) return;
-  for (auto& done : workers_->take_finished()) {
+  for (auto& done : workers_->take_finished()) arrived_.push_back(std::move(done));
+  // Making textures of big rasters costs milliseconds each: past this
+  // frame's share, the rest waits for the next frames.
+  const Uint64 began = SDL_GetPerformanceCounter();
+  const auto share = static_cast<Uint64>(kCollectSecondsPerFrame * static_cast<double>(SDL_GetPerformanceFrequency()));
+  while (!arrived_.empty() && (!collect_in_share_ || SDL_GetPerformanceCounter() - began < share)) {
+    RasterWorkers::Finished done = std::move(arrived_.front());
+    arrived_.pop_front();
     const auto it = pending_.find(done.ticket);
     if (it == pending_.end()) continue;
     const Place place = it->second;
@@ -239,7 +290,9 @@ void SpriteCache::collect() {
 void SpriteCache::finish_all() {
   if (!workers_) return;
   workers_->wait_all();
+  collect_in_share_ = false;
   collect();
+  collect_in_share_ = true;
 }
 
 SDL_Texture* SpriteCache::texture(Sprite& sprite, float drawn_width) {
@@ -319,13 +372,20 @@ SpriteCache::Posed SpriteCache::posed(Sprite& sprite, const Pose& pose) {
   if (!bake_ || !drawable_size(pose.w, pose.h)) return {};
   const auto [pad_x, pad_y] = pads_for(pose);
   Sprite::Step& st = entry(sprite, pose);
+  bool coming = false;
   if (!st.surface && !st.failed) {
     if (pose.plain()) {
       st.want_surface = true;
       request(st, {&sprite, 0, pose}, sized_work(sprite, pose.w, pose.h), RasterWorkers::Urgency::Now);
+      coming = st.ticket != 0;
+    } else if (workers_ && static_cast<double>(baked_this_frame_) >=
+                               kBakeSecondsPerFrame * static_cast<double>(SDL_GetPerformanceFrequency())) {
+      coming = true;  // this frame has baked enough
     } else if (SDL_Texture* plain = exact_texture(sprite, pose.w, pose.h)) {
       // Turning needs the renderer: baked here, from the exact raster.
+      const Uint64 began = SDL_GetPerformanceCounter();
       SurfacePtr s = bake(*plain, pose, pad_x, pad_y);
+      baked_this_frame_ += SDL_GetPerformanceCounter() - began;
       if (s) {
         keep(st, std::move(s));
       } else {
@@ -333,10 +393,12 @@ SpriteCache::Posed SpriteCache::posed(Sprite& sprite, const Pose& pose) {
       }
     } else if (entry(sprite, Pose{pose.w, pose.h}).failed) {
       st.failed = true;
+    } else {
+      coming = true;  // the exact raster to bake from is on its way
     }
   }
-  if (!st.surface) return {};
-  return {st.surface.get(), pad_x, pad_y};
+  if (!st.surface) return {nullptr, 0, 0, coming};
+  return {st.surface.get(), pad_x, pad_y, false};
 }
 
 SurfacePtr SpriteCache::bake(SDL_Texture& plain, const Pose& pose, int pad_x, int pad_y) {
@@ -379,9 +441,49 @@ SurfacePtr SpriteCache::bake(SDL_Texture& plain, const Pose& pose, int pad_x, in
 }
 
 void SpriteCache::end_frame() {
+  // After a new scene's first frame, everything it draws or will draw has
+  // been asked for: the rest belongs to the scene left behind.
+  if (frame_ == scene_frame_) dropping_ = true;
+  if (dropping_) drop_some_left_behind();
+  if (frame_ % kIdleExactFrames == 0) drop_idle_exact();
   evict();
   ++frame_;
   unready_ = 0;
+  baked_this_frame_ = 0;
+}
+
+void SpriteCache::drop_some_left_behind() {
+  // Freeing a scene's rasters at once gives tens of megabytes back to the
+  // system in one frame: a few each frame instead.
+  std::size_t freed = 0;
+  auto left_behind = [&](auto& entries) {
+    for (auto it = entries.begin(); it != entries.end() && freed < kDropBytesPerFrame;) {
+      if (it->second.last_used < scene_frame_ && it->second.ticket == 0) {
+        freed += it->second.bytes;
+        bytes_ -= it->second.bytes;
+        it = entries.erase(it);
+      } else {
+        ++it;
+      }
+    }
+  };
+  for (auto& [name, sp] : sprites_) {
+    left_behind(sp->steps);
+    left_behind(sp->exact);
+    if (freed >= kDropBytesPerFrame) return;
+  }
+  dropping_ = false;
+}
+
+void SpriteCache::drop_idle_exact() {
+  for (auto& [name, sp] : sprites_) {
+    std::erase_if(sp->exact, [&](const auto& e) {
+      const Sprite::Step& st = e.second;
+      if (!st.texture || st.surface || st.ticket != 0 || st.last_used + kIdleExactFrames > frame_) return false;
+      bytes_ -= st.bytes;
+      return true;
+    });
+  }
 }
 
 void SpriteCache::evict() {

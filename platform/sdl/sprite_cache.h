@@ -13,6 +13,7 @@
 // (pictures, tests) every raster is made when it is asked for.
 
 #include <compare>
+#include <deque>
 #include <cstdint>
 #include <filesystem>
 #include <map>
@@ -72,6 +73,7 @@ class SpriteCache {
   struct Posed {
     SDL_Surface* surface = nullptr;
     int pad_x = 0, pad_y = 0;
+    bool coming = false;  // no surface yet, but one is on its way
   };
 
   // Sizes and pivots come from `assets` (the sprite manifest) where it knows
@@ -103,18 +105,27 @@ class SpriteCache {
   // directly).
   Posed posed(Sprite& sprite, const Pose& pose);
   bool bakes_poses() const { return bake_; }
+  // Rasters are made on worker threads (else at once, when asked for).
+  bool in_background() const { return workers_ != nullptr; }
   // How many poses were baked so far; baking switches the render target.
   std::size_t bakes() const { return bakes_; }
 
-  // Takes the rasters the workers finished: call before drawing a frame.
+  // Takes the rasters the workers finished: call before drawing a frame. In
+  // one frame it makes textures for a few milliseconds; the rest wait.
   void collect();
   // Draws this frame that had nothing to show yet.
   std::size_t unready() const { return unready_; }
+  // Counts one more (a raster a drawing waits for that this cache does not see drawn).
+  void note_unready() { ++unready_; }
   // Waits for every raster asked for and takes them.
   void finish_all();
 
   // Marks a new frame; drops old steps past the budget.
   void end_frame();
+  // A new scene begins with the next frame drawn. From the end of that frame
+  // on, every raster it has not drawn or asked for is dropped, a few each
+  // frame: the scene left behind is not kept beside the new one.
+  void scene_began() { scene_frame_ = frame_; }
 
   static int step_for(float drawn_width, float natural_width);
   std::size_t bytes() const { return bytes_; }
@@ -139,6 +150,8 @@ class SpriteCache {
   void keep(Sprite::Step& step, SurfacePtr surface);
   SurfacePtr bake(SDL_Texture& plain, const Pose& pose, int pad_x, int pad_y);
   void evict();
+  void drop_some_left_behind();
+  void drop_idle_exact();
 
   SDL_Renderer& renderer_;
   std::filesystem::path dir_;
@@ -148,13 +161,18 @@ class SpriteCache {
   std::size_t bytes_ = 0;
   std::size_t rasterisations_ = 0;
   std::uint64_t frame_ = 1;
+  std::uint64_t scene_frame_ = 1;  // the frame the current scene began with
+  bool dropping_ = false;          // rasters of the scene left behind are still being dropped
   bool linear_ = false;
   bool bake_ = false;
   std::size_t bakes_ = 0;
+  std::uint64_t baked_this_frame_ = 0;  // performance-counter ticks spent baking in this frame
   std::size_t unready_ = 0;
   std::map<std::string, std::unique_ptr<Sprite>, std::less<>> sprites_;
   std::set<std::string, std::less<>> missing_;
   std::unordered_map<std::uint64_t, Place> pending_;  // by ticket
+  std::deque<RasterWorkers::Finished> arrived_;        // finished, not taken yet
+  bool collect_in_share_ = true;
   // SDL shares one pixel format record between the surfaces of a format and
   // frees it with the last: held here, the workers' surfaces never make or
   // free one while another thread reads it.

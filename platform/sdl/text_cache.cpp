@@ -83,6 +83,11 @@ TextCache::Rendered TextCache::render(const std::string& text, int pixel_size, i
 }
 
 void TextCache::end_frame() {
+  // A text not drawn for a while goes (the texts of scenes left behind: a
+  // big one is megabytes, held twice on the software renderer).
+  if (frame_ % kIdleFrames == 0) {
+    std::erase_if(entries_, [&](const auto& e) { return e.second.last_used + kIdleFrames <= frame_; });
+  }
   if (entries_.size() > max_entries_) {
     std::vector<std::pair<std::uint64_t, Key>> old;
     for (const auto& [k, e] : entries_) {

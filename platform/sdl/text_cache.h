@@ -1,7 +1,7 @@
 #pragma once
 // Texts drawn through SDL2_ttf with the game's font. Each text is rendered
 // once per pixel size and colour; the least recently used renderings go when
-// the cache is full.
+// the cache is full, and any not drawn for `kIdleFrames` frames.
 
 #include <cstdint>
 #include <map>
@@ -36,6 +36,8 @@ class TextCache {
   Rendered render(const std::string& text, int pixel_size, int wrap_width, Uint8 r = 255, Uint8 g = 255,
                   Uint8 b = 255);
   void end_frame();
+  static constexpr std::uint64_t kIdleFrames = 300;
+  std::size_t size() const { return entries_.size(); }
 
  private:
   TTF_Font* font(int pixel_size);

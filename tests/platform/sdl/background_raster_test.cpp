@@ -147,9 +147,60 @@ TEST(BackgroundRasters, HiddenObjectsSpritesAreReadyWhenTheyAreShown) {
   DrawnInBackground d(square("red", "red_square", R"("position": [0, 0, 0])") + "," +
                       square("later", "blue_square", R"("position": [3, 0, 0], "active": false)"));
   d.target->finish_rasters();
+  d.frame();
+  ASSERT_TRUE(d.shown);
   d.world.object("later").set_active(true);
   d.frame();
   EXPECT_TRUE(near(d.at(960 + 300, 540), kBlue, kOpaque));
+}
+
+// Without workers (a screenshot, the page's fixed steps) a scene's first
+// frame is drawn at once and directly, as it always was: nothing waits for a
+// raster, a coding allowance or a bake.
+TEST(BackgroundRasters, WithoutWorkersASceneIsDrawnDirectlyOnItsFirstFrame) {
+  Drawn once(square("red", "red_square", R"("position": [0, 0, 0], "rotation": 30)"));
+  EXPECT_EQ(once.target->poses_baked(), 0u);
+  EXPECT_TRUE(near(once.at(960, 540), kRed, kOpaque));
+}
+
+// A new scene is prepared before it is shown: its turned sprite is shown
+// from its first frame on copied from a baked pose, not turned in software.
+TEST(BackgroundRasters, ANewScenesTurnedSpriteIsBakedBeforeItIsShown) {
+  DrawnInBackground d(square("red", "red_square", R"("position": [0, 0, 0], "rotation": 30)"));
+  EXPECT_FALSE(d.shown);
+  EXPECT_EQ(d.target->poses_baked(), 0u);
+  for (int frame = 0; frame < 5 && !d.shown; ++frame) {
+    d.target->finish_rasters();
+    d.frame();
+  }
+  ASSERT_TRUE(d.shown);
+  EXPECT_EQ(d.target->poses_baked(), 1u);
+  EXPECT_TRUE(near(d.at(960, 540), kRed, kOpaque));
+  EXPECT_TRUE(near(d.at(960 + 68, 540 - 68), kBlack, kOpaque));  // past the turned square's corner
+}
+
+// Once a new scene is shown, the rasters only the scene left drew are gone;
+// the ones both draw stay and are not made again.
+TEST(BackgroundRasters, AShownSceneKeepsOnlyTheRastersItDraws) {
+  const std::string red = square("red", "red_square", R"("position": [0, 0, 0])");
+  DrawnInBackground alone(red);
+  alone.target->finish_rasters();
+  alone.frame();
+
+  DrawnInBackground d(kScene);
+  d.target->finish_rasters();
+  d.frame();
+  ASSERT_TRUE(d.shown);
+  const std::size_t made = d.target->rasterisations();
+  ASSERT_GT(d.target->sprite_bytes(), alone.target->sprite_bytes());
+  d.world.load(R"({"objects": [)" + camera_json() + "," + red + "]}", "Next");
+  d.frame();
+  d.target->finish_rasters();
+  d.frame();
+  EXPECT_TRUE(d.shown);
+  EXPECT_LE(d.target->sprite_bytes(), alone.target->sprite_bytes());
+  EXPECT_EQ(d.target->rasterisations(), made);
+  EXPECT_TRUE(near(d.at(960, 540), kRed, kOpaque));
 }
 
 TEST(RendererChoice, MesaSoftwareRasterisersAreRecognised) {

@@ -159,6 +159,17 @@ TEST(HeldPose, AMovingSpriteStaysHeldAndIsNotRasterisedAgain) {
   check(s, {{1060, 570, kRed}, {1060, 510, kBlue}, {1005, 540, kBlack}, {1115, 540, kBlack}});
 }
 
+// The raster a turned pose was baked from goes once the baked pose has been
+// drawn for a while alone; the pose still looks the same.
+TEST(HeldPose, WhatAPoseWasBakedFromGoesWhenIdle) {
+  Scene s(sprite("two_tone", R"("position": [0, 0, 0], "rotation": 90)"));
+  for (int i = 0; i < kHeldFrames; ++i) s.frame();
+  const std::size_t baked = s.target->sprite_bytes();
+  for (int i = 0; i < 130; ++i) s.frame();
+  EXPECT_LT(s.target->sprite_bytes(), baked);
+  check(s, {{960, 570, kRed}, {960, 510, kBlue}, {905, 540, kBlack}});
+}
+
 TEST(HeldPose, ChangingThePoseDrawsTheNewOneAtOnce) {
   Scene s(sprite("two_tone", R"("position": [0, 0, 0])"));
   for (int i = 0; i < kHeldFrames; ++i) s.frame();
