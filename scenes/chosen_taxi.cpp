@@ -41,8 +41,10 @@ int ChosenTaxi::shown_car() {
   return car >= 0 && car < SelectionScene::kCars ? car : 0;
 }
 
-void ChosenTaxi::on_created() {
-  const auto car = static_cast<std::size_t>(shown_car());
+void ChosenTaxi::on_created() { dress(shown_car()); }
+
+void ChosenTaxi::dress(int index) {
+  const auto car = static_cast<std::size_t>(index >= 0 && index < SelectionScene::kCars ? index : 0);
   body->need<engine::SpriteRenderer>().sprite = listofbody.at(car);
   front->need<engine::SpriteRenderer>().sprite = listoftyre.at(car);
   rear->need<engine::SpriteRenderer>().sprite = listoftyre.at(car);

@@ -31,6 +31,8 @@ class ChosenTaxi : public engine::Component {
   engine::ValueList<engine::Vec2> listofboxsize;
 
   void on_created() override;
+  // Dresses the picture as car `car` (0-8; the first car when off the list).
+  void dress(int car);
 
   // The car a picture shows: the chosen one, or the first when the choice is off the list.
   static int shown_car();

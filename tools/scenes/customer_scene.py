@@ -34,6 +34,8 @@ objects = [
     {'prefab': 'chosen_taxi', 'id': 'taxi', 'position': [-5.8, -3.0], 'scale': [0.75, 0.75],
      'overrides': {part: {'SpriteRenderer': {'order': order}} for part, order in
                    (('body', 10), ('front', 11), ('rear', 11), ('logo', 11))}},
+    # The trip is finished: its sticker goes into the album now.
+    {'id': 'sticker', 'name': 'StickerEarned', 'components': [comp('StickerEarned')]},
     # CharHandle walks the walker along the street; inside it, the passenger who rode in the taxi.
     {'id': 'walker', 'name': 'Walker', 'position': [-6.5, -1.75],
      'components': [comp('RandomChar', listofchar=['figure%d' % k for k in FIGURES])], 'children': [
