@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,7 @@
 #include "scenes/selection_scene.h"
 #include "tests/journey/menus_journey.h"
 #include "tests/support/test_world.h"
+#include "tests/support/touch_targets.h"
 
 namespace taxi_test {
 namespace {
@@ -140,6 +142,20 @@ TEST(Album, TheMainMenusAlbumButtonOpensTheAlbum) {
   MenusRun run(dir.path() / "settings.db");
   run.start("MainMenu");
   run.frames(2);
+  // With the gear's bar out, no button of it lies on the album's.
+  run.tap("SettingsButton");
+  run.seconds(1);
+  ASSERT_TRUE(run.shows("PrivacyButton"));
+  const std::vector<TouchTarget> targets = touch_targets(run.engine());
+  const auto album = std::find_if(targets.begin(), targets.end(),
+                                  [](const TouchTarget& t) { return t.object->name() == "AlbumButton"; });
+  ASSERT_NE(album, targets.end());
+  EXPECT_GE(std::min(album->rect.width, album->rect.height), 140.0f);
+  EXPECT_GE(album->rect.bottom, 100.0f);
+  for (const TouchTarget& t : targets) {
+    if (&t == &*album) continue;
+    EXPECT_FALSE(t.rect.overlaps(album->rect)) << t.object->name();
+  }
   run.tap("AlbumButton");
   run.seconds_until_scene("Album", 3);
   EXPECT_EQ(run.scene(), "Album");
