@@ -2,6 +2,8 @@
 
 #include "flow/adult_check.h"
 #include "flow/adult_gate.h"
+#include "flow/album_pages.h"
+#include "flow/album_sticker.h"
 #include "flow/back_key.h"
 #include "flow/black_banner_controller.h"
 #include "flow/card_answer.h"
@@ -17,14 +19,20 @@
 #include "flow/nxtbtn.h"
 #include "flow/parents_corner.h"
 #include "flow/persistent_holder.h"
+#include "flow/place_choice.h"
 #include "flow/policy_control.h"
 #include "flow/sound_btn.h"
 #include "flow/splash.h"
+#include "flow/sticker_earned.h"
 #include "flow/wind_down_sleep.h"
 #include "platform/object/type_registry.h"
 
 void register_flow_types(engine::TypeRegistry& r) {
   r.add<splash>("splash");
+  r.add<PlaceChoice>("PlaceChoice");
+  r.add<StickerEarned>("StickerEarned");
+  r.add<AlbumSticker>("AlbumSticker");
+  r.add<AlbumPages>("AlbumPages");
   r.add<loadingScript>("loadingScript");
   r.add<PolicyControl>("PolicyControl");
   r.add<HidesWhileShown>("HidesWhileShown");

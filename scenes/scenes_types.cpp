@@ -6,6 +6,7 @@
 #include "scenes/car_trigger_scene.h"
 #include "scenes/car_wheel_handler.h"
 #include "scenes/char_handle.h"
+#include "scenes/chosen_taxi.h"
 #include "scenes/game_scene.h"
 #include "scenes/get_motor_value.h"
 #include "scenes/glide_scale_helper.h"
@@ -47,4 +48,5 @@ void register_scenes_types(engine::TypeRegistry& r) {
   r.add<StepStars>("StepStars");
   r.add<StageLanding>("StageLanding");
   r.add<SceneryTap>("SceneryTap");
+  r.add<ChosenTaxi>("ChosenTaxi");
 }

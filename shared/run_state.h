@@ -84,6 +84,9 @@ struct RunState {
     int count = 0;  // the customer it showed last
   } random_char;
   struct {
+    int place = -1;  // the map's place of this trip; -1: none (not chosen on the map)
+  } place_choice;
+  struct {
     engine::Ref<engine::WheelJoint> backweel;
     engine::Ref<engine::WheelJoint> frontweel;
     engine::Ref<GetMotorValue> instance;

@@ -55,5 +55,23 @@ PY
 "$build/taxi" --screenshot "$out/Scene2Repaired.png" --scene Scene2 --seconds 7.5 --input "$settings/fit_parts.json" \
   --settings "$settings/settings.db" > /dev/null
 echo "$out/Scene2Repaired.png"
+# The sticker album with eleven trips kept (newest first), and its second page as the arrow turns it.
+python3 - "$settings/album.db" <<'PY'
+import sqlite3, sys
+db = sqlite3.connect(sys.argv[1])
+db.execute("CREATE TABLE settings (key TEXT PRIMARY KEY, value INTEGER NOT NULL)")
+pack = lambda taxi, customer, place: 1 + taxi + 9 * (customer + 3 * (place + 1))
+rows = [("sticker%d" % n, pack(n % 9, n % 3, n % 7 - 1)) for n in range(11)] + [("stickercount", 11)]
+db.executemany("INSERT INTO settings VALUES (?, ?)", rows)
+db.commit()
+PY
+"$build/taxi" --screenshot "$out/Album.png" --scene Album --seconds 1 --settings "$settings/album.db" > /dev/null
+echo "$out/Album.png"
+cat > "$settings/next_page.json" <<'JSON'
+{"events": [{"time": 0.5, "pointer": "down", "object": "NextPage"}, {"time": 0.55, "pointer": "up"}]}
+JSON
+"$build/taxi" --screenshot "$out/AlbumPage2.png" --scene Album --seconds 1 --input "$settings/next_page.json" \
+  --settings "$settings/album.db" > /dev/null
+echo "$out/AlbumPage2.png"
 # The nozzle in each of the nine taxis at the fuel station, side by side.
 python3 tools/nozzle_sheet.py "$build" "$out/nozzles.png"

@@ -124,8 +124,15 @@ TEST(SettingsRun, TwoGamesOnOneStoreBothKeepTheirCoins) {
     SCOPED_TRACE("second game " + std::to_string(p.offset) + " s later");
     EXPECT_THAT(p.first.output, HasSubstr("autoplay finished: ")) << p.first.output;
     EXPECT_THAT(p.second.output, HasSubstr("autoplay finished: ")) << p.second.output;
-    EXPECT_EQ(read_file_state(p.dir.path() / "settings.db").values,
-              (Values{{"coinvalue", 800}, {"panelobj", 1}, {"privacy", 1}}));
+    Values on_file = read_file_state(p.dir.path() / "settings.db").values;
+    // Each game's goodbye puts a sticker into the first slot it sees free: a
+    // game started after the other's goodbye adds its own after it; two games
+    // on the road at once both take slot 0, where the larger stays.
+    const int stickers = on_file["stickercount"];
+    EXPECT_TRUE(stickers == 1 || stickers == 2) << stickers;
+    for (int k = 0; k < stickers; ++k) EXPECT_GT(on_file["sticker" + std::to_string(k)], 0) << k;
+    for (const char* key : {"sticker0", "sticker1", "stickercount"}) on_file.erase(key);
+    EXPECT_EQ(on_file, (Values{{"coinvalue", 800}, {"panelobj", 1}, {"privacy", 1}}));
     together += first_total_shown(p.first.output) == 300 && first_total_shown(p.second.output) == 300;
   }
   EXPECT_GT(together, 0) << "no two games played at the same time";

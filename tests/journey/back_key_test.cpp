@@ -23,6 +23,7 @@ const std::map<std::string, std::string> kBack = {
     {"RacingScene", "GameSelection"}, {"Scene1", "GameSelection"}, {"Reward", "GameSelection"},
     {"Scene3", "GameSelection"},   {"Scene2", "GameSelection"},   {"Customer", "GameSelection"},
     {"Sleep", kNothing},  // only the grown-ups' check wakes the taxi
+    {"Album", "MainMenu"},
 };
 
 TEST(BackKey, DoesWhatAPlayerExpectsInEveryScene) {

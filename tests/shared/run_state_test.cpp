@@ -14,6 +14,7 @@
 #include "flow/coin_bar.h"
 #include "flow/main_menu.h"
 #include "flow/persistent_holder.h"
+#include "flow/place_choice.h"
 #include "flow/policy_control.h"
 #include "flow/sound_btn.h"
 #include "interaction/event_fun.h"
@@ -67,6 +68,7 @@ TEST(RunState, EveryNameTheComponentsGiveIsOneValueOfTheRunState) {
       {"RacingScene::charvalue", &RacingScene::charvalue, &run_state.racing_scene.charvalue},
       {"RacingScene::instance", &RacingScene::instance, &run_state.racing_scene.instance},
       {"RandomChar::count", &RandomChar::count, &run_state.random_char.count},
+      {"PlaceChoice::chosen", &PlaceChoice::chosen, &run_state.place_choice.place},
       {"GetMotorValue::backweel", &GetMotorValue::backweel, &run_state.get_motor_value.backweel},
       {"GetMotorValue::frontweel", &GetMotorValue::frontweel, &run_state.get_motor_value.frontweel},
       {"GetMotorValue::instance", &GetMotorValue::instance, &run_state.get_motor_value.instance},

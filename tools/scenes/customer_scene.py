@@ -3,6 +3,7 @@
 Scene data is authored here; run the script after a change (the tests compare its output with the shipped files)."""
 import json, os, sys
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from cars import chosen_taxi_prefab
 from scene_helpers import ROOT, call, comp
 
 FIGURES = [0, 1, 2]  # the road's customers, in the road's order: RandomChar picks this visit's one
@@ -28,6 +29,13 @@ objects = [
     {'id': 'scenery_sparkle', 'name': 'ScenerySparkle',
      'components': [comp('ParticleEmitter', burst=10, rate=0, duration=0.1, lifetime=0.6, speed=2.5, size=0.4,
                          loop=False, sprite='wash/sparkle', sorting_layer='UI')]},
+    # The taxi of this trip stands on the road in front of the street; the customer has just stepped out
+    # from behind it.
+    {'prefab': 'chosen_taxi', 'id': 'taxi', 'position': [-5.8, -3.0], 'scale': [0.75, 0.75],
+     'overrides': {part: {'SpriteRenderer': {'order': order}} for part, order in
+                   (('body', 10), ('front', 11), ('rear', 11), ('logo', 11))}},
+    # The trip is finished: its sticker goes into the album now.
+    {'id': 'sticker', 'name': 'StickerEarned', 'components': [comp('StickerEarned')]},
     # CharHandle walks the walker along the street; inside it, the passenger who rode in the taxi.
     {'id': 'walker', 'name': 'Walker', 'position': [-6.5, -1.75],
      'components': [comp('RandomChar', listofchar=['figure%d' % k for k in FIGURES])], 'children': [
@@ -86,3 +94,4 @@ objects += [
 # While the wait before the next scene runs, a curtain closes over this one.
 objects.append({'prefab': 'leave_curtain', 'id': 'leave_curtain'})
 json.dump({'objects': objects}, open(ROOT + '/scenes/Customer.json', 'w'), indent=1)
+json.dump(chosen_taxi_prefab(), open(ROOT + '/prefabs/chosen_taxi.json', 'w'), indent=1)

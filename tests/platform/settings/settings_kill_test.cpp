@@ -17,6 +17,7 @@
 #include <random>
 #include <thread>
 
+#include "flow/sticker_book.h"
 #include "platform/settings/settings_store.h"
 #include "tests/platform/settings/store_fixture.h"
 #include "tests/support/child_process.h"
@@ -163,6 +164,66 @@ TEST(SettingsKill, AKillDuringTheRewriteOfADamagedStoreLosesNoValue) {
   }
   std::cout << "settings kill test: " << kills << " kills while a damaged store was rewritten, " << rewritten
             << " after it was in place\n";
+}
+
+// The album's stickers under kills: sticker n of the writer is the n-th one
+// earned; after each kill the next launch's album holds exactly the stickers
+// whose goodbye returned (and at most the one in flight), newest first.
+flow::Sticker nth_sticker(int n) { return {n % 9, (n / 9) % 3, (n / 27) % 7 - 1, 0}; }
+constexpr int kDistinctStickers = 9 * 3 * 7;
+
+void earn_until_killed(const std::filesystem::path& file, int out) {
+  auto store = SettingsStore::open(file, [out](const std::string& m) {
+    send(out, "error " + m + "\n");
+    ::_exit(3);
+  });
+  for (int n = static_cast<int>(flow::stickers_newest_first(*store).size());; ++n) {
+    if (n >= kDistinctStickers || !flow::add_sticker(*store, nth_sticker(n))) ::_exit(7);
+    send(out, std::to_string(n) + "\n");
+  }
+}
+
+TEST(SettingsKill, EveryStickerEarnedBeforeAKillIsInTheAlbumAfterIt) {
+  const long kills = kills_to_make();
+  std::mt19937 random(16);
+  std::uniform_int_distribution<int> delay_us(0, 25000);
+  auto dir = std::make_unique<TempDir>();
+  long kept = 0;  // stickers in the album after the last kill
+  long total = 0;
+  for (long kill = 0; kill < kills; ++kill) {
+    SCOPED_TRACE("kill " + std::to_string(kill));
+    if (kept > kDistinctStickers - 40) {  // a fresh album before the writer runs out of distinct stickers
+      dir = std::make_unique<TempDir>();
+      kept = 0;
+    }
+    const auto file = dir->path() / "settings.db";
+    RunningChild child = start_child([&](int out) { earn_until_killed(file, out); });
+    std::this_thread::sleep_for(std::chrono::microseconds(delay_us(random)));
+    ::kill(child.pid, SIGKILL);
+    const ChildOutcome outcome = finish_child(child);
+    ASSERT_EQ(outcome.signal, SIGKILL) << "the writer stopped by itself (exit " << outcome.exit_code
+                                       << "): " << outcome.text;
+    const long acknowledged = last_acknowledged(outcome.text, kept - 1);
+
+    Errors errors;
+    std::vector<flow::Sticker> album;
+    {
+      auto store = SettingsStore::open(file, errors.sink(), SettingsStore::Place::data_folder);
+      album = flow::stickers_newest_first(*store);
+    }
+    ASSERT_TRUE(errors.lines.empty()) << errors.all();
+    ASSERT_EQ(read_file_state(file).verdict, "ok");
+    const long n = static_cast<long>(album.size());
+    ASSERT_TRUE(n == acknowledged + 1 || n == acknowledged + 2)
+        << "the album holds " << n << " stickers, the writer confirmed " << acknowledged + 1;
+    for (long k = 0; k < n; ++k) {
+      ASSERT_EQ(album[static_cast<std::size_t>(n - 1 - k)], nth_sticker(static_cast<int>(k))) << "sticker " << k;
+    }
+    total += n - kept;
+    kept = n;
+  }
+  std::cout << "sticker kill test: " << kills << " kills, " << total << " stickers earned\n";
+  EXPECT_GT(total, kills / 2) << "the writer hardly earned: the kills did not land among writes";
 }
 
 }  // namespace
