@@ -21,7 +21,7 @@ int run_headless(const Options& o, std::ostream& out, std::ostream& err) {
   const long long frames = frames_to_run(o, 10.0);
   for (long long i = 0; i < frames; ++i) session->engine->run_frame();
   out.flush();
-  return 0;
+  return session->run_status(err);
 }
 
 int run_check(const Options& o, std::ostream& out, std::ostream& err) {
