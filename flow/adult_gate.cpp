@@ -1,7 +1,36 @@
 #include "flow/adult_gate.h"
 
+#include <utility>
+
 #include "flow/adult_check.h"
 #include "platform/object/engine.h"
+#include "platform/object/scene_object.h"
+#include "platform/render/draw_order.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/canvas_geometry.h"
+
+namespace {
+
+std::size_t scene_index(const engine::SceneObject& o) {
+  const auto& objects = o.engine().objects();
+  std::size_t index = 0;
+  while (index < objects.size() && objects[index].get() != &o) ++index;
+  return index;
+}
+
+// Whether the check's panel is drawn under the control: on a lower layer or
+// order, or on another canvas of the same order that comes first.
+bool drawn_under(const engine::SceneObject& check, const engine::SceneObject& control) {
+  const engine::DrawKey a = engine::draw_key(check.engine(), check, scene_index(check));
+  const engine::DrawKey b = engine::draw_key(control.engine(), control, scene_index(control));
+  if (a.layer != b.layer || a.order != b.order) return std::pair(a.layer, a.order) < std::pair(b.layer, b.order);
+  const engine::SceneObject* check_canvas = engine::canvas_of(check) ? &engine::canvas_of(check)->object() : nullptr;
+  const engine::SceneObject* control_canvas = engine::canvas_of(control) ? &engine::canvas_of(control)->object() : nullptr;
+  return check_canvas && control_canvas && check_canvas != control_canvas &&
+         scene_index(*check_canvas) < scene_index(*control_canvas);
+}
+
+}  // namespace
 
 void AdultGate::describe(engine::TypeBuilder<AdultGate>& t) {
   t.field("check", &AdultGate::check);
@@ -10,6 +39,14 @@ void AdultGate::describe(engine::TypeBuilder<AdultGate>& t) {
   t.require_set(&AdultGate::check);
   t.require([](const AdultGate& g, engine::CheckReport& r) {
     if (g.on_solved.empty()) r.fail("on_solved", "is empty: a solved check would do nothing");
+    // The check opens over the control that asked: drawn under it (a canvas
+    // order below the control's), the control's panel takes its presses and
+    // the grown-up can never answer.
+    if (g.check && drawn_under(g.check->object(), g.object())) {
+      r.fail("check", "'" + g.check->object().data_id() +
+                          "' is drawn under the control that opens it (its canvas's layer and order): it can never be "
+                          "answered");
+    }
   });
 }
 

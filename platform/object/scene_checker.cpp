@@ -34,6 +34,8 @@ std::vector<std::string> check_scene(const Project& project, const TypeRegistry&
   std::vector<std::string> problems = built.problems;
 
   CheckReport report(label, &built.objects);
+  // A scene with nothing in it shows nothing and leads nowhere: the journey would stop there.
+  if (!built.fatal && built.objects.empty()) report.fail_scene("holds no objects: nothing is shown and nothing leads on");
   std::map<const ComponentType*, int> counts;
   for (SceneObject* o : built.objects) {
     for (const auto& c : o->components()) {
