@@ -7,6 +7,7 @@
 #include "app/session.h"
 #include "platform/object/log.h"
 #include "platform/object/scene_checker.h"
+#include "platform/view/sprite_manifest.h"
 
 namespace taxi {
 
@@ -32,7 +33,11 @@ int run_check(const Options& o, std::ostream& out, std::ostream& err) {
     err << "taxi: " << engine::escape_controls(e.what()) << "\n";
     return 2;
   }
-  const auto problems = engine::check_project(*project, game_registry());
+  auto problems = engine::check_project(*project, game_registry());
+  // The sprite manifest is data like the scenes: the run would log the same.
+  for (auto& p : engine::read_sprite_manifest(engine::sprite_manifest_file(project->assets_dir)).problems) {
+    problems.push_back(std::move(p));
+  }
   for (const auto& p : problems) err << engine::escape_controls(p) << "\n";
   if (!problems.empty()) {
     err << "taxi: " << problems.size() << " problem(s) in the scene data\n";
