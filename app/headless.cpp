@@ -5,6 +5,7 @@
 
 #include "app/game_types.h"
 #include "app/session.h"
+#include "flow/web_address.h"
 #include "platform/object/log.h"
 #include "platform/object/scene_checker.h"
 #include "platform/view/sprite_manifest.h"
@@ -38,6 +39,7 @@ int run_check(const Options& o, std::ostream& out, std::ostream& err) {
   for (auto& p : engine::read_sprite_manifest(engine::sprite_manifest_file(project->assets_dir)).problems) {
     problems.push_back(std::move(p));
   }
+  for (auto& p : flow::web_address_problems(*project)) problems.push_back(std::move(p));
   for (const auto& p : problems) err << engine::escape_controls(p) << "\n";
   if (!problems.empty()) {
     err << "taxi: " << problems.size() << " problem(s) in the scene data\n";

@@ -287,6 +287,10 @@ TEST_F(CommandLine, CheckReportsEveryBrokenScene) {
   EXPECT_EQ(r.status, 2);
   EXPECT_THAT(r.output, HasSubstr("scenes/Broken.json: object 'car': CarWheelHandler.motorspeed"));
   EXPECT_THAT(r.output, ::testing::Not(HasSubstr("Pulse.json")));
+  // The links with control characters would open nothing: the check names them as the run would.
+  EXPECT_THAT(r.output, HasSubstr("project.json: settings.home_rate_us_url: 'https://a.org/x\\ny' holds characters"));
+  EXPECT_THAT(r.output, HasSubstr("project.json: settings.home_more_games_url: 'https://a.org/\\x1b]0;owned\\x07' holds"));
+  EXPECT_THAT(r.output, ::testing::Not(HasSubstr("home_privacy_url")));
 }
 
 // Each bad file of a one-scene project: `--check` names the file and the
