@@ -1,8 +1,11 @@
 #pragma once
 // Collects what a scene's components require of scene data and do not get.
 
+#include <map>
 #include <string>
 #include <vector>
+
+#include "platform/object/scene_loader.h"
 
 namespace engine {
 
@@ -11,8 +14,11 @@ class SceneObject;
 
 class CheckReport {
  public:
-  explicit CheckReport(std::string scene, const std::vector<SceneObject*>* objects = nullptr)
-      : scene_(std::move(scene)), objects_(objects) {}
+  using Origins = std::map<const SceneObject*, SceneLoader::Origin>;
+  // `origins` tells where the objects built from prefabs are written.
+  explicit CheckReport(std::string scene, const std::vector<SceneObject*>* objects = nullptr,
+                       const Origins* origins = nullptr)
+      : scene_(std::move(scene)), objects_(objects), origins_(origins) {}
   // Names the component under check; set by the checker.
   void begin(const Component& c);
   void fail(const std::string& field, const std::string& problem);
@@ -25,6 +31,8 @@ class CheckReport {
  private:
   std::string scene_;
   const std::vector<SceneObject*>* objects_;
+  const Origins* origins_;
+  const Component* component_ = nullptr;
   std::string where_;
   std::vector<std::string> problems_;
 };

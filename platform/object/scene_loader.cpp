@@ -186,6 +186,10 @@ void SceneLoader::build_object(const json& j, SceneObject* parent, const Scopes&
   obj.data_id_ = full;
   ids_[full] = &obj;
   result_.objects.push_back(&obj);
+  if (!scopes.empty()) {
+    result_.origins[&obj] = {data_file, local, scopes.back().root_full, over ? over->component_fields
+                                                                               : decltype(WrittenOver::component_fields){}};
+  }
 
   for (const auto& [key, v] : j.items()) {
     if (!is_object_key(key)) problem_in(file_of(key), at_in(file_of(key)) + ": unknown field '" + key + "'", scopes);
@@ -288,18 +292,26 @@ const json& SceneLoader::prefab(const std::string& name) {
 
 void SceneLoader::build_instance(const json& j, SceneObject* parent, const Scopes& scopes, int depth,
                                  const std::string& where) {
+  // The instance is written in the scene or in the prefab that holds it: a
+  // mistake in one inside a prefab names that prefab's file and the object.
+  const std::string& instance_file = scopes.empty() ? label_ : scopes.back().file;
+  const std::string named_id = j.contains("id") && j["id"].is_string() ? j["id"].get<std::string>() : std::string();
+  const std::string at_instance = scopes.empty() ? where : "object '" + named_id + "'";
   if (!j["prefab"].is_string()) {
-    problem(where + ": field 'prefab': expected a string, got " + kind_of(j["prefab"]));
+    problem_in(instance_file, at_instance + ": field 'prefab': expected a string, got " + kind_of(j["prefab"]), scopes);
     return;
   }
   const std::string prefab_name = j["prefab"].get<std::string>();
   if (!j.contains("id") || !j["id"].is_string()) {
-    problem(where + ": instance of '" + prefab_name + "': field 'id' is missing or not a string");
+    problem_in(instance_file, at_instance + ": instance of '" + prefab_name + "': field 'id' is missing or not a string",
+               scopes);
     return;
   }
   if (depth >= kMaxPrefabDepth) {
-    problem(where + ": prefab '" + prefab_name + "' nests deeper than " + std::to_string(kMaxPrefabDepth) +
-            " (does it contain itself?)");
+    problem_in(instance_file,
+               at_instance + ": prefab '" + prefab_name + "' nests deeper than " + std::to_string(kMaxPrefabDepth) +
+                   " (does it contain itself?)",
+               scopes);
     return;
   }
   const std::string local = j["id"].get<std::string>();
@@ -312,7 +324,7 @@ void SceneLoader::build_instance(const json& j, SceneObject* parent, const Scope
   } catch (const DataError& e) {
     std::error_code ec;
     if (!std::filesystem::is_regular_file(prefab_file, ec)) {
-      problem(where + ": " + e.what());  // the scene names a prefab that is not there
+      problem_in(instance_file, at_instance + ": " + e.what(), scopes);  // it names a prefab that is not there
     } else {
       result_.problems.push_back(std::string(e.what()) + " (instance '" + full + "' in " + label_ + ")");
     }
@@ -320,8 +332,6 @@ void SceneLoader::build_instance(const json& j, SceneObject* parent, const Scope
   }
   const std::string root_local = (*source)["id"].get<std::string>();
   const std::string at = "instance '" + full + "' of '" + prefab_name + "'";
-  // The instance is written in the scene or in the prefab that holds it.
-  const std::string& instance_file = scopes.empty() ? label_ : scopes.back().file;
   Overrides written;
   // Only an instance that writes over its prefab needs a copy of it.
   bool writes = j.contains("overrides");
@@ -348,7 +358,7 @@ void SceneLoader::build_instance(const json& j, SceneObject* parent, const Scope
       for (const auto& [inner, changes] : ov.items()) {
         json* node = find_node(*copy, inner == root_local ? std::string() : inner, true);
         if (!node) {
-          problem_in(instance_file, at + ": overrides: the prefab has no object '" + inner + "'", scopes);
+          problem_in(instance_file, at + ": overrides: " + prefab_file + " has no object '" + inner + "'", scopes);
           continue;
         }
         if (!changes.is_object()) {

@@ -79,7 +79,7 @@ TEST(SceneMutations, EachTheCheckLetsThroughFinishesTheJourney) {
     const ProcessResult check = run_taxi(base + "--check");
     if (!m.refused_for.empty()) {
       EXPECT_EQ(check.status, 2) << check.output;
-      EXPECT_THAT(check.output, HasSubstr(m.scene + ".json: "));
+      EXPECT_THAT(check.output, HasSubstr("scenes/" + m.scene + ".json"));
       EXPECT_THAT(check.output, HasSubstr(m.refused_for));
       continue;
     }
