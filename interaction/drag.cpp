@@ -23,10 +23,11 @@ void Drag::describe(engine::TypeBuilder<Drag>& t) {
   t.field("ActionDownEvent", &Drag::ActionDownEvent);
   t.field("ActionMoveEvent", &Drag::ActionMoveEvent);
   t.field("ActionUpEvent", &Drag::ActionUpEvent);
-  t.field("box_center", &Drag::box_center);
-  t.field("box_size", &Drag::box_size);
-  t.field("box_center2", &Drag::box_center2);
-  t.field("box_size2", &Drag::box_size2);
+  // The tool's box while it rests and while it is held: a box collider's bounds.
+  t.field("box_center", &Drag::box_center, engine::kPlace);
+  t.field("box_size", &Drag::box_size, interaction::kBoxSize);
+  t.field("box_center2", &Drag::box_center2, engine::kPlace);
+  t.field("box_size2", &Drag::box_size2, interaction::kBoxSize);
   t.field("scale_val", &Drag::scale_val);
   t.field("scale_Addval", &Drag::scale_Addval);
   t.field("listofSortingOrder", &Drag::listofSortingOrder);

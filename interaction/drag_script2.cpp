@@ -20,10 +20,11 @@ void DragScript2::describe(engine::TypeBuilder<DragScript2>& t) {
   t.field("ActionDownEvent", &DragScript2::ActionDownEvent);
   t.field("ActionMoveEvent", &DragScript2::ActionMoveEvent);
   t.field("ActionUpEvent", &DragScript2::ActionUpEvent);
-  t.field("box_center", &DragScript2::box_center);
-  t.field("box_size", &DragScript2::box_size);
-  t.field("box_center2", &DragScript2::box_center2);
-  t.field("box_size2", &DragScript2::box_size2);
+  // The tool's box while it rests and while it is held: a box collider's bounds.
+  t.field("box_center", &DragScript2::box_center, engine::kPlace);
+  t.field("box_size", &DragScript2::box_size, interaction::kBoxSize);
+  t.field("box_center2", &DragScript2::box_center2, engine::kPlace);
+  t.field("box_size2", &DragScript2::box_size2, interaction::kBoxSize);
   t.field("listofanimefun", &DragScript2::listofanimefun);
   t.field("listofhand_true", &DragScript2::listofhand_true);
   t.field("listofScale_Stop", &DragScript2::listofScale_Stop);

@@ -58,6 +58,11 @@ TEST(PhysicsLimits, NumbersBox2DCannotSimulateAreRefusedAndTheSceneRuns) {
       {R"({"id": "odd", "components": [{"type": "PhysicsBody"}, {"type": "PhysicsCircle", "radius": 0.5},
            {"type": "WheelJoint", "connected_body": "crate", "use_motor": true, "motor_speed": 3e38}]})",
        "WheelJoint.motor_speed: must be from -36000 to 36000"},
+      // A tool's boxes become its box collider's while it rests and while it is held.
+      {R"({"id": "odd", "components": [{"type": "BoxCollider"}, {"type": "Drag", "box_size2": [3e38, 1]}]})",
+       "Drag.box_size2: x: must be 0 or from 0.02 to 500, got 3e+38"},
+      {R"({"id": "odd", "components": [{"type": "BoxCollider"}, {"type": "DragScript2", "box_center": [0, -1e19]}]})",
+       "DragScript2.box_center: y: must be from -5000 to 5000"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.says);
