@@ -24,6 +24,10 @@ void UiButton::describe(TypeBuilder<UiButton>& t) {
       r.fail("object", "the button's UiRect has no size (" + fmt(rect->size.x) + " x " + fmt(rect->size.y) +
                            "): it can never be pressed");
     }
+    // A disabled button is a cover that takes presses; an enabled one is pressed to do something.
+    if (b.is_enabled() && b.on_click.empty() && b.on_press.empty() && b.on_release.empty()) {
+      r.fail("on_click", "the button calls nothing (no on_click, on_press or on_release): pressing it does nothing");
+    }
   });
 }
 

@@ -43,8 +43,12 @@ TEST(FlowSceneRequirements, BrokenSceneDataIsNamedByObjectAndField) {
        "object 'e': EventFun.listofcar: entry 0 ('a') needs a CarWheelHandler"},
       {R"({"id": "e", "components": [{"type": "EventFun", "nxtSceneName": "Nowhere"}]})",
        "object 'e': EventFun.nxtSceneName: 'Nowhere' is not a scene of the project"},
-      {R"({"id": "b", "components": [{"type": "UiButton"}]})",
+      {R"({"id": "b", "components": [{"type": "UiButton", "on_click": [{"find": "Door", "component": "nxtbtn",
+           "action": "nxt_btn"}]}]})",
        "object 'b': UiButton.object: a button needs a UiRect on its own object to be pressed"},
+      {R"({"id": "b", "components": [{"type": "UiRect"}, {"type": "UiButton"}]})",
+       "object 'b': UiButton.on_click: the button calls nothing (no on_click, on_press or on_release): pressing it "
+       "does nothing"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.objects);

@@ -65,6 +65,8 @@ TEST(SceneMutations, EachTheCheckLetsThroughFinishesTheJourney) {
        "TriggerScript.parent_name: 'Dirt1' is not the name of the target's own object"},
       {"a dirt spot's overrides deleted", "Scene3", on("dirt2", [](json& o) { o.erase("overrides"); }),
        "is not the name of the target's own object ('Dirt2')"},
+      {"the play button's overrides deleted", "Splash", on("play", [](json& o) { o.erase("overrides"); }),
+       "UiButton.on_click: the button calls nothing"},
   };
   for (const Mutation& m : mutations) {
     SCOPED_TRACE(m.what);

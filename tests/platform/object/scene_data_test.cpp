@@ -150,7 +150,7 @@ TEST(Prefabs, ProblemsNameTheInstance) {
 TEST(Prefabs, CheckProblemsNameThePrefabFileOrTheSceneThatWroteTheValue) {
   TestWorld w;
   w.add_prefab("key", R"({"id": "key", "children": [{"id": "face", "components": [{"type": "UiRect"},
-    {"type": "UiButton", "sprite": "ghost"}]}]})");
+    {"type": "UiButton", "sprite": "ghost", "on_click": [{"find": "Door", "component": "nxtbtn", "action": "nxt_btn"}]}]}]})");
   w.add_scene("Gate", R"({"objects": [{"id": "canvas", "components": [{"type": "Canvas"}], "children": [
     {"prefab": "key", "id": "key1"},
     {"prefab": "key", "id": "key2", "overrides": {"face": {"UiButton": {"sprite": "phantom"}}}}]}]})");
