@@ -1,11 +1,10 @@
 #pragma once
 // Collects what a scene's components require of scene data and do not get.
 
-#include <map>
 #include <string>
 #include <vector>
 
-#include "platform/object/scene_loader.h"
+#include "platform/object/data_origin.h"
 
 namespace engine {
 
@@ -14,10 +13,9 @@ class SceneObject;
 
 class CheckReport {
  public:
-  using Origins = std::map<const SceneObject*, SceneLoader::Origin>;
   // `origins` tells where the objects built from prefabs are written.
   explicit CheckReport(std::string scene, const std::vector<SceneObject*>* objects = nullptr,
-                       const Origins* origins = nullptr)
+                       const DataOrigins* origins = nullptr)
       : scene_(std::move(scene)), objects_(objects), origins_(origins) {}
   // Names the component under check; set by the checker.
   void begin(const Component& c);
@@ -31,7 +29,7 @@ class CheckReport {
  private:
   std::string scene_;
   const std::vector<SceneObject*>* objects_;
-  const Origins* origins_;
+  const DataOrigins* origins_;
   const Component* component_ = nullptr;
   std::string where_;
   std::vector<std::string> problems_;

@@ -19,12 +19,12 @@ void CheckReport::begin(const Component& c) {
 // A mistake inside a prefab names the prefab's file and the object by its id
 // there, then the instance; a value the instance wrote over names its file.
 void CheckReport::fail(const std::string& field, const std::string& problem) {
-  const auto origin = origins_ && component_ ? origins_->find(&component_->object()) : Origins::const_iterator{};
+  const auto origin = origins_ && component_ ? origins_->find(&component_->object()) : DataOrigins::const_iterator{};
   if (!origins_ || !component_ || origin == origins_->end()) {
     problems_.push_back(scene_ + ": " + where_ + "." + field + ": " + problem);
     return;
   }
-  const SceneLoader::Origin& o = origin->second;
+  const DataOrigin& o = origin->second;
   std::string file = o.file;
   if (auto kind = o.written.find(component_->type_name()); kind != o.written.end()) {
     if (auto f = kind->second.find(field); f != kind->second.end()) file = f->second;

@@ -15,6 +15,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "platform/object/data_origin.h"
 #include "platform/object/json_read.h"
 
 namespace engine {
@@ -33,21 +34,11 @@ struct FieldReadContext {
 
 class SceneLoader {
  public:
-  // Where an object built from a prefab is written, so that the checker's
-  // problems name the file that holds the mistake: the prefab's file, the
-  // object's id there and the instance; the fields an instance wrote over
-  // (kind -> field -> file; "type" when it added the whole component).
-  struct Origin {
-    std::string file;
-    std::string local_id;
-    std::string instance;
-    std::map<std::string, std::map<std::string, std::string>> written;
-  };
   struct Result {
     std::vector<SceneObject*> objects;  // in file order
     std::vector<std::string> problems;
     bool fatal = false;  // nothing could be built
-    std::map<const SceneObject*, Origin> origins;  // objects of prefabs only
+    DataOrigins origins;  // objects of prefabs only
   };
 
   explicit SceneLoader(Engine& engine) : engine_(engine) {}
