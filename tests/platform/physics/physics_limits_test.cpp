@@ -92,6 +92,22 @@ TEST(PhysicsLimits, ShapesAtTheLimitsSimulate) {
   for (const auto& [id, y] : start) EXPECT_LT(w.object(id).world_position().y, y - 1.0f) << id << " did not fall";
 }
 
+// A small shape at the far end of the offsets from its body's origin: its
+// inertia about the centre cancels out in floats, where Box2D's own mass sum
+// asserted. The body falls, without turning.
+TEST(PhysicsLimits, AShapeFarFromItsBodysOriginDoesNotStopTheGame) {
+  TestWorld w;
+  w.load(scene_with(R"(
+    {"id": "far", "position": [0, 2], "scale": [2, 2], "components": [{"type": "PhysicsBody"},
+      {"type": "PhysicsBox", "offset": [5000, -5000]}]},
+    {"id": "chip", "components": [{"type": "PhysicsBody"}, {"type": "PhysicsBox", "size": [0.02, 0.02],
+      "offset": [-5000, 5000]}]})"));
+  const float start = w.object("far").world_position().y;
+  w.frames(60);
+  EXPECT_LT(w.object("far").world_position().y, start - 1.0f);
+  EXPECT_LT(w.object("crate").world_position().y, -1.0f);
+}
+
 // A chain of scales can carry a shape the data placed inside the limits far
 // beyond the world: it is left out at run time rather than handed to Box2D.
 TEST(PhysicsLimits, AShapeScaledBeyondTheWorldIsLeftOut) {
