@@ -24,5 +24,11 @@ inline constexpr FieldRange kShapePoint{-kMaxShapeSize, kMaxShapeSize};
 // Offsets, centres and anchors from the object.
 inline constexpr FieldRange kPlace{-kMaxPlace, kMaxPlace};
 inline constexpr FieldRange kMotorSpeed{-kMaxMotorSpeed, kMaxMotorSpeed};
+// Box2D mixes two frictions by their square root: a negative one is no number.
+inline constexpr FieldRange kFriction{0.0f, 100.0f};
+// Above 1 a bounce gives back more than it took.
+inline constexpr FieldRange kBounciness{0.0f, 1.0f};
+// Per second: far more holds a body (a wheel) where it is for good.
+inline constexpr FieldRange kDamping{0.0f, 1000.0f};
 
 }  // namespace engine

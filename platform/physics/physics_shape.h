@@ -45,8 +45,8 @@ class PhysicsShape : public Component {
   static void describe_common(TypeBuilder<T>& t) {
     t.field("offset", &T::offset, kPlace);
     t.field("is_trigger", &T::is_trigger);
-    t.field("friction", &T::friction);
-    t.field("bounciness", &T::bounciness);
+    t.field("friction", &T::friction, kFriction);
+    t.field("bounciness", &T::bounciness, kBounciness);
   }
 };
 

@@ -58,6 +58,12 @@ TEST(PhysicsLimits, NumbersBox2DCannotSimulateAreRefusedAndTheSceneRuns) {
       {R"({"id": "odd", "components": [{"type": "PhysicsBody"}, {"type": "PhysicsCircle", "radius": 0.5},
            {"type": "WheelJoint", "connected_body": "crate", "use_motor": true, "motor_speed": 3e38}]})",
        "WheelJoint.motor_speed: must be from -36000 to 36000"},
+      // A negative friction mixes to no number; a huge damping holds a wheel for good.
+      {body_with(R"({"type": "PhysicsBox", "friction": -1})"), "PhysicsBox.friction: must be from 0 to 100, got -1"},
+      {body_with(R"({"type": "PhysicsCircle", "radius": 1, "bounciness": 3e38})"),
+       "PhysicsCircle.bounciness: must be from 0 to 1"},
+      {R"({"id": "odd", "components": [{"type": "PhysicsBody", "angular_damping": 1.2e29}, {"type": "PhysicsBox"}]})",
+       "PhysicsBody.angular_damping: must be from 0 to 1000"},
       // A tool's boxes become its box collider's while it rests and while it is held.
       {R"({"id": "odd", "components": [{"type": "BoxCollider"}, {"type": "Drag", "box_size2": [3e38, 1]}]})",
        "Drag.box_size2: x: must be 0 or from 0.02 to 500, got 3e+38"},
