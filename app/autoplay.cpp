@@ -8,6 +8,7 @@
 
 #include "app/autoplay_state.h"
 #include "app/headless.h"
+#include "app/quit_signals.h"
 #include "app/session.h"
 #include "platform/object/engine.h"
 #include "platform/sdl/game_window.h"
@@ -78,6 +79,7 @@ int run_autoplay(const Options& o, std::ostream& out, std::ostream& err) {
           << "Without a display, use --autoplay --headless.\n";
       return 2;
     }
+    quit_window_on_hangup();
     if (!session->load_start_scene(err)) return 2;
     window->run();
   } else {

@@ -32,6 +32,8 @@ const char* usage_text() {
 std::optional<Options> parse_command_line(const std::vector<std::string>& args, std::string& error) {
   Options o;
   bool car_given = false;
+  const char* mode_flag = nullptr;  // the option that chose the mode, if any
+  Options::Mode chosen = Options::Mode::Window;
   for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string& a = args[i];
     auto value = [&](const char* flag) -> std::optional<std::string> {
@@ -44,23 +46,35 @@ std::optional<Options> parse_command_line(const std::vector<std::string>& args, 
         error = std::string(flag) + " needs a value, not the option '" + args[i + 1] + "'";
         return std::nullopt;
       }
+      // An empty value would quietly mean the default (the first scene, the player's own store).
+      if (args[i + 1].empty()) {
+        error = std::string(flag) + " needs a value, not an empty one";
+        return std::nullopt;
+      }
       return args[++i];
     };
+    // One way of running: `--check --headless` would otherwise run whichever came last.
+    auto set_mode = [&](Options::Mode m, const char* flag) {
+      if (mode_flag && chosen != m) {
+        error = "give one of --headless, --screenshot and --check, not " + std::string(mode_flag) + " and " + flag;
+        return false;
+      }
+      if (o.mode != Options::Mode::Help) o.mode = m;  // --help wins wherever it stands
+      chosen = m;
+      mode_flag = flag;
+      return true;
+    };
     if (a == "--headless") {
-      o.mode = Options::Mode::Headless;
+      if (!set_mode(Options::Mode::Headless, "--headless")) return std::nullopt;
     } else if (a == "--screenshot") {
       auto v = value("--screenshot");
       if (!v) return std::nullopt;
-      if (v->empty()) {
-        error = "--screenshot needs the name of the PNG file to write";
-        return std::nullopt;
-      }
-      o.mode = Options::Mode::Screenshot;
+      if (!set_mode(Options::Mode::Screenshot, "--screenshot")) return std::nullopt;
       o.screenshot_file = *v;
     } else if (a == "--fullscreen") {
       o.fullscreen = true;
     } else if (a == "--check") {
-      o.mode = Options::Mode::Check;
+      if (!set_mode(Options::Mode::Check, "--check")) return std::nullopt;
     } else if (a == "--help" || a == "-h") {
       o.mode = Options::Mode::Help;
     } else if (a == "--scene") {

@@ -5,8 +5,10 @@
 
 #include "app/game_types.h"
 #include "app/session.h"
+#include "flow/web_address.h"
 #include "platform/object/log.h"
 #include "platform/object/scene_checker.h"
+#include "platform/view/sprite_manifest.h"
 
 namespace taxi {
 
@@ -21,7 +23,7 @@ int run_headless(const Options& o, std::ostream& out, std::ostream& err) {
   const long long frames = frames_to_run(o, 10.0);
   for (long long i = 0; i < frames; ++i) session->engine->run_frame();
   out.flush();
-  return 0;
+  return session->run_status(err);
 }
 
 int run_check(const Options& o, std::ostream& out, std::ostream& err) {
@@ -32,7 +34,12 @@ int run_check(const Options& o, std::ostream& out, std::ostream& err) {
     err << "taxi: " << engine::escape_controls(e.what()) << "\n";
     return 2;
   }
-  const auto problems = engine::check_project(*project, game_registry());
+  auto problems = engine::check_project(*project, game_registry());
+  // The sprite manifest is data like the scenes: the run would log the same.
+  for (auto& p : engine::read_sprite_manifest(engine::sprite_manifest_file(project->assets_dir)).problems) {
+    problems.push_back(std::move(p));
+  }
+  for (auto& p : flow::web_address_problems(*project)) problems.push_back(std::move(p));
   for (const auto& p : problems) err << engine::escape_controls(p) << "\n";
   if (!problems.empty()) {
     err << "taxi: " << problems.size() << " problem(s) in the scene data\n";

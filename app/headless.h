@@ -7,7 +7,8 @@
 
 namespace taxi {
 
-// 0 on success; 2 when the scene, the project, the input or a scene file is bad.
+// 0 on success; 1 when the run logged an engine error; 2 when the scene, the
+// project, the input or a scene file is bad.
 int run_headless(const Options& options, std::ostream& out, std::ostream& err);
 // Frames for --frames, else --seconds (or `default_seconds`) of 1/60 s frames.
 long long frames_to_run(const Options& options, double default_seconds);

@@ -8,10 +8,12 @@
 #include "app/autoplay.h"
 #include "app/command_line.h"
 #include "app/headless.h"
+#include "app/quit_signals.h"
 #include "app/window_runner.h"
 #include "platform/object/log.h"
 
 int main(int argc, char** argv) {
+  taxi::treat_file_limit_as_full_disk();
   std::vector<std::string> args(argv + 1, argv + argc);
   std::string error;
   auto options = taxi::parse_command_line(args, error);

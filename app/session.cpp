@@ -85,11 +85,19 @@ std::unique_ptr<Session> open_session(const Options& o, std::ostream& out, std::
 }
 
 bool Session::load_start_scene(std::ostream& err) {
+  errors_before_scene = engine->log().error_count();
   if (!engine->load_scene_now(scene) || !engine->load_problems().empty()) {
     err << "taxi: scene '" << engine::escape_controls(scene) << "' has bad data (see the lines above)\n";
     return false;
   }
   return true;
+}
+
+int Session::run_status(std::ostream& err) const {
+  const std::size_t errors = engine->log().error_count() - errors_before_scene;
+  if (errors == 0) return 0;
+  err << "taxi: the run logged " << errors << " engine error(s) (the [engine error] lines above)\n";
+  return 1;
 }
 
 }  // namespace taxi

@@ -24,6 +24,13 @@ struct Session {
 
   // Loads the start scene; false (with a message on `err`) when it is bad.
   bool load_start_scene(std::ostream& err);
+  // The exit status of a run without a window once its frames are done: 1
+  // (saying how many on `err`) when the scene's frames logged an engine
+  // error, else 0. A run that went wrong never passes for one that went well.
+  int run_status(std::ostream& err) const;
+
+  // Engine errors logged before the start scene (the settings store's own).
+  std::size_t errors_before_scene = 0;
 };
 
 // The assets folder of this run: --assets, else the lookup's, which is then

@@ -10,6 +10,7 @@
 #include <iterator>
 
 #include "app/headless.h"
+#include "app/quit_signals.h"
 #include "app/session.h"
 #include "flow/adult_check.h"
 #include "platform/object/log.h"
@@ -75,6 +76,7 @@ int run_window(const Options& o, std::ostream& out, std::ostream& err) {
            "without drawing.\n";
     return 2;
   }
+  quit_window_on_hangup();
   if (!session->load_start_scene(err)) return 2;
   const int status = window->run();
   session->settings->save_before_closing();
@@ -112,7 +114,7 @@ int run_screenshot(const Options& o, std::ostream& out, std::ostream& err) {
     return 2;
   }
   out.flush();
-  return 0;
+  return session->run_status(err);
 }
 
 }  // namespace taxi

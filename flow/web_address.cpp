@@ -79,12 +79,31 @@ std::optional<std::string> resolve_web_address(const engine::Project& project, c
   return file_url((base / relative).lexically_normal().generic_string());
 }
 
+namespace {
+
+std::string refusal(const engine::Project& project, const std::string& key, const std::string& problem) {
+  return (project.assets_dir / "project.json").string() + ": settings." + key + ": " + problem +
+         "; the link opens nothing";
+}
+
+}  // namespace
+
+std::vector<std::string> web_address_problems(const engine::Project& project) {
+  std::vector<std::string> out;
+  for (const char* key :
+       {kMainMenuMoreGames, kMainMenuRateUs, kMainMenuPrivacy, kHomeMoreGames, kHomeRateUs, kHomePrivacy}) {
+    if (!project.settings.count(key)) continue;
+    std::string problem;
+    if (!resolve_web_address(project, key, problem)) out.push_back(refusal(project, key, problem));
+  }
+  return out;
+}
+
 void open_web_address(engine::Engine& engine, const std::string& key) {
   std::string problem;
   const auto url = resolve_web_address(engine.project(), key, problem);
   if (!url) {
-    engine.log().error((engine.project().assets_dir / "project.json").string() + ": settings." + key + ": " +
-                       problem + "; the link opens nothing");
+    engine.log().error(refusal(engine.project(), key, problem));
     return;
   }
   engine::system_service(engine).open_url(*url);

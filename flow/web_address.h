@@ -6,6 +6,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace engine {
 class Engine;
@@ -26,6 +27,10 @@ inline constexpr const char* kHomePrivacy = "home_privacy_url";
 // key, an absolute path, a path leaving the assets folder, another scheme).
 std::optional<std::string> resolve_web_address(const engine::Project& project, const std::string& key,
                                                std::string& problem);
+
+// For the checker: each link setting the project gives that would open
+// nothing, named as the run would log it (an unset one is left to the menu).
+std::vector<std::string> web_address_problems(const engine::Project& project);
 
 // Opens the setting's address in the system browser; a bad setting is logged
 // as an engine error naming the project file and the key, and nothing opens.

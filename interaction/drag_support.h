@@ -7,8 +7,12 @@
 #include "platform/object/math.h"
 #include "platform/object/scene_object.h"
 #include "platform/object/step_failure.h"
+#include "platform/physics/physics_limits.h"
 
 namespace interaction {
+
+// A tool's box sizes: 0 (none given) or what the physics simulates.
+inline constexpr engine::FieldRange kBoxSize{engine::kMinShapeSize, engine::kMaxShapeSize, true};
 
 // The held values all exactly 0 mean the tool keeps its collider as it is.
 inline bool uses_held_collider(const engine::Vec2& center2, const engine::Vec2& size2) {

@@ -5,6 +5,7 @@
 // (keep_held), in how it gets back and in the lists they switch, each in its
 // own order (a missing element stops the rest of the moment).
 
+#include "interaction/drag_support.h"
 #include "platform/anim/anim_controller.h"
 #include "platform/audio/audio_source.h"
 #include "platform/object/component.h"
@@ -41,10 +42,11 @@ class DragTool : public engine::Component {
     t.field("ActionDownEvent", &T::ActionDownEvent);
     t.field("ActionMoveEvent", &T::ActionMoveEvent);
     t.field("ActionUpEvent", &T::ActionUpEvent);
-    t.field("box_center", &T::box_center);
-    t.field("box_size", &T::box_size);
-    t.field("box_center2", &T::box_center2);
-    t.field("box_size2", &T::box_size2);
+    // The tool's box while it rests and while it is held: a box collider's bounds.
+    t.field("box_center", &T::box_center, engine::kPlace);
+    t.field("box_size", &T::box_size, interaction::kBoxSize);
+    t.field("box_center2", &T::box_center2, engine::kPlace);
+    t.field("box_size2", &T::box_size2, interaction::kBoxSize);
   }
 
   // The press: the finger's offset, the down event and the origin record.

@@ -3,6 +3,7 @@
 #include <charconv>
 #include <limits>
 
+#include "interaction/contact_check.h"
 #include "interaction/drag_support.h"
 #include "platform/object/engine.h"
 #include "platform/object/log.h"
@@ -80,6 +81,12 @@ void TriggerScript::describe(engine::TypeBuilder<TriggerScript>& t) {
     const engine::SceneObject* txt = s.machine_txt.get();
     if (txt && !txt->has<engine::UiText>()) r.fail("machine_txt", "'" + txt->data_id() + "' needs a UiText");
     if (s.preference_bool && s.preference_name.empty()) r.fail("preference_name", "must be set when preference_bool is");
+  });
+  t.require([](const TriggerScript& s, engine::CheckReport& r) {
+    using interaction::ContactSide;
+    const ContactSide own = s.triggermode == TriggerMode::ttt ? ContactSide::tag : ContactSide::name;
+    const ContactSide other = s.triggermode == TriggerMode::ptp ? ContactSide::name : ContactSide::tag;
+    interaction::require_contact_sides(s.object(), own, s.parent_name, other, s.child_name, r);
   });
   t.require_scene(&TriggerScript::scene_name, [](const TriggerScript& s) { return s.move_next && !s.scene_name.empty(); });
 }

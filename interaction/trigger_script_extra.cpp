@@ -1,5 +1,7 @@
 #include "interaction/trigger_script_extra.h"
 
+#include "interaction/contact_check.h"
+
 #include "platform/object/engine.h"
 #include "platform/object/log.h"
 #include "platform/object/scene_object.h"
@@ -19,6 +21,8 @@ void TriggerScriptExtra::describe(engine::TypeBuilder<TriggerScriptExtra>& t) {
   t.require_on_own_object<engine::BoxCollider>("a target");
   t.require([](const TriggerScriptExtra& s, engine::CheckReport& r) {
     if (s.barflag && !(s.waittime > 0.0f)) r.fail("waittime", "a target that drives the wash bar needs a waittime above 0");
+    using interaction::ContactSide;
+    interaction::require_contact_sides(s.object(), ContactSide::name, s.parent_name, ContactSide::name, s.child_name, r);
   });
 }
 

@@ -1,5 +1,7 @@
 #include "scenes/car_trigger_scene.h"
 
+#include "interaction/contact_check.h"
+
 #include "platform/anim/anim_controller.h"
 #include "platform/object/engine.h"
 #include "platform/object/scene_object.h"
@@ -28,6 +30,8 @@ void CarTriggerScene::describe(engine::TypeBuilder<CarTriggerScene>& t) {
     if (c.animerebind && !c.animerebind->has<engine::AnimController>()) {
       r.fail("animerebind", "'" + c.animerebind->data_id() + "' needs an AnimController");
     }
+    using interaction::ContactSide;
+    interaction::require_contact_sides(c.object(), ContactSide::name, c.parent_name, ContactSide::name, c.child_name, r);
   });
 }
 

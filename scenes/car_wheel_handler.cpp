@@ -1,9 +1,11 @@
 #include "scenes/car_wheel_handler.h"
 
+#include "platform/physics/physics_limits.h"
+
 void CarWheelHandler::describe(engine::TypeBuilder<CarWheelHandler>& t) {
   t.field("frontwheel", &CarWheelHandler::frontwheel);
   t.field("backwheel", &CarWheelHandler::backwheel);
-  t.field("motorspeed", &CarWheelHandler::motorspeed);
+  t.field("motorspeed", &CarWheelHandler::motorspeed, engine::kMotorSpeed);
   t.action("Reset", &CarWheelHandler::Reset);
 }
 

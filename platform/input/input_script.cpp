@@ -18,6 +18,13 @@ using nlohmann::json;
   throw std::runtime_error(label + ": events[" + std::to_string(i) + "]: " + what);
 }
 
+// An object is found by its name: an empty one names nothing, and the event
+// would quietly do nothing.
+std::string named(std::string name, const char* field) {
+  if (name.empty()) throw DataError(std::string(field) + ": needs an object's name, not an empty one");
+  return name;
+}
+
 ScriptEvent read_event(const json& e) {
   if (!e.is_object()) expected("an object", e);
   ScriptEvent ev;
@@ -33,7 +40,7 @@ ScriptEvent read_event(const json& e) {
     auto text = [&](const char* key) {
       return read_as(std::string("call: field '") + key + "'", [&] { return read_string(c.value(key, json())); });
     };
-    ev.object = text("object");
+    ev.object = named(text("object"), "call: field 'object'");
     ev.component = text("component");
     ev.action = text("action");
     if (c.contains("arg")) ev.arg = read_as("call: field 'arg'", [&] { return read_int(c["arg"]); });
@@ -52,7 +59,8 @@ ScriptEvent read_event(const json& e) {
     if (e.contains("world")) {
       ev.pointer.world = read_as("field 'world'", [&] { return read_vec2(e["world"]); });
     } else if (e.contains("object")) {
-      ev.pointer.object_name = read_as("field 'object'", [&] { return read_string(e["object"]); });
+      ev.pointer.object_name =
+          named(read_as("field 'object'", [&] { return read_string(e["object"]); }), "field 'object'");
     } else if (ev.pointer.kind != PointerEvent::Kind::Up) {
       throw DataError("a pointer down or move needs 'world' or 'object'");
     }

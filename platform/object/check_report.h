@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/object/data_origin.h"
+
 namespace engine {
 
 class Component;
@@ -11,8 +13,10 @@ class SceneObject;
 
 class CheckReport {
  public:
-  explicit CheckReport(std::string scene, const std::vector<SceneObject*>* objects = nullptr)
-      : scene_(std::move(scene)), objects_(objects) {}
+  // `origins` tells where the objects built from prefabs are written.
+  explicit CheckReport(std::string scene, const std::vector<SceneObject*>* objects = nullptr,
+                       const DataOrigins* origins = nullptr)
+      : scene_(std::move(scene)), objects_(objects), origins_(origins) {}
   // Names the component under check; set by the checker.
   void begin(const Component& c);
   void fail(const std::string& field, const std::string& problem);
@@ -25,6 +29,8 @@ class CheckReport {
  private:
   std::string scene_;
   const std::vector<SceneObject*>* objects_;
+  const DataOrigins* origins_;
+  const Component* component_ = nullptr;
   std::string where_;
   std::vector<std::string> problems_;
 };

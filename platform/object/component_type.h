@@ -39,6 +39,15 @@ enum class FieldKind {
 };
 
 using EnumNames = std::vector<std::pair<std::string, int>>;
+
+// The numbers scene data may give a number field: each entry of a list and
+// the x and y of a vector lie from `min` to `max`, or are exactly 0 where 0
+// means "worked out" (a circle's radius from its sprite).
+struct FieldRange {
+  float min = 0.0f;
+  float max = 0.0f;
+  bool zero_too = false;
+};
 using CustomReader = std::function<void(void* field, const nlohmann::json& value, FieldReadContext& ctx)>;
 
 struct FieldInfo {
@@ -53,6 +62,7 @@ struct FieldInfo {
   const void* target_key = nullptr;  // null: the object itself
   EnumNames enum_names;
   CustomReader custom;
+  std::optional<FieldRange> range;  // numbers, vectors and their lists
 };
 
 using ActionFn = std::function<void(Component&, std::optional<int>)>;

@@ -27,6 +27,9 @@ constexpr int kMaxPrefabDepth = 8;
 constexpr int kMaxHierarchyDepth = 256;
 // A scale beyond this is a mistake, and a sprite that large costs a frame.
 constexpr float kMaxScale = 1000.0f;
+// Every place lies within a few kilometres (world metres, or canvas pixels):
+// the physics simulates no farther, and nothing is drawn or reached beyond.
+constexpr float kMaxPosition = 5000.0f;
 
 // How many objects sit in the chain from `o` up to its root (0 for none).
 int hierarchy_depth(const SceneObject* o) {
@@ -62,6 +65,25 @@ json* find_node(json& node, const std::string& id, bool is_root) {
     }
   }
   return nullptr;
+}
+
+// The value when it lies in the field's range (FieldInfo::range), else the refusal.
+float within(const FieldInfo& f, float v) {
+  if (!f.range) return v;
+  const FieldRange& r = *f.range;
+  if ((v >= r.min && v <= r.max) || (r.zero_too && v == 0.0f)) return v;
+  const std::string span = "from " + fmt(r.min) + " to " + fmt(r.max);
+  throw DataError("must be " + (r.zero_too ? "0 or " + span : span) + ", got " + fmt(v));
+}
+Vec2 within(const FieldInfo& f, Vec2 v) {
+  read_as("x", [&] { return within(f, v.x); });
+  read_as("y", [&] { return within(f, v.y); });
+  return v;
+}
+// The plane's parts: a box collider's depth is not simulated.
+Vec3 within(const FieldInfo& f, Vec3 v) {
+  within(f, Vec2{v.x, v.y});
+  return v;
 }
 
 }  // namespace
@@ -164,6 +186,10 @@ void SceneLoader::build_object(const json& j, SceneObject* parent, const Scopes&
   obj.data_id_ = full;
   ids_[full] = &obj;
   result_.objects.push_back(&obj);
+  if (!scopes.empty()) {
+    result_.origins[&obj] = {data_file, local, scopes.back().root_full, over ? over->component_fields
+                                                                               : decltype(WrittenOver::component_fields){}};
+  }
 
   for (const auto& [key, v] : j.items()) {
     if (!is_object_key(key)) problem_in(file_of(key), at_in(file_of(key)) + ": unknown field '" + key + "'", scopes);
@@ -179,7 +205,16 @@ void SceneLoader::build_object(const json& j, SceneObject* parent, const Scopes&
   read_prop("name", [&](const json& v) { obj.set_name(read_string(v)); });
   read_prop("tag", [&](const json& v) { obj.set_tag(read_string(v)); });
   read_prop("active", [&](const json& v) { obj.active_self_ = read_bool(v); });
-  read_prop("position", [&](const json& v) { obj.set_local_position(read_vec3(v)); });
+  read_prop("position", [&](const json& v) {
+    const Vec3 p = read_vec3(v);
+    for (const float c : {p.x, p.y, p.z}) {
+      if (std::fabs(c) > kMaxPosition) {
+        throw DataError("each part must be from -" + fmt(kMaxPosition) + " to " + fmt(kMaxPosition) + ", got " +
+                        fmt(c));
+      }
+    }
+    obj.set_local_position(p);
+  });
   read_prop("rotation", [&](const json& v) {
     obj.set_local_euler(v.is_number() ? Vec3{0, 0, read_float(v)} : read_vec3(v));
   });
@@ -257,18 +292,26 @@ const json& SceneLoader::prefab(const std::string& name) {
 
 void SceneLoader::build_instance(const json& j, SceneObject* parent, const Scopes& scopes, int depth,
                                  const std::string& where) {
+  // The instance is written in the scene or in the prefab that holds it: a
+  // mistake in one inside a prefab names that prefab's file and the object.
+  const std::string& instance_file = scopes.empty() ? label_ : scopes.back().file;
+  const std::string named_id = j.contains("id") && j["id"].is_string() ? j["id"].get<std::string>() : std::string();
+  const std::string at_instance = scopes.empty() ? where : "object '" + named_id + "'";
   if (!j["prefab"].is_string()) {
-    problem(where + ": field 'prefab': expected a string, got " + kind_of(j["prefab"]));
+    problem_in(instance_file, at_instance + ": field 'prefab': expected a string, got " + kind_of(j["prefab"]), scopes);
     return;
   }
   const std::string prefab_name = j["prefab"].get<std::string>();
   if (!j.contains("id") || !j["id"].is_string()) {
-    problem(where + ": instance of '" + prefab_name + "': field 'id' is missing or not a string");
+    problem_in(instance_file, at_instance + ": instance of '" + prefab_name + "': field 'id' is missing or not a string",
+               scopes);
     return;
   }
   if (depth >= kMaxPrefabDepth) {
-    problem(where + ": prefab '" + prefab_name + "' nests deeper than " + std::to_string(kMaxPrefabDepth) +
-            " (does it contain itself?)");
+    problem_in(instance_file,
+               at_instance + ": prefab '" + prefab_name + "' nests deeper than " + std::to_string(kMaxPrefabDepth) +
+                   " (does it contain itself?)",
+               scopes);
     return;
   }
   const std::string local = j["id"].get<std::string>();
@@ -281,7 +324,7 @@ void SceneLoader::build_instance(const json& j, SceneObject* parent, const Scope
   } catch (const DataError& e) {
     std::error_code ec;
     if (!std::filesystem::is_regular_file(prefab_file, ec)) {
-      problem(where + ": " + e.what());  // the scene names a prefab that is not there
+      problem_in(instance_file, at_instance + ": " + e.what(), scopes);  // it names a prefab that is not there
     } else {
       result_.problems.push_back(std::string(e.what()) + " (instance '" + full + "' in " + label_ + ")");
     }
@@ -289,8 +332,6 @@ void SceneLoader::build_instance(const json& j, SceneObject* parent, const Scope
   }
   const std::string root_local = (*source)["id"].get<std::string>();
   const std::string at = "instance '" + full + "' of '" + prefab_name + "'";
-  // The instance is written in the scene or in the prefab that holds it.
-  const std::string& instance_file = scopes.empty() ? label_ : scopes.back().file;
   Overrides written;
   // Only an instance that writes over its prefab needs a copy of it.
   bool writes = j.contains("overrides");
@@ -317,7 +358,7 @@ void SceneLoader::build_instance(const json& j, SceneObject* parent, const Scope
       for (const auto& [inner, changes] : ov.items()) {
         json* node = find_node(*copy, inner == root_local ? std::string() : inner, true);
         if (!node) {
-          problem_in(instance_file, at + ": overrides: the prefab has no object '" + inner + "'", scopes);
+          problem_in(instance_file, at + ": overrides: " + prefab_file + " has no object '" + inner + "'", scopes);
           continue;
         }
         if (!changes.is_object()) {
@@ -447,10 +488,10 @@ void SceneLoader::apply_field(PendingComponent& p, const ComponentType& /*type*/
   switch (f.kind) {
     case FieldKind::Bool: *static_cast<bool*>(field) = read_bool(v); break;
     case FieldKind::Int: *static_cast<std::int32_t*>(field) = read_int(v); break;
-    case FieldKind::Float: *static_cast<float*>(field) = read_float(v); break;
+    case FieldKind::Float: *static_cast<float*>(field) = within(f, read_float(v)); break;
     case FieldKind::String: *static_cast<std::string*>(field) = read_string(v); break;
-    case FieldKind::Vec2: *static_cast<Vec2*>(field) = read_vec2(v); break;
-    case FieldKind::Vec3: *static_cast<Vec3*>(field) = read_vec3(v); break;
+    case FieldKind::Vec2: *static_cast<Vec2*>(field) = within(f, read_vec2(v)); break;
+    case FieldKind::Vec3: *static_cast<Vec3*>(field) = within(f, read_vec3(v)); break;
     case FieldKind::Color: *static_cast<Color*>(field) = read_color(v); break;
     case FieldKind::Enum: {
       int value = 0;
@@ -490,9 +531,9 @@ void SceneLoader::apply_field(PendingComponent& p, const ComponentType& /*type*/
       for (std::size_t i = 0; i < v.size(); ++i) {
         read_as("entry " + std::to_string(i), [&] {
           if (f.kind == FieldKind::IntList) static_cast<ValueList<std::int32_t>*>(field)->push_back(read_int(v[i]));
-          if (f.kind == FieldKind::FloatList) static_cast<ValueList<float>*>(field)->push_back(read_float(v[i]));
+          if (f.kind == FieldKind::FloatList) static_cast<ValueList<float>*>(field)->push_back(within(f, read_float(v[i])));
           if (f.kind == FieldKind::StringList) static_cast<ValueList<std::string>*>(field)->push_back(read_string(v[i]));
-          if (f.kind == FieldKind::Vec2List) static_cast<ValueList<Vec2>*>(field)->push_back(read_vec2(v[i]));
+          if (f.kind == FieldKind::Vec2List) static_cast<ValueList<Vec2>*>(field)->push_back(within(f, read_vec2(v[i])));
         });
       }
       break;

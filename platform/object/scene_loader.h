@@ -15,6 +15,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "platform/object/data_origin.h"
 #include "platform/object/json_read.h"
 
 namespace engine {
@@ -37,6 +38,7 @@ class SceneLoader {
     std::vector<SceneObject*> objects;  // in file order
     std::vector<std::string> problems;
     bool fatal = false;  // nothing could be built
+    DataOrigins origins;  // objects of prefabs only
   };
 
   explicit SceneLoader(Engine& engine) : engine_(engine) {}

@@ -59,6 +59,16 @@ class TypeBuilder {
     add_field(name, member, false);
     return *this;
   }
+  // A number field (or a vector, or a list of them) whose values scene data
+  // must give within `range`; others are refused where the scene is loaded.
+  template <class F, class B>
+  TypeBuilder& field(const char* name, F B::*member, FieldRange range) {
+    static_assert(std::is_same_v<F, float> || std::is_same_v<F, Vec2> || std::is_same_v<F, Vec3> ||
+                  std::is_same_v<F, ValueList<float>> || std::is_same_v<F, ValueList<Vec2>>);
+    field(name, member);
+    type_.fields.back().range = range;
+    return *this;
+  }
   // Fields the component keeps for itself: listed, never set from data.
   template <class F, class B>
   TypeBuilder& state(const char* name, F B::*member) {

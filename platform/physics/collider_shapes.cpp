@@ -6,6 +6,7 @@
 
 #include "platform/object/scene_object.h"
 #include "platform/physics/box_collider.h"
+#include "platform/physics/physics_limits.h"
 #include "platform/physics/physics_shape.h"
 #include "platform/view/sprite_assets.h"
 #include "platform/view/sprite_renderer.h"
@@ -20,12 +21,16 @@ const T* as(const Component& c) {
   return c.type().key == type_key<T>() ? static_cast<const T*>(&c) : nullptr;
 }
 
+// Within the world Box2D simulates; a chain of scales can carry a shape the
+// data placed well beyond it, where its mass and contacts overflow.
+bool in_world(const b2Vec2& p) { return std::abs(p.x) <= kMaxWorldExtent && std::abs(p.y) <= kMaxWorldExtent; }
+
 // Box2D welds points closer than half a linear slop and needs a non-zero
 // area; a flatter shape would silently become a 1 m box inside it.
 bool usable_polygon(const std::vector<b2Vec2>& pts) {
   if (pts.size() < 3 || pts.size() > static_cast<std::size_t>(b2_maxPolygonVertices)) return false;
   for (const b2Vec2& p : pts) {
-    if (!std::isfinite(p.x) || !std::isfinite(p.y)) return false;
+    if (!in_world(p)) return false;  // NaN fails too
   }
   float best = 0.0f;
   for (std::size_t i = 0; i < pts.size(); ++i) {
@@ -138,7 +143,7 @@ std::vector<ShapePart> collider_parts(const Component& collider, const Affine& w
     const Vec3 s = o.world_scale();
     const float r = radius * std::max(std::abs(s.x), std::abs(s.y));
     const b2Vec2 c = place(center.x, center.y);
-    if (std::isfinite(r) && r > b2_linearSlop && std::isfinite(c.x) && std::isfinite(c.y)) {
+    if (r > b2_linearSlop && r <= kMaxWorldExtent && in_world(c)) {
       out.push_back({true, c, r, {}});
     }
   } else if (const auto* poly = as<PhysicsPolygon>(collider)) {

@@ -521,7 +521,10 @@ struct PhysicsService::Impl {
         def.shape = &polygon;
       }
       def.isSensor = sensor;
-      def.density = sensor ? 0.0f : 1.0f;  // a trigger adds no mass
+      // Masses are set by apply_mass alone: Box2D's own sum over densities
+      // asserts when a shape lies so far from its body's origin that the
+      // inertia about the centre cancels out in floats, and stops the game.
+      def.density = 0.0f;
       def.friction = friction;
       def.restitution = restitution;
       def.userData.pointer = reinterpret_cast<std::uintptr_t>(&s);
@@ -539,9 +542,9 @@ struct PhysicsService::Impl {
     b2Vec2 weighted(0.0f, 0.0f);
     float inertia = 0.0f;  // about the body origin
     for (b2Fixture* f = body->GetFixtureList(); f; f = f->GetNext()) {
-      if (f->IsSensor() || f->GetDensity() <= 0.0f) continue;
+      if (f->IsSensor()) continue;  // a trigger adds no mass
       b2MassData md;
-      f->GetMassData(&md);
+      f->GetShape()->ComputeMass(&md, 1.0f);
       area_mass += md.mass;
       weighted += md.mass * md.center;
       inertia += md.I;
@@ -552,6 +555,10 @@ struct PhysicsService::Impl {
       out.center = (1.0f / area_mass) * weighted;
       const float about_center = inertia - area_mass * b2Dot(out.center, out.center);
       out.I = about_center * (mass / area_mass) + mass * b2Dot(out.center, out.center);
+      // Box2D takes the centre's share off again and asserts that some is
+      // left: shapes far from the body's origin lose it in floats. Such a
+      // body keeps its mass and does not turn.
+      if (!(about_center > 0.0f) || !(out.I - mass * b2Dot(out.center, out.center) > 0.0f)) out.I = 0.0f;
     } else {
       out.center.SetZero();
       out.I = 0.0f;

@@ -12,6 +12,7 @@
 #include "platform/object/math.h"
 #include "platform/object/ref_list.h"
 #include "platform/object/type_builder.h"
+#include "platform/physics/physics_limits.h"
 
 namespace engine {
 
@@ -42,10 +43,10 @@ class PhysicsShape : public Component {
  protected:
   template <class T>
   static void describe_common(TypeBuilder<T>& t) {
-    t.field("offset", &T::offset);
+    t.field("offset", &T::offset, kPlace);
     t.field("is_trigger", &T::is_trigger);
-    t.field("friction", &T::friction);
-    t.field("bounciness", &T::bounciness);
+    t.field("friction", &T::friction, kFriction);
+    t.field("bounciness", &T::bounciness, kBounciness);
   }
 };
 

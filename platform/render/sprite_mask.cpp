@@ -6,7 +6,7 @@ namespace engine {
 
 void SpriteMask::describe(TypeBuilder<SpriteMask>& t) {
   t.field("sprite", &SpriteMask::sprite);
-  require_sprite(t, &SpriteMask::sprite, "sprite");
+  require_sprite(t, &SpriteMask::sprite, "sprite", EmptySprite::refused);
   t.field("size", &SpriteMask::size);
   t.field("clipped", &SpriteMask::clipped);
 }

@@ -31,8 +31,9 @@ constexpr double kDuckUp = 0.6;
 constexpr std::chrono::seconds kDecodeAfter{2};  // into a scene
 
 // The highest sample of a chunk in the device's format, as a share of full
-// scale; 1 when the format is not one we read.
+// scale; 1 when the format is not one we read (0 for a chunk of no samples).
 float peak_of(const Mix_Chunk& c) {
+  if (c.alen == 0) return 0.0f;  // no samples: silence in any format
   int freq = 0, channels = 0;
   Uint16 format = 0;
   if (Mix_QuerySpec(&freq, &format, &channels) == 0 || format != AUDIO_S16SYS) return 1.0f;
@@ -40,6 +41,12 @@ float peak_of(const Mix_Chunk& c) {
   int peak = 0;
   for (Uint32 i = 0; i < c.alen / 2; ++i) peak = std::max(peak, std::abs(static_cast<int>(s[i])));
   return static_cast<float>(peak) / 32768.0f;
+}
+
+// A stream whose sound was zeroed decodes to silence and would play as
+// nothing without a word: it is as unreadable as a missing one.
+std::string silent_clip(const std::filesystem::path& p) {
+  return p.string() + " could not be read (no sound in it: every sample is silent)";
 }
 
 int to_mixer_volume(float v) {
@@ -71,6 +78,10 @@ Loaded load_whole(const std::filesystem::path& p) {
   l.chunk.reset(Mix_LoadWAV(p.string().c_str()));
   if (l.chunk) {
     l.peak = peak_of(*l.chunk);
+    if (l.peak == 0.0f) {
+      l.chunk.reset();
+      l.error = silent_clip(p);
+    }
   } else {
     l.error = p.string() + " could not be read (" + Mix_GetError() + ")";
   }
@@ -154,6 +165,11 @@ SdlAudio::Chunk* SdlAudio::chunk(const std::string& clip, const std::string& ask
     return nullptr;
   }
   const float peak = peak_of(*c);
+  if (peak == 0.0f) {
+    engine_.log().error(asking + ": " + silent_clip(p));
+    missing_.insert(clip);
+    return nullptr;
+  }
   auto& slot = chunks_[clip];
   slot = std::make_unique<Chunk>(Chunk{std::move(c), peak});
   return slot.get();
@@ -202,6 +218,10 @@ SdlAudio::Chunk* SdlAudio::chunk_in_background(const std::string& clip, const st
     l.chunk = slices->take();
     l.error = slices->error();
     if (!l.chunk && l.error.empty()) l.error = clip_file(clip).string() + " could not be read (no sound in it)";
+    if (l.chunk && l.peak == 0.0f) {
+      l.chunk.reset();
+      l.error = silent_clip(clip_file(clip));
+    }
   } else {
     if (loading->second->result.wait_for(std::chrono::seconds(0)) != std::future_status::ready) return nullptr;
     l = loading->second->result.get();

@@ -14,6 +14,7 @@
 #endif
 
 #include "platform/object/log.h"
+#include "platform/view/sprite_check.h"
 
 namespace engine::sdl {
 
@@ -158,9 +159,11 @@ SpriteCache::Sprite* SpriteCache::find(const std::string& name, const Who& who) 
   SurfacePtr natural;
   if (file->is_svg) {
     sprite->svg_text = std::make_shared<const std::string>(read_file(file->path));
+    // SDL2_image draws a broken SVG as nothing without a word, and loses
+    // what it parsed of one with no size: such text never reaches it.
+    if (auto why = svg_problem(*sprite->svg_text)) return fail("cannot be drawn from " + file->path.string() + ": " + *why);
     if (listed) {
       // The manifest knows the size: rasterise only the steps that are drawn.
-      if (sprite->svg_text->empty()) return fail("could not be read from " + file->path.string());
       sprite->metrics = *listed;
       Sprite& ref = *sprite;
       sprites_.emplace(name, std::move(sprite));

@@ -6,7 +6,8 @@
 namespace engine {
 
 void Camera::describe(TypeBuilder<Camera>& t) {
-  t.field("size", &Camera::size);
+  // Half the view's height in world units: a view of nothing, or of kilometres, shows no scene.
+  t.field("size", &Camera::size, FieldRange{0.1f, 1000.0f});
   t.field("is_main", &Camera::is_main);
   t.field("background", &Camera::background);
 }

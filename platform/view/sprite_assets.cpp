@@ -2,10 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
-#include <nlohmann/json.hpp>
 
 #include "platform/object/engine.h"
-#include "platform/object/json_errors.h"
 #include "platform/object/scene_object.h"
 #include "platform/view/sprite_renderer.h"
 
@@ -14,56 +12,14 @@ namespace engine {
 SpriteAssets::SpriteAssets(Engine& engine) : engine_(engine) {}
 
 std::filesystem::path SpriteAssets::manifest_file() const {
-  return engine_.project().assets_dir / "sprites" / "manifest.json";
+  return sprite_manifest_file(engine_.project().assets_dir);
 }
 
 void SpriteAssets::load() const {
   loaded_ = true;
-  manifest_.clear();
-  const auto file = manifest_file();
-  std::error_code ec;
-  if (!std::filesystem::exists(file, ec)) return;
-  const std::string where = file.string();
-  try {
-    const nlohmann::json j = parse_json_file(file);
-    if (!j.is_object() || !j.contains("sprites") || !j["sprites"].is_object()) {
-      engine_.log().error(where + ": the file must be an object with an object 'sprites'");
-      return;
-    }
-    for (const auto& [name, s] : j["sprites"].items()) {
-      const std::string at = where + ": sprite '" + name + "'";
-      if (!s.is_object() || !s.contains("width") || !s.contains("height") || !s["width"].is_number() ||
-          !s["height"].is_number()) {
-        engine_.log().error(at + ": fields 'width' and 'height' must be numbers");
-        continue;
-      }
-      SpriteInfo info;
-      info.width_px = s["width"].get<float>();
-      info.height_px = s["height"].get<float>();
-      if (s.contains("pivot")) {
-        const auto& p = s["pivot"];
-        if (!p.is_array() || p.size() != 2 || !p[0].is_number() || !p[1].is_number()) {
-          engine_.log().error(at + ": field 'pivot' must be [x, y]");
-          continue;
-        }
-        info.pivot = {p[0].get<float>(), p[1].get<float>()};
-      }
-      if (s.contains("pixels_per_unit")) {
-        if (!s["pixels_per_unit"].is_number() || !(s["pixels_per_unit"].get<float>() > 0.0f)) {
-          engine_.log().error(at + ": field 'pixels_per_unit' must be a number above 0");
-          continue;
-        }
-        info.pixels_per_unit = s["pixels_per_unit"].get<float>();
-      }
-      if (!(info.width_px >= 0.0f) || !(info.height_px >= 0.0f)) {
-        engine_.log().error(at + ": 'width' and 'height' must not be negative");
-        continue;
-      }
-      manifest_.emplace(name, info);
-    }
-  } catch (const std::exception& e) {
-    engine_.log().error(std::string(e.what()));
-  }
+  SpriteManifest read = read_sprite_manifest(manifest_file());
+  for (const std::string& problem : read.problems) engine_.log().error(problem);
+  manifest_ = std::move(read.sprites);
 }
 
 const SpriteInfo* SpriteAssets::find(const std::string& name) const {

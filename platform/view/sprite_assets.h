@@ -10,18 +10,12 @@
 
 #include "platform/object/math.h"
 #include "platform/object/service.h"
+#include "platform/view/sprite_manifest.h"
 
 namespace engine {
 
 class Engine;
 class SpriteRenderer;
-
-struct SpriteInfo {
-  float width_px = 0.0f;
-  float height_px = 0.0f;
-  Vec2 pivot{0.5f, 0.5f};  // fraction of the size from the bottom left
-  float pixels_per_unit = 100.0f;
-};
 
 struct Bounds2 {
   Vec2 min, max;

@@ -34,13 +34,20 @@ std::optional<std::string> svg_problem(std::string_view text);
 // the file, or nothing when it can.
 std::optional<std::string> sprite_problem(const std::filesystem::path& assets_dir, const std::string& name);
 
-// The checker's requirement that a kind's sprite field names a drawable sprite
-// (an empty name shows nothing and is allowed).
+// Whether a kind draws without a sprite: a UI image fills its rectangle with
+// its colour, an emitter draws dots; a sprite renderer or mask shows nothing.
+enum class EmptySprite { allowed, refused };
+
+// The checker's requirement that a kind's sprite field names a drawable sprite.
 template <class T, class B>
-void require_sprite(TypeBuilder<T>& t, std::string B::*field, const char* field_name) {
-  t.require([field, field_name](const T& c, CheckReport& r) {
+void require_sprite(TypeBuilder<T>& t, std::string B::*field, const char* field_name,
+                    EmptySprite empty = EmptySprite::allowed) {
+  t.require([field, field_name, empty](const T& c, CheckReport& r) {
     const std::string& name = c.*field;
-    if (name.empty()) return;
+    if (name.empty()) {
+      if (empty == EmptySprite::refused) r.fail(field_name, "names no sprite: nothing would be drawn");
+      return;
+    }
     if (auto problem = sprite_problem(c.engine().project().assets_dir, name)) r.fail(field_name, *problem);
   });
 }

@@ -6,7 +6,7 @@ namespace engine {
 
 void SpriteRenderer::describe(TypeBuilder<SpriteRenderer>& t) {
   t.field("sprite", &SpriteRenderer::sprite);
-  require_sprite(t, &SpriteRenderer::sprite, "sprite");
+  require_sprite(t, &SpriteRenderer::sprite, "sprite", EmptySprite::refused);
   t.field("color", &SpriteRenderer::color);
   t.field("sorting_layer", &SpriteRenderer::sorting_layer);
   t.field("order", &SpriteRenderer::order);

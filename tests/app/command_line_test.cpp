@@ -44,13 +44,16 @@ ProcessResult run_shell(const std::string& command, const std::filesystem::path&
 class CommandLine : public ::testing::Test {
  protected:
   void SetUp() override {
-    write(dir.path() / "project.json", R"({"first_scene": "Pulse", "scenes": ["Pulse", "Broken", "Links"],
+    write(dir.path() / "project.json", R"({"first_scene": "Pulse", "scenes": ["Pulse", "Broken", "Links", "Consent"],
       "sorting_layers": ["Default", "layer1"],
       "settings": {"home_rate_us_url": "https://a.org/x\ny", "home_more_games_url": "https://a.org/\u001b]0;owned\u0007",
                    "home_privacy_url": "docs/privacy.html"}})");
     write(dir.path() / "scenes/Pulse.json", R"({"objects": [
+      {"id": "camera", "name": "Main Camera", "position": [0, 0, -10], "components": [{"type": "Camera", "size": 5}]},
       {"id": "sponge", "name": "Sponge", "components": [{"type": "Scale_script", "scale_pos": [1.2, 1.2]}]},
       {"id": "car", "name": "Car", "components": [{"type": "CarWheelHandler", "motorspeed": 90}]}]})");
+    write(dir.path() / "scenes/Consent.json",
+          R"({"objects": [{"id": "policy", "name": "Policy", "components": [{"type": "PolicyControl"}]}]})");
     write(dir.path() / "scenes/Broken.json",
           R"({"objects": [{"id": "car", "components": [{"type": "CarWheelHandler", "motorspeed": "fast"}]}]})");
     write(dir.path() / "scenes/Links.json", R"({"objects": [
@@ -69,12 +72,14 @@ class CommandLine : public ::testing::Test {
 
 TEST_F(CommandLine, HeadlessRunPrintsTheLogOneLinePerMessage) {
   const ProcessResult r = run_taxi(base + "--headless --seconds 1 --input " + (dir.path() / "press.json").string());
-  EXPECT_EQ(r.status, 0) << r.output;
+  // The run logged an engine error: it did not go well.
+  EXPECT_EQ(r.status, 1) << r.output;
   EXPECT_EQ(r.output,
             "i m in rotation0\n"
             "Car Wheel Hzandle\n"
             "in Reset Fun\n"
-            "[engine error] CarWheelHandler on 'Car' (action Reset): reference 'frontwheel' is empty\n");
+            "[engine error] CarWheelHandler on 'Car' (action Reset): reference 'frontwheel' is empty\n"
+            "taxi: the run logged 1 engine error(s) (the [engine error] lines above)\n");
 }
 
 TEST_F(CommandLine, MistakesExitWithStatusTwoAndAClearMessage) {
@@ -113,6 +118,14 @@ TEST_F(CommandLine, MistakesExitWithStatusTwoAndAClearMessage) {
       // Outside text in a message keeps to its line, and never reaches the terminal as a control sequence.
       {"--headless --scene \"$(printf 'Now\\nhere')\"", "unknown scene 'Now\\nhere'"},
       {"\"$(printf 'x\\033]0;owned\\007')\"", "unknown argument 'x\\x1b]0;owned\\x07'"},
+      // One way of running at a time, and no empty value standing for the default.
+      {"--check --headless", "give one of --headless, --screenshot and --check, not --check and --headless"},
+      {"--headless --screenshot x.png", "not --headless and --screenshot"},
+      {"--screenshot x.png --check", "not --screenshot and --check"},
+      {"--headless --scene ''", "--scene needs a value, not an empty one"},
+      {"--headless --settings ''", "--settings needs a value, not an empty one"},
+      {"--headless --input ''", "--input needs a value, not an empty one"},
+      {"--screenshot ''", "--screenshot needs a value, not an empty one"},
   };
   for (const auto& c : cases) {
     const ProcessResult r = run_shell(TAXI_BINARY " " + base + c.args, dir.path());
@@ -132,9 +145,10 @@ TEST_F(CommandLine, RunLengthsUpToTheBoundAreAccepted) {
 
 TEST_F(CommandLine, AScreenshotCutShortIsAFailureAndLeavesNoFile) {
   const std::filesystem::path png = dir.path() / "shot.png";
-  // A file size limit of one block: the writes past it fail, as on a full disk.
-  const ProcessResult cut = run_shell("sh -c \"trap '' XFSZ; ulimit -f 1; exec " + std::string(TAXI_BINARY) + " " +
-                                      base + "--screenshot " + png.string() + "\"");
+  // A file size limit of one block: the writes past it fail, as on a full disk,
+  // and SIGXFSZ does not end the game before it can say so and clean up.
+  const ProcessResult cut = run_shell("sh -c \"ulimit -f 1; exec " + std::string(TAXI_BINARY) + " " + base +
+                                      "--screenshot " + png.string() + "\"");
   EXPECT_EQ(cut.status, 2) << cut.output;
   EXPECT_THAT(cut.output, HasSubstr("cannot write " + png.string()));
   EXPECT_FALSE(std::filesystem::exists(png));
@@ -144,6 +158,34 @@ TEST_F(CommandLine, AScreenshotCutShortIsAFailureAndLeavesNoFile) {
   EXPECT_GT(std::filesystem::file_size(png), 1000u);
 }
 
+// A run whose frames logged an engine error ends with status 1, the picture
+// still written; the same run without the failing call ends with 0.
+TEST_F(CommandLine, ARunThatLoggedAnEngineErrorEndsNonZero) {
+  const std::filesystem::path png = dir.path() / "shot.png";
+  const std::string press = " --input " + (dir.path() / "press.json").string();
+  for (const std::string& mode : {std::string("--headless --seconds 1"), "--screenshot " + png.string() + " --seconds 1"}) {
+    const ProcessResult failing = run_taxi(base + mode + press);
+    EXPECT_EQ(failing.status, 1) << mode << "\n" << failing.output;
+    EXPECT_THAT(failing.output, HasSubstr("taxi: the run logged 1 engine error(s)")) << mode;
+    const ProcessResult sound = run_taxi(base + mode);
+    EXPECT_EQ(sound.status, 0) << mode << "\n" << sound.output;
+  }
+  EXPECT_GT(std::filesystem::file_size(png), 1000u);
+}
+
+// Under a file-size limit a store write fails as on a full disk: it is
+// reported and the run goes on, instead of SIGXFSZ ending the game.
+TEST_F(CommandLine, AStoreWriteUnderAFileSizeLimitIsReportedAndTheGameGoesOn) {
+  write(dir.path() / "accept.json",
+        R"({"events": [{"time": 0.1, "call": {"object": "Policy", "component": "PolicyControl", "action": "btn_accept"}}]})");
+  const ProcessResult r =
+      run_shell("sh -c \"ulimit -f 0; exec " + std::string(TAXI_BINARY) + " " + assets + "--settings " +
+                (dir.path() / "new.db").string() + " --headless --scene Consent --frames 30 --input " +
+                (dir.path() / "accept.json").string() + "\"");
+  EXPECT_EQ(r.status, 1) << r.output;
+  EXPECT_THAT(r.output, HasSubstr("[engine error] could not store setting 'coinvalue'"));
+}
+
 TEST_F(CommandLine, OutsideTextInTheLogStaysOnOneLine) {
   write(dir.path() / "links.json", R"({"events": [
     {"time": 0.1, "call": {"object": "Home", "component": "HomeScene", "action": "RateUsLink"}},
@@ -151,7 +193,7 @@ TEST_F(CommandLine, OutsideTextInTheLogStaysOnOneLine) {
     {"time": 0.3, "call": {"object": "Home", "component": "HomeScene", "action": "PrivacyPolicyLink"}}]})");
   const ProcessResult r = run_shell(TAXI_BINARY " " + base + "--headless --scene Links --seconds 0.5 --input " +
                                     (dir.path() / "links.json").string());
-  EXPECT_EQ(r.status, 0) << r.output;
+  EXPECT_EQ(r.status, 1) << r.output;  // the two refused links are engine errors
   EXPECT_THAT(r.output, Not(HasSubstr("\x1b")));
   EXPECT_THAT(r.output, Not(HasSubstr("\x07")));
   EXPECT_THAT(r.output, HasSubstr("settings.home_rate_us_url: 'https://a.org/x\\ny' holds characters"));
@@ -245,6 +287,10 @@ TEST_F(CommandLine, CheckReportsEveryBrokenScene) {
   EXPECT_EQ(r.status, 2);
   EXPECT_THAT(r.output, HasSubstr("scenes/Broken.json: object 'car': CarWheelHandler.motorspeed"));
   EXPECT_THAT(r.output, ::testing::Not(HasSubstr("Pulse.json")));
+  // The links with control characters would open nothing: the check names them as the run would.
+  EXPECT_THAT(r.output, HasSubstr("project.json: settings.home_rate_us_url: 'https://a.org/x\\ny' holds characters"));
+  EXPECT_THAT(r.output, HasSubstr("project.json: settings.home_more_games_url: 'https://a.org/\\x1b]0;owned\\x07' holds"));
+  EXPECT_THAT(r.output, ::testing::Not(HasSubstr("home_privacy_url")));
 }
 
 // Each bad file of a one-scene project: `--check` names the file and the

@@ -43,6 +43,12 @@ TEST(FlowSceneRequirements, BrokenSceneDataIsNamedByObjectAndField) {
        "object 'e': EventFun.listofcar: entry 0 ('a') needs a CarWheelHandler"},
       {R"({"id": "e", "components": [{"type": "EventFun", "nxtSceneName": "Nowhere"}]})",
        "object 'e': EventFun.nxtSceneName: 'Nowhere' is not a scene of the project"},
+      {R"({"id": "b", "components": [{"type": "UiButton", "on_click": [{"find": "Door", "component": "nxtbtn",
+           "action": "nxt_btn"}]}]})",
+       "object 'b': UiButton.object: a button needs a UiRect on its own object to be pressed"},
+      {R"({"id": "b", "components": [{"type": "UiRect"}, {"type": "UiButton"}]})",
+       "object 'b': UiButton.on_click: the button calls nothing (no on_click, on_press or on_release): pressing it "
+       "does nothing"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.objects);
@@ -53,7 +59,7 @@ TEST(FlowSceneRequirements, BrokenSceneDataIsNamedByObjectAndField) {
     w.add_scene("Broken", std::string(R"({"objects": [
       {"id": "a"},
       {"id": "bar", "components": [{"type": "AnimController", "states": {"btnanime": {"length": 1}}}]},
-      {"id": "btn", "components": [{"type": "UiButton", "on_click": [
+      {"id": "btn", "components": [{"type": "UiRect"}, {"type": "UiButton", "on_click": [
         {"find": "Map", "component": "GameSelection", "action": "btn_fun", "arg": 3}]}]},
       {"id": "fx", "components": [{"type": "ParticleEmitter"}]},
       {"id": "w", "components": [{"type": "PhysicsCircle"}]},

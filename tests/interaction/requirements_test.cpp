@@ -22,12 +22,14 @@ using ::testing::HasSubstr;
 TEST(InteractionRequirements, TheCheckerNamesTheObjectAndTheField) {
   TestWorld w;
   w.add_scene("Fixture", R"({"objects": [
-    {"id": "tool", "components": [{"type": "Drag"}]},
+    {"id": "tool", "name": "Tool", "components": [{"type": "Drag"}]},
     {"id": "slider", "components": [{"type": "DragScript2"}]},
-    {"id": "spot", "components": [{"type": "TriggerScript", "listofsort_nor": ["bare"], "machine_txt": "bare",
-      "preference_bool": true, "move_next": true, "scene_name": "Nowhere"}]},
-    {"id": "hold", "components": [{"type": "BoxCollider"}, {"type": "TriggerScriptExtra", "barflag": true}]},
-    {"id": "fine", "components": [{"type": "BoxCollider"}, {"type": "TriggerScriptExtra", "barflag": true, "waittime": 2},
+    {"id": "spot", "name": "Spot", "components": [{"type": "TriggerScript", "listofsort_nor": ["bare"], "machine_txt": "bare",
+      "preference_bool": true, "move_next": true, "scene_name": "Nowhere", "parent_name": "Spot", "child_name": "Tool"}]},
+    {"id": "hold", "name": "Hold", "components": [{"type": "BoxCollider"},
+      {"type": "TriggerScriptExtra", "barflag": true, "parent_name": "Hold", "child_name": "Tool"}]},
+    {"id": "fine", "name": "Fine", "components": [{"type": "BoxCollider"},
+      {"type": "TriggerScriptExtra", "barflag": true, "waittime": 2, "parent_name": "Fine", "child_name": "Tool"},
       {"type": "Drag"}, {"type": "DragScript2"}]},
     {"id": "bare"}]})");
   engine::TypeRegistry registry;
@@ -44,6 +46,47 @@ TEST(InteractionRequirements, TheCheckerNamesTheObjectAndTheField) {
                           HasSubstr("object 'spot': TriggerScript.scene_name: 'Nowhere' is not a scene of the project"),
                           HasSubstr("object 'hold': TriggerScriptExtra.waittime: a target that drives the wash bar "
                                     "needs a waittime above 0")));
+}
+
+// A target whose contact rule no object of its scene meets (its own name
+// deleted, the tool's renamed) leaves its step undone: the scene could never
+// be finished, and the checker says so.
+TEST(InteractionRequirements, AContactRuleNoObjectMeetsIsNamed) {
+  struct Case {
+    std::string target;
+    std::string says;  // empty: sound
+  };
+  const Case cases[] = {
+      {R"({"type": "TriggerScript", "parent_name": "Spot", "child_name": "Sponge"})", ""},
+      {R"({"type": "TriggerScript", "parent_name": "Dirt1", "child_name": "Sponge"})",
+       "TriggerScript.parent_name: 'Dirt1' is not the name of the target's own object ('Spot')"},
+      {R"({"type": "TriggerScript", "parent_name": "Spot", "child_name": "Shower"})",
+       "TriggerScript.child_name: no other object of the scene has the name 'Shower'"},
+      {R"({"type": "TriggerScript", "triggermode": "ptt", "parent_name": "Spot", "child_name": "tools"})", ""},
+      {R"({"type": "TriggerScript", "triggermode": "ptt", "parent_name": "Spot", "child_name": "Sponge"})",
+       "TriggerScript.child_name: no other object of the scene has the tag 'Sponge'"},
+      {R"({"type": "TriggerScript", "triggermode": "ttt", "parent_name": "Spot", "child_name": "tools"})",
+       "TriggerScript.parent_name: 'Spot' is not the tag of the target's own object ('spots')"},
+      {R"({"type": "TriggerScriptExtra", "parent_name": "Spot", "child_name": "Spot"})",
+       "TriggerScriptExtra.child_name: no other object of the scene has the name 'Spot'"},
+      {R"({"type": "CarTriggerScene", "parent_name": "Stop", "child_name": "Sponge"})",
+       "CarTriggerScene.parent_name: 'Stop' is not the name of the target's own object ('Spot')"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.target);
+    TestWorld w;
+    w.add_scene("Fixture", R"({"objects": [
+      {"id": "sponge", "name": "Sponge", "tag": "tools"},
+      {"id": "spot", "name": "Spot", "tag": "spots", "components": [{"type": "BoxCollider"}, )" + c.target + "]}]}");
+    engine::TypeRegistry registry;
+    taxi::register_game_types(registry);
+    const auto problems = engine::check_scene(w.project(), registry, "Fixture");
+    if (c.says.empty()) {
+      EXPECT_THAT(problems, ElementsAre());
+    } else {
+      EXPECT_THAT(problems, ElementsAre(HasSubstr("object 'spot': " + c.says)));
+    }
+  }
 }
 
 TEST(InteractionSharedValues, StartValuesOfARunAndTheDragOriginRecord) {

@@ -33,8 +33,8 @@ Json racing_scene(bool motor_first = true, bool freqflag = false) {
   frame["rotation"] = 15;
   frame["children"] = Json::array({
       object("body", {{{"type", "SpriteRenderer"}, {"sprite", "plain"}}}, false),
-      object("tyre0", {{{"type", "SpriteRenderer"}}, {{"type", "PhysicsBody"}, {"mass", 4}}}, false),
-      object("tyre1", {{{"type", "SpriteRenderer"}}, {{"type", "PhysicsBody"}, {"mass", 5}}}, false),
+      object("tyre0", {{{"type", "SpriteRenderer"}, {"sprite", "plain"}}, {{"type", "PhysicsBody"}, {"mass", 4}}}, false),
+      object("tyre1", {{{"type", "SpriteRenderer"}, {"sprite", "plain"}}, {{"type", "PhysicsBody"}, {"mass", 5}}}, false),
       object("logo", Json::array(), false),
       object("jf", {{{"type", "WheelJoint"}, {"connected_body", "tyre0"}, {"frequency", 4}, {"damping_ratio", 0.3}}}),
       object("jr", {{{"type", "WheelJoint"}, {"connected_body", "tyre1"}, {"frequency", 5}, {"damping_ratio", 0.4}}}),

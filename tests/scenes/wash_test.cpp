@@ -35,7 +35,7 @@ Json wash_scene() {
   add_objects(s, "spot", 3);
   for (int i = 0; i < 7; ++i) {
     Json comps = Json::array();
-    if (i == 1 || i == 2) comps.push_back({{"type", "SpriteRenderer"}});
+    if (i == 1 || i == 2) comps.push_back({{"type", "SpriteRenderer"}, {"sprite", "shapes/panel"}});
     if (i == 4) comps.push_back(animation({"mainanime0"}, false));
     if (i == 6) comps.push_back({{"type", "AudioSource"}});
     s["objects"].push_back(object("s" + std::to_string(i), comps, i != 0));
@@ -275,6 +275,7 @@ TEST(Wash, CheckerWantsOneBarAndTheListsItUses) {
   w.add_scene("NoBar", none.dump());
   EXPECT_THAT(engine::check_scene(w.project(), w.engine().registry(), "NoBar"),
               ::testing::Contains(::testing::HasSubstr("the wash scene needs exactly one barObj, has 0")));
+  w.link_shipped_sprites();
   w.add_scene("Good", wash_scene().dump());
   EXPECT_TRUE(engine::check_scene(w.project(), w.engine().registry(), "Good").empty());
 }

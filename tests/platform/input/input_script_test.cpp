@@ -34,6 +34,11 @@ TEST(InputScriptFile, EachMistakeNamesTheFileTheEventAndTheField) {
       {R"({"events": [{"time": 0, "call": {"object": "Car", "component": 7, "action": "Go"}}]})",
        "press.json: events[0]: call: field 'component': expected a string, got an integer"},
       {R"({"events": [{"time": 1e400, "key": "back"}]})", "press.json:1:22: number out of range: 1e400"},
+      // An empty name finds nothing: the event would do nothing without a word.
+      {R"({"events": [{"time": 0, "pointer": "down", "object": ""}]})",
+       "press.json: events[0]: field 'object': needs an object's name, not an empty one"},
+      {R"({"events": [{"time": 0, "call": {"object": "", "component": "CarWheelHandler", "action": "Go"}}]})",
+       "press.json: events[0]: call: field 'object': needs an object's name, not an empty one"},
       {R"({"events": )" + std::string(300, '['), "press.json:1:267: lists and objects nest deeper than 256 levels"},
   };
   for (const auto& c : cases) {

@@ -64,6 +64,11 @@ TEST(BadSceneData, IsReportedWithFileAndFieldAndTheGameGoesOn) {
        "object 'a': field 'scale': each part must be from -1000 to 1000"},
       {"a scale too large in z", R"({"objects": [{"id": "a", "scale": [1, 1, 1001]}]})",
        "object 'a': field 'scale': each part must be from -1000 to 1000, got 1001"},
+      // A view of nothing or of kilometres shows no scene and takes no press where it should.
+      {"a camera of size 0", R"({"objects": [{"id": "a", "components": [{"type": "Camera", "size": 0}]}]})",
+       "object 'a': Camera.size: must be from 0.1 to 1000, got 0"},
+      {"a camera of size -3e38", R"({"objects": [{"id": "a", "components": [{"type": "Camera", "size": -3e38}]}]})",
+       "object 'a': Camera.size: must be from 0.1 to 1000, got -3e+38"},
   };
   for (const auto& c : cases) {
     TestWorld w;

@@ -4,6 +4,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "platform/object/scene_checker.h"
 #include "tests/support/probe.h"
 #include "tests/support/test_world.h"
 
@@ -132,9 +133,35 @@ TEST(Prefabs, ProblemsNameTheInstance) {
     {"prefab": "loop", "id": "l"}
   ]})");
   ASSERT_EQ(problems.size(), 3u);
+  const std::string scene = (w.project().assets_dir / "scenes/Fixture.json").string();
+  const std::string prefabs = (w.project().assets_dir / "prefabs").string();
   EXPECT_THAT(problems[0], HasSubstr("prefabs/missing.json: cannot be read"));
-  EXPECT_THAT(problems[1], HasSubstr("instance 's' of 'spot': overrides: the prefab has no object 'nobody'"));
-  EXPECT_THAT(problems[2], HasSubstr("prefab 'loop' nests deeper than 8"));
+  // The override is the scene's mistake; the message names the prefab it looked in.
+  EXPECT_EQ(problems[1], scene + ": instance 's' of 'spot': overrides: " + prefabs + "/spot.json has no object 'nobody'");
+  // The prefab holds the instance of itself: its file and the object there.
+  EXPECT_EQ(problems[2].rfind(prefabs + "/loop.json: object 'inner': prefab 'loop' nests deeper than 8", 0), 0u)
+      << problems[2];
+  EXPECT_THAT(problems[2], HasSubstr("(does it contain itself?) (instance '"));
+  EXPECT_THAT(problems[2], HasSubstr(" in " + scene + ")"));
+}
+
+// What the checker finds in an object of a prefab names the prefab's file and
+// the object's id there, then the instance; what the scene wrote over names the scene.
+TEST(Prefabs, CheckProblemsNameThePrefabFileOrTheSceneThatWroteTheValue) {
+  TestWorld w;
+  w.add_prefab("key", R"({"id": "key", "children": [{"id": "face", "components": [{"type": "UiRect"},
+    {"type": "UiButton", "sprite": "ghost", "on_click": [{"find": "Door", "component": "nxtbtn", "action": "nxt_btn"}]}]}]})");
+  w.add_scene("Gate", R"({"objects": [{"id": "canvas", "components": [{"type": "Canvas"}], "children": [
+    {"prefab": "key", "id": "key1"},
+    {"prefab": "key", "id": "key2", "overrides": {"face": {"UiButton": {"sprite": "phantom"}}}}]}]})");
+  const auto problems = engine::check_scene(w.project(), w.engine().registry(), "Gate");
+  const std::string scene = (w.project().assets_dir / "scenes/Gate.json").string();
+  const std::string prefab = (w.project().assets_dir / "prefabs/key.json").string();
+  ASSERT_EQ(problems.size(), 2u) << ::testing::PrintToString(problems);
+  EXPECT_EQ(problems[0].rfind(prefab + ": object 'face': UiButton.sprite: no sprite 'ghost'", 0), 0u) << problems[0];
+  EXPECT_THAT(problems[0], ::testing::EndsWith("(instance 'key1' in " + scene + ")"));
+  EXPECT_EQ(problems[1].rfind(scene + ": object 'key2/face': UiButton.sprite: no sprite 'phantom'", 0), 0u)
+      << problems[1];
 }
 
 }  // namespace

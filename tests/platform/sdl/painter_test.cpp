@@ -3,7 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+
 #include "platform/sdl/pointer_feed.h"
+#include "platform/view/sprite_assets.h"
 #include "platform/view/sprite_renderer.h"
 #include "platform/ui/ui_button.h"
 #include "platform/ui/ui_image.h"
@@ -334,6 +337,47 @@ TEST(Painter, MissingSpriteIsReportedOnceWithItsObjectAndField) {
             std::string::npos)
       << errors[0];
   EXPECT_TRUE(near(d.at(960, 540), kBlack, kOpaque));
+}
+
+// A picture the image library cannot draw is reported once, naming its
+// file, whether the manifest knows its size or not; nothing of it is handed
+// to SDL2_image (which loses what it parsed of an SVG with no size).
+TEST(Painter, ABrokenPictureIsReportedOnceNamingItsFile) {
+  struct Case {
+    std::string bytes;
+    std::string says;
+  };
+  const Case cases[] = {
+      {std::string("\x9c\x01\xff\x00\x7f<\x13\xe2", 8), "not an SVG image"},
+      {"just text, no markup", "not an SVG image"},
+      {R"(<svg xmlns="http://www.w3.org/2000/svg" width="0" height="0"><rect width="5" height="5"/></svg>)",
+       "width 0 is not above 0"},
+      {R"(<svg xmlns="http://www.w3.org/2000/svg" width="-20" height="-20"><rect width="5" height="5"/></svg>)",
+       "width -20 is not above 0"},
+  };
+  for (const bool listed : {false, true}) {
+    for (const auto& c : cases) {
+      SCOPED_TRACE(c.bytes + (listed ? " (in the manifest)" : ""));
+      TempDir dir;
+      std::ofstream(dir.path() / "broken.svg", std::ios::binary) << c.bytes;
+      TestWorld w;
+      engine::sdl::PainterOptions options;
+      options.sprites_dir = dir.path();
+      engine::sdl::OffscreenTarget target(w.engine(), 320, 180, options);
+      if (listed) w.engine().service<engine::SpriteAssets>()->add("broken", {20, 20, {0.5f, 0.5f}, 100});
+      w.load(R"({"objects": [)" + camera_json() + "," + sprite("pic", "broken", R"("position": [0, 0, 0])") + "]}");
+      for (int i = 0; i < 3; ++i) {
+        w.frames(1);
+        target.draw();
+      }
+      const auto errors = w.errors();
+      ASSERT_EQ(errors.size(), 1u);
+      EXPECT_NE(errors[0].find("SpriteRenderer on object 'pic', field 'sprite': sprite 'broken' cannot be drawn from " +
+                               (dir.path() / "broken.svg").string() + ": " + c.says),
+                std::string::npos)
+          << errors[0];
+    }
+  }
 }
 
 }  // namespace

@@ -285,6 +285,66 @@ TEST(SdlAudio, EachKindPlaysAtItsChannelsVolumeUnderTheMasterVolume) {
   EXPECT_TRUE(w.errors().empty());
 }
 
+// A shipped music's first two pages (its identification, comment and setup
+// headers), then zeros where its sound was: it decodes, to no sound at all.
+std::string ogg_with_its_sound_zeroed() {
+  std::ifstream shipped(std::string(TAXI_SOURCE_DIR) + "/assets/sounds/calm_menu.ogg", std::ios::binary);
+  std::string bytes((std::istreambuf_iterator<char>(shipped)), std::istreambuf_iterator<char>());
+  std::size_t sound_at = 0;
+  for (int page = 0; page < 2; ++page) sound_at = bytes.find("OggS", sound_at + 1);
+  std::fill(bytes.begin() + static_cast<std::ptrdiff_t>(sound_at), bytes.end(), '\0');
+  return bytes;
+}
+
+// A clip whose file holds no sound (zeroed, cut to nothing, random bytes) is
+// reported once with the file, as a missing one is, instead of playing silence.
+TEST(SdlAudio, AClipWithNoSoundInItIsReportedOnceNamingItsFile) {
+  AudioDriver dummy("dummy");
+  const std::string cases[] = {std::string(110851, '\0'), "", std::string("OggS\0\x02", 6) + std::string(200, '\x55'),
+                               ogg_with_its_sound_zeroed()};
+  for (const std::string& bytes : cases) {
+    SCOPED_TRACE(bytes.size());
+    TempDir sounds;
+    std::ofstream(sounds.path() / "pop.ogg", std::ios::binary) << bytes;
+    TestWorld w;
+    w.load(kScene);
+    engine::sdl::SdlAudio audio(w.engine(), sounds.path());
+    w.component<engine::AudioSource>("pop").play();
+    audio.update(w.engine());
+    w.component<engine::AudioSource>("pop").play();
+    audio.update(w.engine());
+    const auto errors = w.errors();
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_NE(errors[0].find("AudioSource on object 'Pop', field 'clip': " + (sounds.path() / "pop.ogg").string()),
+              std::string::npos)
+        << errors[0];
+  }
+}
+
+TEST(SdlAudio, AMusicWithNoSoundInItIsReportedOnceNamingItsFile) {
+  AudioDriver dummy("dummy");
+  using Decoding = engine::sdl::SdlAudio::MusicDecoding;
+  for (const Decoding decoding : {Decoding::kBackground, Decoding::kSliced}) {
+    SCOPED_TRACE(decoding == Decoding::kSliced ? "sliced" : "background");
+    TempDir sounds;
+    std::ofstream(sounds.path() / "tune.ogg", std::ios::binary) << ogg_with_its_sound_zeroed();
+    TestWorld w;
+    w.load(kScene, "Menu");
+    engine::SoundManifest m;
+    m.kinds = {{"tune", engine::ClipKind::music}};
+    m.music_of_scene = {{"Menu", "tune"}};
+    engine::audio(w.engine()).use_manifest(m);
+    engine::sdl::SdlAudio audio(w.engine(), sounds.path(), decoding);
+    run_for(audio, w, 2.2);
+    EXPECT_EQ(audio.music(), "");
+    const auto errors = w.errors();
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_NE(errors[0].find((sounds.path() / "tune.ogg").string() + " could not be read (no sound in it"),
+              std::string::npos)
+        << errors[0];
+  }
+}
+
 TEST(SdlAudio, AMissingMusicIsReportedOnceNamingTheManifestAndTheClip) {
   AudioDriver dummy("dummy");
   TempDir sounds;

@@ -56,9 +56,9 @@ pid_t start(const std::vector<std::string>& args, const std::vector<std::string>
   return failed ? -1 : pid;
 }
 
-int end_process(pid_t pid, double seconds) {
+int end_process(pid_t pid, double seconds, int signal = SIGTERM) {
   if (pid <= 0) return -1;
-  kill(pid, SIGTERM);
+  kill(pid, signal);
   int status = 0;
   pid_t done = 0;
   wait_for(seconds, [&] { return (done = waitpid(pid, &status, WNOHANG)) != 0; });
@@ -154,9 +154,9 @@ pid_t VirtualDisplay::spawn(const std::vector<std::string>& args, const std::vec
   return pid;
 }
 
-int VirtualDisplay::end(pid_t pid, double seconds) {
+int VirtualDisplay::end(pid_t pid, double seconds, int signal) {
   std::erase(children_, pid);
-  return end_process(pid, seconds);
+  return end_process(pid, seconds, signal);
 }
 
 int VirtualDisplay::run(const std::vector<std::string>& args) {

@@ -4,6 +4,7 @@
 // pixel from its root window. Programs started with `spawn` see it as their
 // DISPLAY; everything started here ends with it.
 
+#include <signal.h>
 #include <sys/types.h>
 
 #include <cstdint>
@@ -42,9 +43,10 @@ class VirtualDisplay {
 
   // Starts a program with this display; its process id, or -1.
   pid_t spawn(const std::vector<std::string>& args, const std::vector<std::string>& extra_env = {});
-  // Ends a program started by `spawn` with SIGTERM (SDL turns it into a quit),
-  // waiting up to `seconds`: its exit status, or -1 (then it is killed).
-  int end(pid_t pid, double seconds);
+  // Ends a program started by `spawn` with SIGTERM (SDL turns it into a quit)
+  // or another signal, waiting up to `seconds`: its exit status, or -1 when a
+  // signal ended it or it did not end (then it is killed).
+  int end(pid_t pid, double seconds, int signal = SIGTERM);
   // Runs a program with this display to its end; its exit status, or -1.
   int run(const std::vector<std::string>& args);
 

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstring>
 #include <cstdlib>
 #include <fstream>
 #include <functional>
@@ -95,6 +96,25 @@ TEST(GameWindowOnX, FullscreenAndBackLetterboxTheWholePictureWithAndWithoutAWind
                                           << picture(x).value_or(PixelBox{}) << ", its client area is "
                                           << x.window_box(kTitle);
     EXPECT_EQ(x.end(game, 10), 0) << "the game did not end cleanly on SIGTERM";
+  }
+}
+
+// A closed terminal (SIGHUP) ends the game as a quit does, like SIGTERM and
+// SIGINT: the window's run returns and the settings are saved, the exit is 0.
+TEST(GameWindowOnX, AHangUpEndsTheGameAsAQuitDoes) {
+  VirtualDisplay x(640, 480, false);
+  ASSERT_EQ(x.problem(), "");
+  TempDir dir;
+  write_project(dir.path() / "assets");
+  for (const int signal : {SIGHUP, SIGTERM, SIGINT}) {
+    SCOPED_TRACE(strsignal(signal));
+    const pid_t game = x.spawn({TAXI_BINARY, "--assets", (dir.path() / "assets").string(), "--settings",
+                                (dir.path() / "settings.db").string()},
+                               {"SDL_AUDIODRIVER=dummy"});
+    ASSERT_GT(game, 0);
+    ASSERT_TRUE(eventually(20, [&] { return x.is_viewable(kTitle); })) << "the window did not show";
+    EXPECT_EQ(x.end(game, 10, signal), 0) << "the signal ended the game without its quit";
+    EXPECT_TRUE(eventually(5, [&] { return x.find_window(kTitle) == 0; }));
   }
 }
 

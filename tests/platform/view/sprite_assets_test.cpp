@@ -56,6 +56,53 @@ TEST(SpriteManifest, ToolRejectsAStaleManifestAndReadsSvgAndPngSizes) {
   EXPECT_EQ(pic->pivot, (engine::Vec2{0.5f, 0.5f}));
 }
 
+// A damaged manifest is scene data like any other: `taxi --check` refuses it,
+// naming the file and the sprite, and a run that meets it logs an engine
+// error and ends non-zero.
+TEST(SpriteManifest, ABrokenOneIsRefusedByTheCheckAndFailsTheRun) {
+  struct Case {
+    std::string manifest;
+    std::string says;  // empty: sound
+  };
+  const Case cases[] = {
+      {R"({"sprites": {"dot": {"width": 64, "height": 32}}})", ""},
+      {R"({"sprites": {"dot": {"width": 64,)", "manifest.json:1:"},
+      {"[1, 2]", "manifest.json: the file must be an object with an object 'sprites'"},
+      {R"({"sprites": {"dot": {"width": -64, "height": 32}}})",
+       "manifest.json: sprite 'dot': field 'width' must be from 0 to 100000, got -64"},
+      {R"({"sprites": {"dot": {"width": "64", "height": 32}}})", "manifest.json: sprite 'dot': field 'width' must be a number"},
+      {R"({"sprites": {"dot": {"width": 64, "height": 32, "pixels_per_unit": 0}}})",
+       "sprite 'dot': field 'pixels_per_unit' must be from 0.001 to 100000, got 0"},
+      {R"({"sprites": {"dot": {"width": 64, "height": 32}, "": {"width": 1, "height": 1}}})",
+       "manifest.json: sprite '': a sprite needs a name"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.manifest);
+    TempDir dir;
+    std::filesystem::create_directories(dir.path() / "scenes");
+    std::filesystem::create_directories(dir.path() / "sprites");
+    std::ofstream(dir.path() / "project.json") << R"({"first_scene": "Dot", "scenes": ["Dot"],
+      "sorting_layers": ["Default", "layer1"]})";
+    std::ofstream(dir.path() / "scenes" / "Dot.json") << R"({"objects": [
+      {"id": "camera", "position": [0, 0, -10], "components": [{"type": "Camera", "size": 5}]},
+      {"id": "dot", "components": [{"type": "SpriteRenderer", "sprite": "dot"}]}]})";
+    std::ofstream(dir.path() / "sprites" / "dot.svg") << R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 64 32"/>)";
+    std::ofstream(dir.path() / "sprites" / "manifest.json") << c.manifest;
+    const std::string base = "--assets " + dir.path().string() + " ";
+    const ProcessResult check = run_taxi(base + "--check");
+    const ProcessResult shot = run_taxi(base + "--screenshot " + (dir.path() / "dot.png").string());
+    if (c.says.empty()) {
+      EXPECT_EQ(check.status, 0) << check.output;
+      EXPECT_EQ(shot.status, 0) << shot.output;
+      continue;
+    }
+    EXPECT_EQ(check.status, 2) << check.output;
+    EXPECT_NE(check.output.find(c.says), std::string::npos) << check.output;
+    EXPECT_EQ(shot.status, 1) << shot.output;
+    EXPECT_NE(shot.output.find("[engine error] " + dir.path().string()), std::string::npos) << shot.output;
+  }
+}
+
 TEST(SpriteBounds, FollowPivotPixelsPerUnitFlipAndTransform) {
   TestWorld w;
   w.link_shipped_sprites();

@@ -80,7 +80,15 @@ TEST(SpriteCheck, EveryKindThatShowsASpriteIsChecked) {
     bool named = false;
     for (const auto& p : problems) named = named || p.find(std::string(kind) + ".sprite: no sprite 'ghost'") != std::string::npos;
     EXPECT_TRUE(named) << kind;
-    EXPECT_TRUE(check_sprite_of(w, kind, "").size() < problems.size()) << kind << ": an empty name shows nothing";
+    // A sprite renderer or a mask without a sprite draws nothing; an image
+    // fills its rectangle with its colour, a button too, an emitter draws dots.
+    const bool draws_without = std::string(kind) != "SpriteRenderer" && std::string(kind) != "SpriteMask";
+    bool empty_named = false;
+    for (const auto& p : check_sprite_of(w, kind, "")) {
+      empty_named = empty_named || p.find(std::string(kind) + ".sprite: names no sprite: nothing would be drawn") !=
+                                       std::string::npos;
+    }
+    EXPECT_EQ(empty_named, !draws_without) << kind;
   }
 }
 
