@@ -23,6 +23,7 @@
 #include "scenes/stage_landing.h"
 #include "scenes/step_stars.h"
 #include "scenes/stop_hand.h"
+#include "scenes/hold_cue.h"
 #include "scenes/tool_marks.h"
 
 void register_scenes_types(engine::TypeRegistry& r) {
@@ -46,6 +47,7 @@ void register_scenes_types(engine::TypeRegistry& r) {
   r.add<GlideScaleHelper>("GlideScaleHelper");
   r.add<HeldToolStandIn>("HeldToolStandIn");
   r.add<ToolMarks>("ToolMarks");
+  r.add<HoldCue>("HoldCue");
   r.add<StepStars>("StepStars");
   r.add<StageLanding>("StageLanding");
   r.add<SceneryTap>("SceneryTap");

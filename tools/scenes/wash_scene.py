@@ -5,7 +5,7 @@ import os
 import json, sys
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from cars import press_box
-from scene_helpers import ROOT
+from scene_helpers import ROOT, with_hold_cue
 
 def fmt(v, ind=0):
     c = json.dumps(v, separators=(", ", ": "))
@@ -153,6 +153,11 @@ PULSE = {"type": "Scale_script", "scale_pos": [1.08, 1.08]}
 def hand(iid, name):
     return {"prefab": "wash_hand", "id": iid, "name": name}
 
+# The held tools' hands press the tool and stay pressed while a ring fills: they are held, not tapped.
+def hold_hand(iid, name):
+    return with_hold_cue({"id": iid, "name": name, "position": [0.35, -1.7],
+                          "components": [sr("ui/hand", 12)]}, layer="Default", order=12, lift=(0, -0.3))
+
 def tool(iid, name, sprite, pos, box, drag, active=True, children=(), extra=()):
     o = {"id": iid, "name": name, "position": pos}
     if not active: o["active"] = False
@@ -203,13 +208,13 @@ objs.append({"id": "slider_group", "name": "WaterSliderPlace", "active": False, 
 shelf = [
     tool("soap", "SoapBottle", "wash/soap_bottle", [0, 0], [1.5, 2.1],
          {"listofhand_false": ["soap_hand"], "listofaudio_false": ["soap"]},
-         children=[hand("soap_hand", "SoapBottleHand")], extra=[audio("bubbles")]),
+         children=[hold_hand("soap_hand", "SoapBottleHand")], extra=[audio("bubbles")]),
     tool("shower", "Shower", "wash/shower", [0, 0], [1.8, 2.1],
          {"listofhand_false": ["shower_hand"], "listofaudio_false": ["shower"]}, active=False,
-         children=[hand("shower_hand", "ShowerHand")], extra=[audio("splash")]),
+         children=[hold_hand("shower_hand", "ShowerHand")], extra=[audio("splash")]),
     tool("dryer", "Dryer", "wash/dryer", [0, 0], [2.0, 1.9],
          {"listofhand_false": ["dryer_hand"], "listofaudio_false": ["dryer"]}, active=False,
-         children=[hand("dryer_hand", "DryerHand")], extra=[audio("whoosh")]),
+         children=[hold_hand("dryer_hand", "DryerHand")], extra=[audio("whoosh")]),
 ]
 # While the shelf is shown these hands stay down: their tools may linger on
 # screen during a held step, but are not the next tool. Every completion's
