@@ -764,7 +764,7 @@ TEST(WashScene, EachStepsResultLooksLikeItsStepAndItsToolLeaves) {
 }
 
 // The floor's mud stays until a tool washes it: the hose's phase ends with
-// it still there, and the sponge then wipes it off without counting.
+// it still there, and the sponge or later the shower wipes it off without counting.
 TEST(WashScene, TheFloorsMudWaitsForATool) {
   Wash wash(6);
   ASSERT_TRUE(wash.loaded());
@@ -790,6 +790,17 @@ TEST(WashScene, TheFloorsMudWaitsForATool) {
   EXPECT_FALSE(mud_drawn_at("puddle_a"));
   EXPECT_TRUE(mud_drawn_at("puddle_b"));
   EXPECT_EQ(wash.val(), 3);
+  // Still there when the shower comes, which rinses it, again counting nothing.
+  wash.play_until(57);
+  ASSERT_EQ(wash.val(), 57);
+  EXPECT_TRUE(mud_drawn_at("puddle_b"));
+  SceneObject& shower = wash.named("Shower");
+  wash.press(shower);
+  wash.bring(shower, wash.world().object("puddle_b"));
+  wash.release();
+  wash.world().seconds(1.0);
+  EXPECT_FALSE(mud_drawn_at("puddle_b"));
+  EXPECT_EQ(wash.val(), 57);
 }
 
 // The soap lays foam only where it is rubbed, and the shower rinses only

@@ -76,13 +76,13 @@ for i, (f, r, l, ls, s, ss) in enumerate(cars):
                          "shadow": {"position": list(s), "scale": [ss, ss]}}})
 objs.append({"id": "cars", "name": "Cars", "children": car_list})
 
-# Floor mud: it stays until the hose or the sponge washes it off.
+# Floor mud: it stays until the hose, the sponge or the shower washes it off.
 def puddle(iid, name, pos, scale):
     return {"id": iid, "name": name, "position": pos,
             "components": [{"type": "BoxCollider", "size": [round(2.6 * scale[0], 3), round(1.8 * scale[1], 3), 1]},
                            {"type": "PressAnswer", "sound": "splash", "squish": [1.1, 0.85], "look": f"{iid}_look"}] +
                           [{"type": "TriggerScript", "parent_name": name, "child_name": t, "count": 0,
-                            "listofbc_false": [iid], "obj_false": [f"{iid}_look"]} for t in ("Hose", "Sponge")],
+                            "listofbc_false": [iid], "obj_false": [f"{iid}_look"]} for t in ("Hose", "Sponge", "Shower")],
             "children": [{"id": f"{iid}_look", "scale": scale, "components": [sr("wash/mud_patch", 1)]}]}
 objs.append(puddle("puddle_a", "MudPuddleA", [-4.4, -3.7], [0.8, 0.35]))
 objs.append(puddle("puddle_b", "MudPuddleB", [4.2, -3.9], [0.7, 0.3]))
