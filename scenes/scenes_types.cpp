@@ -24,6 +24,8 @@
 #include "scenes/stage_landing.h"
 #include "scenes/step_stars.h"
 #include "scenes/stop_hand.h"
+#include "scenes/hold_cue.h"
+#include "scenes/tool_marks.h"
 
 void register_scenes_types(engine::TypeRegistry& r) {
   r.add<Scene3>("Scene3");
@@ -45,6 +47,8 @@ void register_scenes_types(engine::TypeRegistry& r) {
   r.add<PositionControl>("PositionControl");
   r.add<GlideScaleHelper>("GlideScaleHelper");
   r.add<HeldToolStandIn>("HeldToolStandIn");
+  r.add<ToolMarks>("ToolMarks");
+  r.add<HoldCue>("HoldCue");
   r.add<StepStars>("StepStars");
   r.add<StageLanding>("StageLanding");
   r.add<SceneryTap>("SceneryTap");

@@ -88,13 +88,18 @@ void draw_quad(SDL_Renderer& renderer, const View& view, SDL_Texture* texture, c
   flip_x = flip_x != (q.size.x < 0.0f);
   flip_y = flip_y != (q.size.y < 0.0f);
   const Vec2 pivot{flip_x ? 1.0f - q.pivot.x : q.pivot.x, flip_y ? 1.0f - q.pivot.y : q.pivot.y};
+  // A turn that moves no corner by half a pixel (a car's physics tilt) would
+  // still be drawn by the software renderer as a one-pixel step across the picture.
+  const float reach = std::hypot(std::max(pivot.x, 1.0f - pivot.x) * w, std::max(pivot.y, 1.0f - pivot.y) * h);
+  const float rotation =
+      std::fabs(q.rotation) * std::numbers::pi_v<float> / 180.0f * reach < 0.5f ? 0.0f : q.rotation;
   const Vec2 p = view.to_drawable(q.at.x, q.at.y);
   const float left = p.x - pivot.x * w, top = p.y - (1.0f - pivot.y) * h;
   const SDL_FRect dst{left + fill.x0 * w, top + (1.0f - fill.y1) * h, (fill.x1 - fill.x0) * w,
                       (fill.y1 - fill.y0) * h};
   const SDL_Color c = to_sdl(color);
   if (!texture) {
-    if (q.rotation == 0.0f) {
+    if (rotation == 0.0f) {
       // Opaque fills skip blending, which costs the software renderer dearly.
       SDL_SetRenderDrawBlendMode(&renderer, c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
       SDL_SetRenderDrawColor(&renderer, c.r, c.g, c.b, c.a);
@@ -103,7 +108,7 @@ void draw_quad(SDL_Renderer& renderer, const View& view, SDL_Texture* texture, c
       return;
     }
     // A rotated plain rectangle: two triangles about the pivot.
-    const float rad = -q.rotation * std::numbers::pi_v<float> / 180.0f;
+    const float rad = -rotation * std::numbers::pi_v<float> / 180.0f;
     const float cs = std::cos(rad), sn = std::sin(rad);
     auto corner = [&](float x, float y) {
       const float dx = x - p.x, dy = y - p.y;
@@ -127,7 +132,7 @@ void draw_quad(SDL_Renderer& renderer, const View& view, SDL_Texture* texture, c
            std::max(1, static_cast<int>(std::lround((fill.x1 - fill.x0) * tw))),
            std::max(1, static_cast<int>(std::lround((fill.y1 - fill.y0) * th)))};
   }
-  if (q.rotation == 0.0f && !flip_x && !flip_y) {
+  if (rotation == 0.0f && !flip_x && !flip_y) {
     // A texture of the drawn size goes on whole pixels, so the software
     // renderer copies it without scaling (it truncates 79.99 to 79).
     if (whole && std::lround(dst.w) == tw && std::lround(dst.h) == th) {
@@ -140,7 +145,7 @@ void draw_quad(SDL_Renderer& renderer, const View& view, SDL_Texture* texture, c
   }
   const int flips = (flip_x ? SDL_FLIP_HORIZONTAL : 0) | (flip_y ? SDL_FLIP_VERTICAL : 0);
   const SDL_FPoint centre{p.x - dst.x, p.y - dst.y};
-  SDL_RenderCopyExF(&renderer, texture, whole ? nullptr : &src, &dst, -q.rotation, &centre,
+  SDL_RenderCopyExF(&renderer, texture, whole ? nullptr : &src, &dst, -rotation, &centre,
                     static_cast<SDL_RendererFlip>(flips));
 }
 

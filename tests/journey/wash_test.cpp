@@ -348,8 +348,8 @@ TEST(WashScene, ATargetCountsOnceHoweverOftenItIsTouched) {
   EXPECT_EQ(wash.val(), 17);
 }
 
-// Tools of another phase: one re-shown by hand, and the old ones the wiring
-// leaves on screen. None of them moves the counter or the bar.
+// Tools of another phase, shown again by hand: none of them moves the
+// counter or the bar.
 TEST(WashScene, NoToolCountsOutsideItsOwnPhase) {
   Wash wash(5);
   wash.play_until(3);
@@ -368,20 +368,27 @@ TEST(WashScene, NoToolCountsOutsideItsOwnPhase) {
 
   wash.play_until(17);
   ASSERT_EQ(wash.val(), 17);
-  // The sponge is still shown during the soap's held step: held on the taxi,
-  // it does not fill the bar.
-  SceneObject& sponge = wash.named("Sponge");
+  // The sponge, shown again by hand during the soap's held step: held on the
+  // taxi, it does not fill the bar.
+  SceneObject& sponge = wash.world().object("sponge");
+  EXPECT_FALSE(sponge.is_active_in_hierarchy()) << "the sponge's step is done: it has left";
+  sponge.set_active(true);
+  wash.world().frames(1);
   wash.press(sponge);
   wash.bring(sponge, wash.named("CarHold"));
   wash.world().seconds(3);
   wash.release();
   EXPECT_EQ(wash.val(), 17);
   EXPECT_EQ(wash.fill(), 0.0f);
+  sponge.set_active(false);
 
   wash.play_until(58);
   ASSERT_EQ(wash.val(), 58);
-  // The foam brush stays until 85: swept across the rinse row, it rinses nothing.
-  SceneObject& brush = wash.named("FoamBrush");
+  // The foam brush, shown again by hand: swept across the rinse row, it rinses nothing.
+  SceneObject& brush = wash.world().object("brush");
+  EXPECT_FALSE(brush.is_active_in_hierarchy()) << "the brush's step is done: it has left";
+  brush.set_active(true);
+  wash.world().frames(1);
   const std::size_t rinse = wash.targets_of("WaterSlider").size();
   EXPECT_EQ(rinse, 26u);
   wash.press(brush);
@@ -390,6 +397,7 @@ TEST(WashScene, NoToolCountsOutsideItsOwnPhase) {
   wash.release();
   EXPECT_EQ(wash.val(), 58);
   EXPECT_EQ(wash.targets_of("WaterSlider").size(), rinse);
+  brush.set_active(false);
 
   wash.play_until(kFinal);
   EXPECT_EQ(wash.val(), kFinal);
@@ -661,6 +669,178 @@ TEST(WashScene, EachHeldStepFillsTheBarOnScreenAndEachStepLightsAStar) {
   }
   EXPECT_EQ(holds, 4);
   EXPECT_EQ(stars_lit(wash.world()), 8);
+}
+
+// What the taxi's part of the picture shows: mud, foam and sparkle pixels,
+// by the colours of their art.
+struct CarLook {
+  int mud = 0, foam = 0, shine = 0;
+};
+
+CarLook car_look(engine::sdl::OffscreenTarget& target) {
+  target.finish_rasters();
+  target.draw();
+  // The taxi at (0, -1) and its spots: x -3.2..3.2, y -2.6..0.7 in world units.
+  CarLook look;
+  for (int y = 470; y < 800; ++y) {
+    for (int x = 640; x < 1280; ++x) {
+      const engine::sdl::Rgba c = target.pixel(x, y);
+      // Mud's browns keep green at about two thirds of red and blue under a
+      // half; foam shows its grey-blue outline (the wall's blues, the taxi's
+      // whites and the shine's glow are none of these).
+      const bool brown = c.r > 60 && c.r < 190 && c.g > 0.55f * c.r && c.g < 0.72f * c.r && c.b < 0.5f * c.r;
+      auto close_to = [&c](int r, int g, int b) { return std::abs(c.r - r) < 10 && std::abs(c.g - g) < 10 && std::abs(c.b - b) < 10; };
+      look.mud += brown;
+      look.foam += close_to(0x8f, 0xb8, 0xd8);
+      look.shine += close_to(0xff, 0xe0, 0x66);  // a sparkle, lit
+    }
+  }
+  return look;
+}
+
+// Each step's result looks like its step on the drawn picture of the taxi:
+// the hose and the sponge only take mud away, the soap and the brush lay
+// foam, the shower and the slider rinse it, the cloth lights the sparkles;
+// and once a step is done its tool is no longer drawn anywhere.
+TEST(WashScene, EachStepsResultLooksLikeItsStepAndItsToolLeaves) {
+  Wash wash(0);
+  ASSERT_TRUE(wash.loaded());
+  engine::sdl::PainterOptions options;
+  options.sprites_dir = std::filesystem::path(TAXI_SOURCE_DIR) / "assets/sprites";
+  engine::sdl::OffscreenTarget target(wash.engine(), 1920, 1080, options);
+  enum Way { kLess, kMore, kNotMore, kAny };
+  struct Step {
+    const char* move;
+    Way mud, foam;
+    int ends_at;  // the counter once its move is played
+    Way shine = kAny;
+  };
+  const std::vector<Step> steps = {
+      {"Hose", kLess, kNotMore, 3},           {"Sponge", kLess, kNotMore, 17},
+      {"SoapBottle held", kNotMore, kMore, 18}, {"FoamBrush", kNotMore, kMore, 57},
+      {"Shower held", kNotMore, kLess, 58},   {"WaterSlider", kNotMore, kLess, 85},
+      {"Dryer held", kNotMore, kNotMore, 86}, {"PolishCloth", kNotMore, kNotMore, 93, kMore},
+  };
+  // A tool's picture, and the counter from which its work is done.
+  const std::vector<std::pair<std::string, int>> done_from = {
+      {"wash/hose", 3},         {"wash/sponge", 17},       {"wash/soap_bottle", 18}, {"wash/foam_brush", 57},
+      {"wash/shower", 58},      {"wash/water_slider", 85}, {"wash/polish_cloth", 93}, {"wash/dryer", 95}};
+  auto check = [](Way way, int before, int after, const char* what) {
+    switch (way) {
+      case kLess: EXPECT_LT(after, before) << what; break;
+      case kMore: EXPECT_GT(after, before) << what; break;
+      case kNotMore: EXPECT_LE(after, before) << what; break;
+      case kAny: break;
+    }
+  };
+  auto no_finished_tool = [&] {
+    wash.world().seconds(1.5);  // the tool is home and the step's splashes have settled
+    DrawnNow list(wash.engine());
+    for (const auto& [sprite, from] : done_from) {
+      if (wash.val() < from) continue;
+      for (const engine::DrawItem& item : list.items()) {
+        EXPECT_NE(shown_picture(item), sprite) << "drawn at " << wash.val() << ", its step done";
+      }
+    }
+  };
+  no_finished_tool();
+  CarLook last = car_look(target);
+  EXPECT_GT(last.mud, 2000) << "the taxi comes in muddy";
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.move);
+    EXPECT_EQ(wash.play_one(), step.move);
+    ASSERT_EQ(wash.val(), step.ends_at);
+    no_finished_tool();
+    const CarLook now = car_look(target);
+    check(step.mud, last.mud, now.mud, "mud");
+    check(step.foam, last.foam, now.foam, "foam");
+    check(step.shine, last.shine, now.shine, "sparkles");
+    last = now;
+  }
+  EXPECT_LT(last.mud, 100) << "the taxi leaves clean";
+  EXPECT_LT(last.foam, 100) << "the taxi leaves rinsed";
+  wash.play_until(kFinal);
+  no_finished_tool();
+}
+
+// The floor's mud stays until a tool washes it: the hose's phase ends with
+// it still there, and the sponge or later the shower wipes it off without counting.
+TEST(WashScene, TheFloorsMudWaitsForATool) {
+  Wash wash(6);
+  ASSERT_TRUE(wash.loaded());
+  auto mud_drawn_at = [&](const std::string& puddle) {
+    const engine::Vec3 p = wash.world().object(puddle).world_position();
+    return picture_under(wash.engine(), "wash/mud_patch", Vec2{p.x, p.y});
+  };
+  // The hose on the taxi's two mud patches only.
+  SceneObject& hose = wash.named("Hose");
+  wash.press(hose);
+  wash.bring(hose, wash.world().object("mud0"));
+  wash.bring(hose, wash.world().object("mud1"));
+  wash.release();
+  ASSERT_EQ(wash.val(), 3);
+  wash.world().seconds(1.0);
+  EXPECT_TRUE(mud_drawn_at("puddle_a"));
+  EXPECT_TRUE(mud_drawn_at("puddle_b"));
+  SceneObject& sponge = wash.named("Sponge");
+  wash.press(sponge);
+  wash.bring(sponge, wash.world().object("puddle_a"));
+  wash.release();
+  wash.world().seconds(1.0);
+  EXPECT_FALSE(mud_drawn_at("puddle_a"));
+  EXPECT_TRUE(mud_drawn_at("puddle_b"));
+  EXPECT_EQ(wash.val(), 3);
+  // Still there when the shower comes, which rinses it, again counting nothing.
+  wash.play_until(57);
+  ASSERT_EQ(wash.val(), 57);
+  EXPECT_TRUE(mud_drawn_at("puddle_b"));
+  SceneObject& shower = wash.named("Shower");
+  wash.press(shower);
+  wash.bring(shower, wash.world().object("puddle_b"));
+  wash.release();
+  wash.world().seconds(1.0);
+  EXPECT_FALSE(mud_drawn_at("puddle_b"));
+  EXPECT_EQ(wash.val(), 57);
+}
+
+// The soap lays foam only where it is rubbed, and the shower rinses only
+// where it rains.
+TEST(WashScene, SoapFoamLiesWhereTheSoapWasAndTheShowerRinsesItThere) {
+  Wash wash(2);
+  ASSERT_TRUE(wash.loaded());
+  wash.play_until(17);
+  ASSERT_EQ(wash.val(), 17);
+  auto foamed = [&](int i) { return wash.world().component<engine::SpriteRenderer>("soap_foam" + std::to_string(i)).is_live(); };
+  auto foamed_near = [&](float x, float reach) {
+    std::vector<int> out;
+    for (int i = 0; i < 21; ++i) {
+      const engine::Vec3 p = wash.world().object("soap_foam" + std::to_string(i)).world_position();
+      if (std::abs(p.x - x) < reach && foamed(i)) out.push_back(i);
+    }
+    return out;
+  };
+  for (int i = 0; i < 21; ++i) EXPECT_FALSE(foamed(i)) << i;
+  // Carried over the roof and rubbed on the taxi's back half only.
+  SceneObject& soap = wash.named("SoapBottle");
+  wash.press(soap);
+  wash.bring(soap, Vec2{-2.0f, 3.0f});
+  wash.bring(soap, Vec2{-2.0f, -1.0f});
+  wash.bring(soap, Vec2{-1.0f, -1.0f});
+  wash.world().seconds(0.5);
+  wash.release();
+  EXPECT_GE(foamed_near(-1.5f, 0.8f).size(), 4u);
+  EXPECT_TRUE(foamed_near(1.8f, 1.0f).empty()) << "foam where the soap never went";
+  wash.play_until(57);
+  ASSERT_EQ(wash.val(), 57);
+  const std::size_t back = foamed_near(-1.5f, 0.8f).size();
+  ASSERT_GT(back, 0u);
+  SceneObject& shower = wash.named("Shower");
+  wash.press(shower);
+  wash.bring(shower, Vec2{-1.5f, 3.0f});
+  wash.bring(shower, Vec2{-1.5f, -1.0f});
+  wash.world().seconds(0.5);
+  wash.release();
+  EXPECT_LT(foamed_near(-1.5f, 0.8f).size(), back);
 }
 
 }  // namespace

@@ -6,7 +6,7 @@ runs from the pump to the nozzle (tools/nozzle_sheet.py draws the nine side by s
 import json, math, os, sys
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from cars import LAYOUT, press_box, upright
-from scene_helpers import ROOT, call, comp, r4, vec
+from scene_helpers import ROOT, call, comp, r4, vec, with_hold_cue
 
 CAR_X = -2.4
 GROUND = -3.7  # where the tyres stand
@@ -109,7 +109,8 @@ objects = [
     {'id': 'station', 'name': 'FuelStation',
      'components': [comp('Scene1', listofcar=['car%d' % i for i in range(9)],
                          listofthings=['fuel_show', 'pump_sound', 'pump_button'], bar='bar_fill', waittime=3)]},
-    hand('pump_hand', 'PumpHand', [r4(PUMP_BUTTON[0] / 100 + 0.17), r4(PUMP_BUTTON[1] / 100 - 1.25)]),
+    # The pump fills while held: its hand presses and stays.
+    with_hold_cue(hand('pump_hand', 'PumpHand', [r4(PUMP_BUTTON[0] / 100 + 0.17), r4(PUMP_BUTTON[1] / 100 - 1.25)])),
     hand('next_hand', 'NextHand', [r4(NEXT[0] / 100 + 0.17), r4(NEXT[1] / 100 - 1.25)], active=False),
     # A quiet spell of 20 s brings one prompt, unless one of the scene's own hands shows.
     {'id': 'idle', 'name': 'IdlePrompt',

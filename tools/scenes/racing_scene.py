@@ -5,7 +5,7 @@ import json, os, sys, math
 ENV = lambda k, d: float(os.environ.get(k, d))
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from cars import upright, TURNED
-from scene_helpers import ROOT, call, comp, r4, vec
+from scene_helpers import ROOT, call, comp, r4, vec, with_hold_cue
 
 DRIVE_READY = 1.8              # the drive buttons come once the greeting has been said
 S = 0.55                       # frame scale: the car's size on the one-screen road
@@ -215,21 +215,13 @@ objects += [
 ]
 
 # A guiding hand; the press on what it points at hides it (its own obj_false).
-def hand(oid, name, pos, active=True, motion=None, scale=1):
+def hand(oid, name, pos, active=True, scale=1):
     h = {'id': oid, 'name': name, 'active': active, 'position': pos,
          'components': [comp('SpriteRenderer', sprite='ui/hand', sorting_layer='UI', order=20),
                         comp('Scale_script', scale_pos=[r4(1.1 * scale), r4(1.1 * scale)]), comp('EventFun', listofobj_false=[oid])]}
     if scale != 1:
         h['scale'] = [scale, scale]
-    if motion:
-        h['components'].append(comp('AnimController', default_state='tap', states={'tap': motion}))
     return h
-
-# Lifts off the button and presses it again, over and over.
-def tap_motion(p):
-    lifted = [r4(p[0] + 0.2), r4(p[1] - 0.45)]
-    return {'length': 1.4, 'loop': True,
-            'tracks': [{'property': 'position', 'keys': [[0, p], [0.35, lifted], [0.7, p], [1.4, p]]}]}
 
 # The drive buttons sit below the fuel gauge, clear of it.
 RIGHT = [830, -150]
@@ -265,7 +257,8 @@ canvas = {'id': 'canvas', 'name': 'Canvas', 'components': [comp('Canvas')], 'chi
                                                             call('leave_curtain', 'EventFun', 'objtrue_fun'), call('leave_curtain', 'AudioSource', 'play')]}}}},
 ]}
 objects += [
-    hand('drive_hand', 'DriveHand', DRIVE_HAND, active=False, motion=tap_motion(DRIVE_HAND)),
+    # The car drives while the button is held: its hand presses and stays.
+    with_hold_cue(hand('drive_hand', 'DriveHand', DRIVE_HAND, active=False)),
     canvas,
     # The next button's hand comes and grows with it (canvas units: 100 to a world unit).
     dict(hand('next_hand', 'NextHand', [17, -120], scale=100), parent='next_holder'),

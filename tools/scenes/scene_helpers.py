@@ -23,3 +23,23 @@ def comp(t, **kw):
 
 def call(obj, component, action):
     return {'object': obj, 'component': component, 'action': action}
+
+
+# The hand over a control that works while held: `HoldCue` presses it down and keeps it there while a
+# ring fills under the fingertip ((68, 14) px of ui/hand, from its centre). Adds both to the hand object.
+# A pulse it had stays, at its rest size: the idle tween still runs as before, but a held control's
+# hand does not throb like a tap.
+def with_hold_cue(hand, layer='UI', order=20, lift=(0.15, -0.35)):
+    ring = {'id': hand['id'] + '_ring', 'name': hand['name'] + 'Ring', 'position': [-0.17, 0.86],
+            'components': [comp('SpriteRenderer', sprite='ui/hand_ring', sorting_layer=layer, order=order - 1,
+                                enabled=False)]}
+    kept = []
+    for c in hand['components']:
+        if c['type'] == 'AnimController':
+            continue
+        if c['type'] == 'Scale_script':
+            c = dict(c, scale_pos=list(hand.get('scale', [1, 1])[:2]))
+        kept.append(c)
+    hand['components'] = kept + [comp('HoldCue', ring=ring['id'], lift=[lift[0], lift[1]])]
+    hand['children'] = hand.get('children', []) + [ring]
+    return hand

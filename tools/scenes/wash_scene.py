@@ -5,7 +5,7 @@ import os
 import json, sys
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from cars import press_box
-from scene_helpers import ROOT
+from scene_helpers import ROOT, with_hold_cue
 
 def fmt(v, ind=0):
     c = json.dumps(v, separators=(", ", ": "))
@@ -76,13 +76,16 @@ for i, (f, r, l, ls, s, ss) in enumerate(cars):
                          "shadow": {"position": list(s), "scale": [ss, ss]}}})
 objs.append({"id": "cars", "name": "Cars", "children": car_list})
 
-# Floor mud of the first phase, rinsed away when the sponge comes.
-objs.append({"id": "puddle_a", "name": "MudPuddleA", "position": [-4.4, -3.7], "scale": [0.8, 0.35],
-             "components": [sr("wash/mud_patch", 1), {"type": "BoxCollider", "size": [2.6, 1.8, 1]},
-                            {"type": "PressAnswer", "sound": "splash", "squish": [1.1, 0.85]}]})
-objs.append({"id": "puddle_b", "name": "MudPuddleB", "position": [4.2, -3.9], "scale": [0.7, 0.3],
-             "components": [sr("wash/mud_patch", 1), {"type": "BoxCollider", "size": [2.6, 1.8, 1]},
-                            {"type": "PressAnswer", "sound": "splash", "squish": [1.1, 0.85]}]})
+# Floor mud: it stays until the hose, the sponge or the shower washes it off.
+def puddle(iid, name, pos, scale):
+    return {"id": iid, "name": name, "position": pos,
+            "components": [{"type": "BoxCollider", "size": [round(2.6 * scale[0], 3), round(1.8 * scale[1], 3), 1]},
+                           {"type": "PressAnswer", "sound": "splash", "squish": [1.1, 0.85], "look": f"{iid}_look"}] +
+                          [{"type": "TriggerScript", "parent_name": name, "child_name": t, "count": 0,
+                            "listofbc_false": [iid], "obj_false": [f"{iid}_look"]} for t in ("Hose", "Sponge", "Shower")],
+            "children": [{"id": f"{iid}_look", "scale": scale, "components": [sr("wash/mud_patch", 1)]}]}
+objs.append(puddle("puddle_a", "MudPuddleA", [-4.4, -3.7], [0.8, 0.35]))
+objs.append(puddle("puddle_b", "MudPuddleB", [4.2, -3.9], [0.7, 0.3]))
 
 praise = [{"id": f"praise{i}", "name": f"Praise{i}", "components": [audio(f"praise_{i}")]} for i in range(10)]
 objs.append({"id": "praise", "name": "Praise", "children": praise})
@@ -104,8 +107,14 @@ dirt = [(x, CAR_Y + 0.6) for x in (-1.8, -0.6, 0.6, 1.8)] + \
        [(x, CAR_Y) for x in (-2.4, -1.2, 0.0, 1.2, 2.4)] + \
        [(x, CAR_Y - 0.6) for x in (-1.8, -0.6, 0.6, 1.8)]
 assert len(dirt) == 13
-objs.append({"id": "dirt", "name": "DirtSpots", "active": False,
-             "children": [spot("wash_dirt_spot", f"dirt{i}", f"Dirt{i}", p) for i, p in enumerate(dirt)]})
+# Mud splashed all over the body from the start, so that the hose and then the
+# sponge only ever take dirt away; each splash lies a little askew.
+def splash(i, p):
+    o = spot("wash_dirt_spot", f"dirt{i}", f"Dirt{i}", p)
+    o["overrides"]["look"] = {"position": [round(0.09 * ((i * 7) % 5 - 2), 3), round(0.06 * ((i * 3) % 5 - 2), 3)],
+                              "rotation": (i * 47) % 360 - 180, "scale": [0.7 + 0.1 * (i % 4), 0.7 + 0.1 * (i % 4)]}
+    return o
+objs.append({"id": "dirt", "name": "DirtSpots", "children": [splash(i, p) for i, p in enumerate(dirt)]})
 
 # 18 to 56: 38 foam spots in 26 columns; 58 to 84: one water spot per column
 # rinses that column's foam.
@@ -121,6 +130,20 @@ for i, x in enumerate(cols):
     water.append(spot("wash_water_spot", f"water{i}", f"Water{i}", (x, CAR_Y), {"obj_false": ids}))
 assert len(foam) == 38 and len(water) == 26
 objs.append({"id": "foam", "name": "FoamSpots", "children": foam})
+# Foam the soap bottle leaves where it is rubbed on the taxi, and the shower and the slider rinse off where they rain.
+SOAP_FOAM = [(round(-2.6 + 0.52 * i, 2), CAR_Y + (0.45 if i % 2 else -0.35)) for i in range(11)] + \
+            [(round(-2.35 + 0.52 * i, 2), CAR_Y + (-0.35 if i % 2 else 0.45)) for i in range(10)]
+soap_foam = [{"id": f"soap_foam{i}", "position": [x, y - CAR_Y], "scale": [0.7, 0.7],
+              "components": [sr("wash/foam_blob", 6, enabled=False)]} for i, (x, y) in enumerate(SOAP_FOAM)]
+objs.append({"id": "soap_foam", "name": "SoapFoam", "position": [0, CAR_Y], "children": soap_foam,
+             "components": [{"type": "ToolMarks", "tool": "soap", "reach": 0.9, "lay": True,
+                             "marks": [o["id"] for o in soap_foam]}]})
+objs.append({"id": "shower_rinse", "name": "ShowerRinse",
+             "components": [{"type": "ToolMarks", "tool": "shower", "reach": 1.0, "lay": False,
+                             "marks": [o["id"] for o in soap_foam] + [f"foam{k}/blob" for k in range(38)]},
+                            # The slider rides along the top; its rain reaches the taxi 4 units below.
+                            {"type": "ToolMarks", "tool": "slider", "offset": [0, -4.0], "reach": 0.9, "lay": False,
+                             "marks": [o["id"] for o in soap_foam]}]})
 objs.append({"id": "water", "name": "WaterSpots", "children": water})
 
 LEFT = [-7.4, 0.2]
@@ -129,6 +152,11 @@ PULSE = {"type": "Scale_script", "scale_pos": [1.08, 1.08]}
 
 def hand(iid, name):
     return {"prefab": "wash_hand", "id": iid, "name": name}
+
+# The held tools' hands press the tool and stay pressed while a ring fills: they are held, not tapped.
+def hold_hand(iid, name):
+    return with_hold_cue({"id": iid, "name": name, "position": [0.35, -1.7],
+                          "components": [sr("ui/hand", 12)]}, layer="Default", order=12, lift=(0, -0.3))
 
 def tool(iid, name, sprite, pos, box, drag, active=True, children=(), extra=()):
     o = {"id": iid, "name": name, "position": pos}
@@ -180,22 +208,25 @@ objs.append({"id": "slider_group", "name": "WaterSliderPlace", "active": False, 
 shelf = [
     tool("soap", "SoapBottle", "wash/soap_bottle", [0, 0], [1.5, 2.1],
          {"listofhand_false": ["soap_hand"], "listofaudio_false": ["soap"]},
-         children=[hand("soap_hand", "SoapBottleHand")], extra=[audio("bubbles")]),
+         children=[hold_hand("soap_hand", "SoapBottleHand")], extra=[audio("bubbles")]),
     tool("shower", "Shower", "wash/shower", [0, 0], [1.8, 2.1],
          {"listofhand_false": ["shower_hand"], "listofaudio_false": ["shower"]}, active=False,
-         children=[hand("shower_hand", "ShowerHand")], extra=[audio("splash")]),
+         children=[hold_hand("shower_hand", "ShowerHand")], extra=[audio("splash")]),
     tool("dryer", "Dryer", "wash/dryer", [0, 0], [2.0, 1.9],
          {"listofhand_false": ["dryer_hand"], "listofaudio_false": ["dryer"]}, active=False,
-         children=[hand("dryer_hand", "DryerHand")], extra=[audio("whoosh")]),
+         children=[hold_hand("dryer_hand", "DryerHand")], extra=[audio("whoosh")]),
 ]
 # While the shelf is shown these hands stay down: their tools may linger on
 # screen during a held step, but are not the next tool. Every completion's
 # rebind of WashShow brings them back.
 LINGERING = ["sponge_hand", "slider_hand", "cloth_hand"]
+DONE_BEFORE_SHELF = ["sponge", "brush", "slider_group", "cloth"]
 objs.append({"id": "shelf", "name": "ToolShelf", "position": RIGHT, "active": False, "children": shelf,
              "components": [{"type": "AnimController", "default_state": "shown", "states": {
                  "shown": {"loop": True, "length": 0.5, "tracks": [
-                     {"property": "sprite_enabled", "object": h, "keys": [[0, False]]} for h in LINGERING]}}}]})
+                     {"property": "sprite_enabled", "object": h, "keys": [[0, False]]} for h in LINGERING] +
+                     # Each showing follows a finished step: its tool (sponge, brush, slider, cloth) leaves.
+                     [{"property": "active", "object": t, "keys": [[0, False]]} for t in DONE_BEFORE_SHELF]}}}]})
 
 # 86 to 92: six sparkles for the cloth; 93: the shine spot for the dryer.
 sparkles = [(-2.3, CAR_Y + 0.4), (-1.2, CAR_Y - 0.5), (-0.3, CAR_Y + 0.6), (0.6, CAR_Y - 0.6),
@@ -264,7 +295,10 @@ objs.append({"id": "show", "name": "WashShow", "position": [3.7, 4.5],
                                     "tracks": [{"property": "sprite_enabled", "keys": [[0, True], [0.9, False]]},
                                                {"property": "scale", "keys": [[0, [0.3, 0.3]], [0.25, [1.3, 1.3]], [0.5, [1, 1]]]},
                                                {"property": "position", "object": "dryer", "keys": [[0, [0, 0]]]},
-                                               {"property": "sprite_enabled", "object": "dryer_hand", "keys": [[0, True]]}] +
+                                               {"property": "sprite_enabled", "object": "dryer_hand", "keys": [[0, True]]},
+                                               # The shelf sends the cloth off with the other finished tools;
+                                               # it comes back with its own phase (its group hides it until then).
+                                               {"property": "active", "object": "cloth", "keys": [[0, True]]}] +
                                               [{"property": "sprite_enabled", "object": h, "keys": [[0, True]]} for h in LINGERING],
                                     "events": [{"time": 0, "component": "AudioSource", "action": "play"}]},
                      "mainanime1": {"length": 2.0,
@@ -295,7 +329,8 @@ objs.append({"id": "wash", "name": "Wash", "components": [{
     "listoftool": ["hose", "sponge"],
     "listofdirtObj": ["mud", "dirt"],
     "listofdirt3": ["brush_hand"],
-    "listofthings": ["shelf", "hose_hand", "puddle_a", "background", "sponge_hand", "puddle_b", "foam_sound"]}]})
+    # At 3 the hose's hand and mud go with the hose; the floor's mud waits to be washed.
+    "listofthings": ["shelf", "hose_hand", "mud0/look", "background", "sponge_hand", "mud", "foam_sound"]}]})
 
 # A quiet spell of 20 s brings one prompt to the tool of the phase, unless its own hand shows.
 TOOLS = ["hose", "sponge", "soap", "brush", "shower", "slider", "dryer", "cloth"]

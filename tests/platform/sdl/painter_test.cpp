@@ -53,6 +53,28 @@ TEST(Painter, SpritesLandWhereTheCameraPutsThem) {
   }
 }
 
+TEST(Painter, ATurnTooSmallToMoveAPixelDrawsAsNoTurn) {
+  // A car frame's physics tilt of a few thousandths of a degree moves no
+  // corner by half a pixel, yet drawn as a turn it shears the picture by a
+  // one-pixel step; a turn that does move a corner is still drawn.
+  const std::string wide = R"("position": [0, 0, 0], "scale": [12, 2])";
+  Drawn straight(sprite("box", "red_square", wide) + "," + sprite("top", "blue_square", R"("position": [0, 1.5, 0], "scale": [12, 1])"));
+  for (const char* turn : {"0.004", "-0.004", "0.0001"}) {
+    SCOPED_TRACE(turn);
+    Drawn tilted(sprite("box", "red_square", wide + R"(, "rotation": )" + turn) + "," +
+                 sprite("top", "blue_square", std::string(R"("position": [0, 1.5, 0], "scale": [12, 1], "rotation": )") + turn));
+    int differing = 0;
+    for (std::size_t i = 0; i < straight.target->pixels().size(); ++i) {
+      if (!(straight.target->pixels()[i] == tilted.target->pixels()[i])) ++differing;
+    }
+    EXPECT_EQ(differing, 0);
+  }
+  // 1 degree moves the square's far corners by about ten pixels.
+  Drawn turned(sprite("box", "red_square", wide + R"(, "rotation": 1)"));
+  EXPECT_TRUE(near(turned.at(960 + 590, ry(540 + 100)), kRed, kOpaque));
+  EXPECT_TRUE(near(turned.at(960 - 590, ry(540 + 100)), kBlack, kOpaque));
+}
+
 TEST(Painter, SortingLayerComesBeforeOrderAndOrderBeforeHierarchy) {
   // Both squares cover the centre; the one drawn last shows.
   struct Case {
