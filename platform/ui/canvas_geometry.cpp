@@ -9,8 +9,46 @@
 #include "platform/ui/canvas.h"
 #include "platform/ui/ui_rect.h"
 #include "platform/view/camera.h"
+#include "platform/view/screen_area.h"
 
 namespace engine {
+
+namespace {
+
+// Moves each anchored element out with its edge of the screen, and grows each
+// stretched one, by the part of the screen beyond the safe frame; only the
+// change since the last layout, so what scene data or a script set meanwhile
+// keeps its own offset.
+void keep_edges(Engine& engine, float canvas_scale) {
+  const ScreenArea area = screen_area(engine);
+  const Vec2 margin{(area.width() - kReferenceWidth) * 0.5f, (area.height() - kReferenceHeight) * 0.5f};
+  for (UiRect* rect : engine.components_of<UiRect>()) {
+    const bool fitted = rect->anchor.x != 0.0f || rect->anchor.y != 0.0f || rect->stretch.x != 0.0f ||
+                        rect->stretch.y != 0.0f || rect->edge_shift.x != 0.0f || rect->edge_shift.y != 0.0f ||
+                        rect->edge_growth.x != 0.0f || rect->edge_growth.y != 0.0f;
+    if (!fitted || !rect->is_live() || !canvas_of(rect->object())) continue;
+    SceneObject& o = rect->object();
+    const Vec2 shift{rect->anchor.x * margin.x, rect->anchor.y * margin.y};
+    const Vec2 growth{rect->stretch.x * 2.0f * margin.x, rect->stretch.y * 2.0f * margin.y};
+    if (shift.x == rect->edge_shift.x && shift.y == rect->edge_shift.y && growth.x == rect->edge_growth.x &&
+        growth.y == rect->edge_growth.y) {
+      continue;
+    }
+    // Canvas units into the parent's own units (the object's own scale, a
+    // pulse or a glide, applies to the grown size as to the size).
+    const Vec3 ps = o.parent() ? o.parent()->world_scale() : Vec3{1, 1, 1};
+    const float to_local_x = canvas_scale * safe_reciprocal(ps.x), to_local_y = canvas_scale * safe_reciprocal(ps.y);
+    const Vec3 p = o.local_position();
+    o.set_local_position({p.x + (shift.x - rect->edge_shift.x) * to_local_x,
+                          p.y + (shift.y - rect->edge_shift.y) * to_local_y, p.z});
+    rect->set_size({rect->size.x + (growth.x - rect->edge_growth.x) * to_local_x,
+                    rect->size.y + (growth.y - rect->edge_growth.y) * to_local_y});
+    rect->edge_shift = shift;
+    rect->edge_growth = growth;
+  }
+}
+
+}  // namespace
 
 void layout_canvases(Engine& engine) {
   const Camera* cam = Camera::main(engine);
@@ -25,6 +63,7 @@ void layout_canvases(Engine& engine) {
     const Vec3 ps = o->parent() ? o->parent()->world_scale() : Vec3{1, 1, 1};
     o->set_local_scale({k * safe_reciprocal(ps.x), k * safe_reciprocal(ps.y), k * safe_reciprocal(ps.z)});
   }
+  keep_edges(engine, k);
 }
 
 Canvas* canvas_of(const SceneObject& object) {

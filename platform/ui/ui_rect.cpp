@@ -2,6 +2,6 @@
 
 namespace engine {
 
-void UiRect::describe(TypeBuilder<UiRect>& t) { t.field("size", &UiRect::size); }
+void UiRect::describe(TypeBuilder<UiRect>& t) { t.field("size", &UiRect::size).field("anchor", &UiRect::anchor).field("stretch", &UiRect::stretch); }
 
 }  // namespace engine
