@@ -3,7 +3,7 @@
 Scene data is authored here; run the script after a change (the tests compare its output with the shipped files)."""
 import json, os, sys
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from scene_helpers import ROOT, call, comp
+from scene_helpers import ROOT, backdrop_edges, call, comp
 
 FIGURES = [0, 1, 2]  # the road's customers, in the road's order: RandomChar picks this visit's one
 BYE = [0, 250]
@@ -20,7 +20,8 @@ objects = [
     {'id': 'back_key', 'name': 'BackKey', 'components': [comp('BackKey', scene_name='GameSelection')]},
     {'id': 'camera', 'name': 'Main Camera', 'position': [0, 0, -10], 'components': [comp('Camera', size=5.4)]},
     {'id': 'street', 'name': 'Street',
-     'components': [comp('SpriteRenderer', sprite='backgrounds/customer_street', sorting_layer='Background')]},
+     'components': [comp('SpriteRenderer', sprite='backgrounds/customer_street', sorting_layer='Background')],
+     'children': backdrop_edges('backgrounds/customer_street', sorting_layer='Background')},
     # The painted backdrop answers a press where nothing in front takes it: sparkles at the finger.
     {'id': 'scenery', 'name': 'Scenery',
      'components': [comp('BoxCollider', size=[19.2, 10.8, 1]), comp('AudioSource', clip='pop'),
