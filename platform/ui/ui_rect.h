@@ -20,10 +20,13 @@ class UiRect : public Component {
   Vec2 size{100, 100};
   Vec2 anchor{0, 0};
   Vec2 stretch{0, 0};
-  // The move and the growth the canvas last gave it for the screen's shape,
-  // in canvas units.
-  Vec2 edge_shift{0, 0};
+  // What the canvas last gave it for the screen's shape, in its parent's
+  // units, and where and how big that left it: a position or size set since
+  // (by a script, a tween) is one in the 16:9 frame, and is moved again whole.
+  Vec3 edge_shift{0, 0, 0};
   Vec2 edge_growth{0, 0};
+  Vec3 placed_at{0, 0, 0};
+  Vec2 placed_size{0, 0};
   void set_size(const Vec2& s) { size = {s.x < 0.0f ? 0.0f : s.x, s.y < 0.0f ? 0.0f : s.y}; }
 };
 
