@@ -20,7 +20,7 @@ const char* usage_text() {
   return "usage: taxi [--scene NAME] [--fullscreen] [--seconds S | --frames N] [--settings PATH] [--seed N]\n"
          "            [--assets DIR]\n"
          "       taxi --headless [--scene NAME] [--seconds S | --frames N] [--input FILE]\n"
-         "                       [--settings PATH] [--seed N]\n"
+         "                       [--settings PATH] [--seed N] [--screen WxH]\n"
          "       taxi --screenshot OUT.png [--scene NAME] [--seconds S | --frames N] [--input FILE]\n"
          "                                 [--settings PATH] [--seed N] [--screen WxH]\n"
          "       taxi --check\n"
