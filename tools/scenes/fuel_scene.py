@@ -73,9 +73,9 @@ objects = [
     {'id': 'background', 'name': 'Background',
      'components': [comp('SpriteRenderer', sprite='backgrounds/fuel_station', sorting_layer='Background')],
      'children': backdrop_edges('backgrounds/fuel_station', sorting_layer='Background')},
-    # The painted backdrop answers a press where nothing in front takes it: sparkles at the finger.
+    # The painted backdrop answers a press where nothing in front takes it, on every screen shape: sparkles at the finger.
     {'id': 'scenery', 'name': 'Scenery',
-     'components': [comp('BoxCollider', size=[19.2, 10.8, 1]), comp('AudioSource', clip='pop'),
+     'components': [comp('BoxCollider', size=[25.2, 14.4, 1]), comp('AudioSource', clip='pop'),
                     comp('SceneryTap', sparkle='scenery_sparkle')]},
     {'id': 'scenery_sparkle', 'name': 'ScenerySparkle',
      'components': [comp('ParticleEmitter', burst=10, rate=0, duration=0.1, lifetime=0.6, speed=2.5, size=0.4,

@@ -46,9 +46,9 @@ objs.append({"id": "back_key", "name": "BackKey", "components": [{"type": "BackK
 objs.append({"id": "camera", "name": "Main Camera", "position": [0, 0, -10], "components": [{"type": "Camera", "size": 5.4}]})
 objs.append({"id": "background", "name": "Background", "components": [sr("backgrounds/wash_bay", 0, "Background")],
              "children": backdrop_edges("backgrounds/wash_bay", sorting_layer="Background", order=0)})
-# The tiled wall answers a press where nothing in front takes it: sparkles at the finger.
+# The tiled wall answers a press where nothing in front takes it, on every screen shape: sparkles at the finger.
 objs.append({"id": "scenery", "name": "Scenery",
-             "components": [{"type": "BoxCollider", "size": [19.2, 10.8, 1]}, audio("pop"),
+             "components": [{"type": "BoxCollider", "size": [25.2, 14.4, 1]}, audio("pop"),
                             {"type": "SceneryTap", "sparkle": "scenery_sparkle"}]})
 objs.append({"id": "scenery_sparkle", "name": "ScenerySparkle",
              "components": [{"type": "ParticleEmitter", "burst": 10, "rate": 0, "duration": 0.1, "lifetime": 0.6,
