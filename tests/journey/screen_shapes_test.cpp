@@ -12,9 +12,12 @@
 #include <string>
 #include <vector>
 
+#include "platform/input/input_queue.h"
 #include "platform/sdl/offscreen_target.h"
+#include "platform/sdl/pointer_feed.h"
 #include "platform/sdl/scene_painter.h"
 #include "platform/view/camera.h"
+#include "platform/view/screen_area.h"
 #include "tests/journey/menus_journey.h"
 #include "tests/support/test_world.h"
 #include "tests/support/touch_targets.h"
@@ -103,6 +106,35 @@ TEST_P(ScreenShapes, EveryShapeIsDrawnToItsEdgesAndKeepsEveryTargetBigOnScreenAn
           << " is partly off the screen " << screen.left << ".." << screen.right() << " x " << screen.bottom << ".."
           << screen.top();
     }
+  }
+}
+
+// A tap in a 4:3 window's top left corner, through the window's pointer feed,
+// reaches the garage's back button there; where the button sat in the 16:9
+// frame there is only the wall.
+TEST(ScreenShapesTap, TheCornersBackButtonAnswersInTheCornerOfA4By3Window) {
+  struct Case {
+    const char* where;
+    float x, y;  // window pixels of a 1440 x 1080 window
+    bool leaves;
+  };
+  // The frame is 1440 x 810 from y = 135; the button keeps 140 reference px
+  // (105 window px) from the left and the top edges.
+  const Case cases[] = {{"the corner", 105, 105, true}, {"the button's place in the frame", 105, 240, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.where);
+    TempDir dir;
+    MenusRun run(dir.path() / "settings.db");
+    engine::set_screen_size(run.engine(), 1440, 1080);
+    run.start("Garage");
+    run.seconds(1.0);
+    engine::sdl::PointerFeed feed(*run.engine().service<engine::InputQueue>());
+    feed.set_sizes(1440, 1080, 1440, 1080);
+    feed.mouse_pressed(c.x, c.y);
+    run.frames(3);
+    feed.mouse_released(c.x, c.y);
+    run.seconds(3.0);
+    EXPECT_EQ(run.scene() != "Garage", c.leaves) << "now in " << run.scene();
   }
 }
 
