@@ -20,9 +20,9 @@ const char* usage_text() {
   return "usage: taxi [--scene NAME] [--fullscreen] [--seconds S | --frames N] [--settings PATH] [--seed N]\n"
          "            [--assets DIR]\n"
          "       taxi --headless [--scene NAME] [--seconds S | --frames N] [--input FILE]\n"
-         "                       [--settings PATH] [--seed N]\n"
+         "                       [--settings PATH] [--seed N] [--screen WxH]\n"
          "       taxi --screenshot OUT.png [--scene NAME] [--seconds S | --frames N] [--input FILE]\n"
-         "                                 [--settings PATH] [--seed N]\n"
+         "                                 [--settings PATH] [--seed N] [--screen WxH]\n"
          "       taxi --check\n"
          "       taxi --autoplay [--car N] [--headless] [--seed N] [--scene NAME] [--seconds S | --frames N]\n"
          "                       [--settings PATH]\n"
@@ -121,6 +121,16 @@ std::optional<Options> parse_command_line(const std::vector<std::string>& args, 
         if (error.empty()) error = "--seed needs a whole number";
         return std::nullopt;
       }
+    } else if (a == "--screen") {
+      auto v = value("--screen");
+      const auto x = v ? v->find('x') : std::string::npos;
+      int w = 0, h = 0;
+      if (x == std::string::npos || !parse_number(v->substr(0, x), w) || !parse_number(v->substr(x + 1), h) ||
+          w < 16 || h < 16 || w > 8192 || h > 8192) {
+        if (error.empty()) error = "--screen needs a size WxH, each from 16 to 8192 pixels (--screen 1440x1080)";
+        return std::nullopt;
+      }
+      o.screen = std::pair{w, h};
     } else if (a == "--autoplay") {
       o.autoplay = true;
     } else if (a == "--car") {
@@ -141,6 +151,10 @@ std::optional<Options> parse_command_line(const std::vector<std::string>& args, 
   }
   if (o.autoplay && (o.mode == Options::Mode::Screenshot || o.mode == Options::Mode::Check)) {
     error = "--autoplay plays in the window or with --headless, not with --screenshot or --check";
+    return std::nullopt;
+  }
+  if (o.screen && o.mode != Options::Mode::Screenshot && o.mode != Options::Mode::Headless) {
+    error = "--screen sizes the runs without a window: give it with --screenshot or --headless";
     return std::nullopt;
   }
   if (o.seconds && o.frames) {

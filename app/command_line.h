@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -26,6 +27,9 @@ struct Options {
   std::string assets_dir;     // empty: found next to the executable
   std::uint64_t seed = 1;
   std::string screenshot_file;  // the PNG of the screenshot mode
+  // --screen WxH: the screen's size in pixels for the runs without a window
+  // (the screenshot's size; headless, the canvases' layout). None: 1920x1080.
+  std::optional<std::pair<int, int>> screen;
   bool fullscreen = false;
   // The window's fixed steps (WindowOptions::fixed_frames); the page sets it.
   long long fixed_frames = 0;

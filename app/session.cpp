@@ -11,6 +11,7 @@
 #include "platform/input/input_script.h"
 #include "platform/object/log.h"
 #include "platform/platform_services.h"
+#include "platform/view/screen_area.h"
 
 namespace taxi {
 
@@ -79,6 +80,7 @@ std::unique_ptr<Session> open_session(const Options& o, std::ostream& out, std::
   if (o.mode == Options::Mode::Window && (o.frames || o.seconds)) eng.add_service(std::make_unique<WindowBound>(o));
   engine::add_engine_services(eng);
   eng.add_service(std::make_unique<WindDown>());
+  if (o.screen) engine::set_screen_size(eng, o.screen->first, o.screen->second);
   parents::apply_stored(eng, o.calm_by_default);
   if (script) eng.service<engine::InputQueue>()->set_script(std::make_unique<engine::InputScript>(std::move(*script)));
   return s;

@@ -91,7 +91,8 @@ int run_screenshot(const Options& o, std::ostream& out, std::ostream& err) {
   auto session = open_session(o, out, err);
   if (!session) return 2;
   try {
-    engine::sdl::OffscreenTarget target(*session->engine, 1920, 1080);
+    const auto [w, h] = o.screen.value_or(std::pair{1920, 1080});
+    engine::sdl::OffscreenTarget target(*session->engine, w, h);
     if (!session->load_start_scene(err)) return 2;
     // At least one frame, so the first-frame moments have run.
     const long long frames = std::max(1LL, frames_to_run(o, 0.0));

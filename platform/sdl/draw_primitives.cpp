@@ -49,7 +49,7 @@ std::optional<PixelRect> pixel_clip(const View& view, const std::optional<WorldB
 }
 
 void ClipRect::apply(const View& view, const std::optional<PixelRect>& clip) {
-  const auto limited = intersect(clip, view.box.viewport());
+  const auto limited = intersect(clip, view.box.screen());
   const float x0 = std::floor(limited->x + 0.5f), y0 = std::floor(limited->y + 0.5f);
   const float x1 = std::floor(limited->x + limited->w + 0.5f), y1 = std::floor(limited->y + limited->h + 0.5f);
   const SDL_Rect r{static_cast<int>(x0), static_cast<int>(y0), std::max(0, static_cast<int>(x1 - x0)),

@@ -36,8 +36,7 @@ std::optional<PixelRect> intersect(const std::optional<PixelRect>& a, const std:
 // A world clip in drawable pixels.
 std::optional<PixelRect> pixel_clip(const View& view, const std::optional<WorldBox>& clip);
 
-// The renderer's clip rectangle in whole pixels, within the view's
-// viewport; set again only when it changes.
+// The renderer's clip rectangle in whole pixels, within the output; set again only when it changes.
 class ClipRect {
  public:
   explicit ClipRect(SDL_Renderer& renderer) : renderer_(renderer) {}

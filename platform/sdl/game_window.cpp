@@ -16,6 +16,7 @@
 #include "platform/sdl/sdl_handles.h"
 #include "platform/sdl/sdl_video.h"
 #include "platform/system/system_service.h"
+#include "platform/view/screen_area.h"
 
 namespace engine::sdl {
 
@@ -82,6 +83,8 @@ void GameWindow::Impl::update_sizes() {
   SDL_GetWindowSize(window.get(), &ww, &wh);
   SDL_GetRendererOutputSize(renderer.get(), &dw, &dh);
   feed->set_sizes(ww, wh, dw, dh);
+  // The canvases lay out for this shape from the next frame on, before it is drawn.
+  set_screen_size(engine, dw, dh);
 }
 
 // What the frames of a scene cost the game itself: the figure a page or a slow

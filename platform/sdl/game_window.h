@@ -1,6 +1,6 @@
 #pragma once
 // The game's window: "Tiny Taxi", resizable, high-DPI aware, the reference
-// letterboxed into it, drawn with the renderer choose_renderer gives. Its
+// frame fitted into it with the world around it, drawn with the renderer choose_renderer gives. Its
 // loop feeds real time to the engine (the physics step stays fixed), mouse,
 // touch and keys to the input queue, plays the sound and draws every frame
 // until the window is closed or the game quits. F11 switches fullscreen. The

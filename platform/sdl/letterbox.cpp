@@ -14,6 +14,8 @@ Letterbox::Letterbox(int drawable_width, int drawable_height) {
   viewport_.h = kReferenceHeight * scale_;
   viewport_.x = (w - viewport_.w) * 0.5f;
   viewport_.y = (h - viewport_.h) * 0.5f;
+  screen_ = {0.0f, 0.0f, w, h};
+  area_ = screen_area_for(drawable_width, drawable_height);
 }
 
 Vec2 Letterbox::to_drawable(const Vec2& reference) const {
@@ -23,7 +25,7 @@ Vec2 Letterbox::to_drawable(const Vec2& reference) const {
 Vec2 Letterbox::to_reference(const Vec2& drawable) const {
   const float x = (drawable.x - viewport_.x) / scale_;
   const float y = kReferenceHeight - (drawable.y - viewport_.y) / scale_;
-  return {std::clamp(x, 0.0f, kReferenceWidth), std::clamp(y, 0.0f, kReferenceHeight)};
+  return {std::clamp(x, area_.left, area_.right), std::clamp(y, area_.bottom, area_.top)};
 }
 
 }  // namespace engine::sdl

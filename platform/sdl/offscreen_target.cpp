@@ -6,6 +6,7 @@
 #include "platform/sdl/scene_painter.h"
 #include "platform/sdl/sdl_handles.h"
 #include "platform/sdl/sdl_video.h"
+#include "platform/view/screen_area.h"
 
 namespace engine::sdl {
 
@@ -33,6 +34,8 @@ OffscreenTarget::OffscreenTarget(Engine& engine, int width, int height, const Pa
   if (!m.renderer) throw std::runtime_error(std::string("SDL has no software renderer: ") + SDL_GetError());
   SDL_GetRendererOutputSize(m.renderer.get(), &m.width, &m.height);
   m.engine = &engine;
+  // The scene lays out its canvases for this shape from its first frame.
+  if (!(screen_area(engine) == screen_area_for(m.width, m.height))) set_screen_size(engine, m.width, m.height);
   m.painter = std::make_shared<ScenePainter>(*m.renderer, engine, options);
   engine.add_service(m.painter->load_hook());
 }

@@ -1,7 +1,8 @@
 #pragma once
 // Turns the window's mouse, touch and key events into the engine's input:
 // one pointer (the left mouse button or the first finger down), positions in
-// reference pixels with the letterboxing undone, and the back key (Escape or
+// reference pixels with the frame's fit undone (beyond the frame they run
+// below 0 and past 1920 x 1080, to the window's edges), and the back key (Escape or
 // the device's back key, on release).
 
 #include <cstdint>

@@ -6,6 +6,7 @@
 #include "platform/object/engine.h"
 #include "platform/object/scene_object.h"
 #include "platform/view/camera.h"
+#include "platform/view/screen_area.h"
 #include "platform/view/sprite_assets.h"
 
 namespace engine::sdl {
@@ -41,13 +42,15 @@ bool ScenePainter::draw(Engine& engine) {
   int w = 0, h = 0;
   SDL_GetRendererOutputSize(&renderer_, &w, &h);
   view_.box = Letterbox(w, h);
+  // Canvases lay out against this screen from the next frame on.
+  if (!(screen_area(engine) == view_.box.area())) set_screen_size(engine, w, h);
   fast_.begin_frame();
   clip_.reset();
   const Camera* cam = Camera::main(engine);
-  const PixelRect& vp = view_.box.viewport();
-  // The camera's background covers the output unless it is letterboxed.
-  if (!cam || vp.x > 0.0f || vp.y > 0.0f || vp.x + vp.w < static_cast<float>(w) ||
-      vp.y + vp.h < static_cast<float>(h)) {
+  const PixelRect& vp = view_.box.screen();
+  // The camera's background covers the whole output, the world around the
+  // safe frame included.
+  if (!cam) {
     SDL_SetRenderDrawColor(&renderer_, 0, 0, 0, 255);
     SDL_RenderClear(&renderer_);
   }

@@ -1,8 +1,8 @@
 #pragma once
 // Draws the engine's current scene into an SDL renderer: the main camera's
 // view of the items of the frame list (platform/render/frame_list.h), in
-// their order, within their clips and as they say, the 1920x1080 reference letterboxed into the
-// renderer's output. As an engine service (load_hook) it looks at each scene
+// their order, within their clips and as they say, the 1920x1080 reference fitted into the
+// renderer's output with more of the world around it. As an engine service (load_hook) it looks at each scene
 // as it loads.
 //
 // In the window, sprites are rasterised on worker threads; a new scene is

@@ -9,8 +9,51 @@
 #include "platform/ui/canvas.h"
 #include "platform/ui/ui_rect.h"
 #include "platform/view/camera.h"
+#include "platform/view/screen_area.h"
 
 namespace engine {
+
+namespace {
+
+// Moves each anchored element out with its edge of the screen, and grows each
+// stretched one, by the part of the screen beyond the safe frame. A position
+// or a size changed since the last layout was set in the frame's terms, and
+// is moved or grown whole; one left as it was is moved by the change only.
+void keep_edges(Engine& engine, float canvas_scale) {
+  const ScreenArea area = screen_area(engine);
+  const Vec2 margin{(area.width() - kReferenceWidth) * 0.5f, (area.height() - kReferenceHeight) * 0.5f};
+  const bool wider = margin.x != 0.0f || margin.y != 0.0f;
+  for (UiRect* rect : engine.components_of<UiRect>()) {
+    const bool fitted = rect->anchor.x != 0.0f || rect->anchor.y != 0.0f || rect->stretch.x != 0.0f ||
+                        rect->stretch.y != 0.0f;
+    const bool moved = rect->edge_shift.x != 0.0f || rect->edge_shift.y != 0.0f || rect->edge_growth.x != 0.0f ||
+                       rect->edge_growth.y != 0.0f;
+    if (!(fitted && wider) && !moved) continue;
+    if (!rect->is_live() || !canvas_of(rect->object())) continue;
+    SceneObject& o = rect->object();
+    // Canvas units into the parent's own units (the object's own scale, a
+    // pulse or a glide, applies to the grown size as to the size).
+    const Vec3 ps = o.parent() ? o.parent()->world_scale() : Vec3{1, 1, 1};
+    const float to_local_x = canvas_scale * safe_reciprocal(ps.x), to_local_y = canvas_scale * safe_reciprocal(ps.y);
+    const Vec3 shift{rect->anchor.x * margin.x * to_local_x, rect->anchor.y * margin.y * to_local_y, 0.0f};
+    const Vec2 growth{rect->stretch.x * 2.0f * margin.x * to_local_x, rect->stretch.y * 2.0f * margin.y * to_local_y};
+    const Vec3 p = o.local_position();
+    const bool kept_place = p.x == rect->placed_at.x && p.y == rect->placed_at.y;
+    const Vec3 frame_place = kept_place ? Vec3{p.x - rect->edge_shift.x, p.y - rect->edge_shift.y, p.z} : p;
+    const bool kept_size = rect->size.x == rect->placed_size.x && rect->size.y == rect->placed_size.y;
+    const Vec2 frame_size =
+        kept_size ? Vec2{rect->size.x - rect->edge_growth.x, rect->size.y - rect->edge_growth.y} : rect->size;
+    const Vec3 place{frame_place.x + shift.x, frame_place.y + shift.y, p.z};
+    if (place.x != p.x || place.y != p.y) o.set_local_position(place);
+    rect->set_size({frame_size.x + growth.x, frame_size.y + growth.y});
+    rect->edge_shift = shift;
+    rect->edge_growth = growth;
+    rect->placed_at = o.local_position();
+    rect->placed_size = rect->size;
+  }
+}
+
+}  // namespace
 
 void layout_canvases(Engine& engine) {
   const Camera* cam = Camera::main(engine);
@@ -25,6 +68,7 @@ void layout_canvases(Engine& engine) {
     const Vec3 ps = o->parent() ? o->parent()->world_scale() : Vec3{1, 1, 1};
     o->set_local_scale({k * safe_reciprocal(ps.x), k * safe_reciprocal(ps.y), k * safe_reciprocal(ps.z)});
   }
+  keep_edges(engine, k);
 }
 
 Canvas* canvas_of(const SceneObject& object) {

@@ -1,6 +1,8 @@
 // The `taxi` executable's headless runs and checker, run as a child would
 // never see them: exit statuses and the printed log.
 
+#include <SDL.h>
+#include <SDL_image.h>
 #include <fcntl.h>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -115,6 +117,11 @@ TEST_F(CommandLine, MistakesExitWithStatusTwoAndAClearMessage) {
       {"--headless --input " + dir.path().string(), "not a regular file"},
       {"--screenshot /dev/full", "--screenshot /dev/full: not a regular file"},
       {"--screenshot " + fifo.string(), "events.fifo: not a regular file"},
+      // A screen size is W x H whole pixels, and only for the runs without a window.
+      {"--screenshot shot.png --screen 1440", "--screen needs a size WxH, each from 16 to 8192 pixels"},
+      {"--headless --screen 1440x0", "--screen needs a size WxH, each from 16 to 8192 pixels"},
+      {"--headless --screen 9000x1080", "--screen needs a size WxH, each from 16 to 8192 pixels"},
+      {"--screen 1440x1080", "--screen sizes the runs without a window"},
       // Outside text in a message keeps to its line, and never reaches the terminal as a control sequence.
       {"--headless --scene \"$(printf 'Now\\nhere')\"", "unknown scene 'Now\\nhere'"},
       {"\"$(printf 'x\\033]0;owned\\007')\"", "unknown argument 'x\\x1b]0;owned\\x07'"},
@@ -184,6 +191,17 @@ TEST_F(CommandLine, AStoreWriteUnderAFileSizeLimitIsReportedAndTheGameGoesOn) {
                 (dir.path() / "accept.json").string() + "\"");
   EXPECT_EQ(r.status, 1) << r.output;
   EXPECT_THAT(r.output, HasSubstr("[engine error] could not store setting 'coinvalue'"));
+}
+
+TEST_F(CommandLine, AScreenshotTakesTheScreensSize) {
+  const std::filesystem::path png = dir.path() / "four_by_three.png";
+  const ProcessResult r = run_shell(TAXI_BINARY " " + base + "--screenshot " + png.string() + " --screen 480x360");
+  ASSERT_EQ(r.status, 0) << r.output;
+  SDL_Surface* shot = IMG_Load(png.c_str());
+  ASSERT_NE(shot, nullptr) << IMG_GetError();
+  EXPECT_EQ(shot->w, 480);
+  EXPECT_EQ(shot->h, 360);
+  SDL_FreeSurface(shot);
 }
 
 TEST_F(CommandLine, OutsideTextInTheLogStaysOnOneLine) {

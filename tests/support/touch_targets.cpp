@@ -18,6 +18,7 @@
 #include "platform/physics/box_collider.h"
 #include "platform/platform_services.h"
 #include "platform/view/camera.h"
+#include "platform/view/screen_area.h"
 #include "platform/render/draw_order.h"
 #include "platform/render/guiding_hand.h"
 #include "platform/view/sprite_assets.h"
@@ -229,6 +230,11 @@ struct CoverCheck::Picture {
   }
 };
 
+PixelRect screen_rect(const engine::Engine& e) {
+  const engine::ScreenArea a = engine::screen_area(e);
+  return {a.left, a.bottom, a.width(), a.height()};
+}
+
 CoverCheck::CoverCheck() = default;
 CoverCheck::~CoverCheck() = default;
 
@@ -256,7 +262,7 @@ Covers CoverCheck::covers(engine::Engine& e, const TouchTarget& target, float st
   Covers out;
   const engine::Camera* cam = engine::Camera::main(e);
   if (!cam || !target.in_sight) return out;
-  const PixelRect area = intersect(target.in_view, {0, 0, engine::kReferenceWidth, engine::kReferenceHeight});
+  const PixelRect area = intersect(target.in_view, screen_rect(e));
   if (area.width <= 0 || area.height <= 0) return out;
 
   engine::PointerSystem& pointer = engine::pointer(e);

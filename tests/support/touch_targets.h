@@ -1,5 +1,7 @@
 #pragma once
-// Where the things a child touches lie on the 1920x1080 picture, measured the
+// Where the things a child touches lie on the 1920x1080 picture (the safe frame
+// of every screen shape, whose reference pixels the sizes are measured in),
+// measured the
 // way the game places and hits them: a button's UiRect through its canvas, a
 // tool's box collider through its object, both through the main camera; and
 // what is drawn in front of each, by the draw order and by the pointer's hit
@@ -32,6 +34,9 @@ struct PixelRect {
   }
 };
 PixelRect pixel_rect(const engine::Camera& cam, const engine::Vec2& world_min, const engine::Vec2& world_max);
+// The whole screen in the frame's reference pixels: the frame itself at 16:9,
+// taller at 4:3 and 16:10, wider at 20:9 and 21:9 (platform/view/screen_area.h).
+PixelRect screen_rect(const engine::Engine& e);
 
 struct TouchTarget {
   const engine::SceneObject* object = nullptr;

@@ -3,7 +3,7 @@
 Scene data is authored here; run the script after a change (the tests compare its output with the shipped files)."""
 import json, os, sys
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from scene_helpers import ROOT, call, comp
+from scene_helpers import ROOT, backdrop_edges, call, comp
 
 PLACES = ['house', 'school', 'park', 'shop', 'zoo', 'beach']  # the map's places, in its buttons' order
 COLUMNS = [-5.1, -1.7, 1.7, 5.1]
@@ -39,10 +39,12 @@ objects = [
     {'id': 'back_key', 'name': 'BackKey', 'components': [comp('BackKey', scene_name='MainMenu')]},
     {'id': 'camera', 'name': 'Main Camera', 'position': [0, 0, -10], 'components': [comp('Camera', size=5.4)]},
     {'id': 'background', 'name': 'Background',
-     'components': [comp('SpriteRenderer', sprite='backgrounds/garage', sorting_layer='Background')]},
-    # The album's page: a swipe across it turns the page; a press on it sparkles, as every scene's backdrop does.
+     'components': [comp('SpriteRenderer', sprite='backgrounds/garage', sorting_layer='Background')],
+     'children': backdrop_edges('backgrounds/garage', sorting_layer='Background')},
+    # The album's page: a swipe across it turns the page; a press on it sparkles, as every scene's
+    # backdrop does, on every screen shape.
     {'id': 'album', 'name': 'Album',
-     'components': [comp('BoxCollider', size=[19.2, 10.8, 1]), comp('AudioSource', clip='pop'),
+     'components': [comp('BoxCollider', size=[25.2, 14.4, 1]), comp('AudioSource', clip='pop'),
                     comp('SceneryTap', sparkle='scenery_sparkle'),
                     comp('AlbumPages', listofframe=['frame%d' % k for k in range(len(frames))],
                          listofplacepic=['place%d' % k for k in range(len(frames))],

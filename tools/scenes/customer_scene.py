@@ -4,7 +4,7 @@ Scene data is authored here; run the script after a change (the tests compare it
 import json, os, sys
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from cars import chosen_taxi_prefab
-from scene_helpers import ROOT, call, comp
+from scene_helpers import ROOT, backdrop_edges, call, comp
 
 FIGURES = [0, 1, 2]  # the road's customers, in the road's order: RandomChar picks this visit's one
 BYE = [0, 250]
@@ -21,10 +21,11 @@ objects = [
     {'id': 'back_key', 'name': 'BackKey', 'components': [comp('BackKey', scene_name='GameSelection')]},
     {'id': 'camera', 'name': 'Main Camera', 'position': [0, 0, -10], 'components': [comp('Camera', size=5.4)]},
     {'id': 'street', 'name': 'Street',
-     'components': [comp('SpriteRenderer', sprite='backgrounds/customer_street', sorting_layer='Background')]},
-    # The painted backdrop answers a press where nothing in front takes it: sparkles at the finger.
+     'components': [comp('SpriteRenderer', sprite='backgrounds/customer_street', sorting_layer='Background')],
+     'children': backdrop_edges('backgrounds/customer_street', sorting_layer='Background')},
+    # The painted backdrop answers a press where nothing in front takes it, on every screen shape: sparkles at the finger.
     {'id': 'scenery', 'name': 'Scenery',
-     'components': [comp('BoxCollider', size=[19.2, 10.8, 1]), comp('AudioSource', clip='pop'),
+     'components': [comp('BoxCollider', size=[25.2, 14.4, 1]), comp('AudioSource', clip='pop'),
                     comp('SceneryTap', sparkle='scenery_sparkle')]},
     {'id': 'scenery_sparkle', 'name': 'ScenerySparkle',
      'components': [comp('ParticleEmitter', burst=10, rate=0, duration=0.1, lifetime=0.6, speed=2.5, size=0.4,

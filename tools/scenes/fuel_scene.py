@@ -6,7 +6,7 @@ runs from the pump to the nozzle (tools/nozzle_sheet.py draws the nine side by s
 import json, math, os, sys
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from cars import LAYOUT, press_box, upright
-from scene_helpers import ROOT, call, comp, r4, vec, with_hold_cue
+from scene_helpers import ROOT, backdrop_edges, call, comp, r4, vec, with_hold_cue
 
 CAR_X = -2.4
 GROUND = -3.7  # where the tyres stand
@@ -71,10 +71,11 @@ objects = [
     {'id': 'back_key', 'name': 'BackKey', 'components': [comp('BackKey', scene_name='GameSelection')]},
     {'id': 'camera', 'name': 'Main Camera', 'position': [0, 0, -10], 'components': [comp('Camera', size=5.4)]},
     {'id': 'background', 'name': 'Background',
-     'components': [comp('SpriteRenderer', sprite='backgrounds/fuel_station', sorting_layer='Background')]},
-    # The painted backdrop answers a press where nothing in front takes it: sparkles at the finger.
+     'components': [comp('SpriteRenderer', sprite='backgrounds/fuel_station', sorting_layer='Background')],
+     'children': backdrop_edges('backgrounds/fuel_station', sorting_layer='Background')},
+    # The painted backdrop answers a press where nothing in front takes it, on every screen shape: sparkles at the finger.
     {'id': 'scenery', 'name': 'Scenery',
-     'components': [comp('BoxCollider', size=[19.2, 10.8, 1]), comp('AudioSource', clip='pop'),
+     'components': [comp('BoxCollider', size=[25.2, 14.4, 1]), comp('AudioSource', clip='pop'),
                     comp('SceneryTap', sparkle='scenery_sparkle')]},
     {'id': 'scenery_sparkle', 'name': 'ScenerySparkle',
      'components': [comp('ParticleEmitter', burst=10, rate=0, duration=0.1, lifetime=0.6, speed=2.5, size=0.4,
@@ -127,7 +128,7 @@ objects = [
                              on_release=[call('station', 'Scene1', 'fuelup_fun')]),
                         comp('Scale_script', scale_pos=[1.08, 1.08])]},
         {'id': 'bar_frame', 'name': 'FuelBarFrame', 'position': [-760, 200],  # in the sky, off the kiosk
-         'components': [comp('UiRect', size=[140, 480]), comp('UiImage', sprite='fuel/gauge_frame'),
+         'components': [comp('UiRect', size=[140, 480], anchor=[-1, 0]), comp('UiImage', sprite='fuel/gauge_frame'),
                         comp('CardAnswer'), comp('AudioSource', clip='pop')],
          'children': [{'id': 'bar_fill', 'name': 'FuelBarFill',
                        'components': [comp('UiRect', size=[80, 420]),

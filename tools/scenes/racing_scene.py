@@ -5,7 +5,7 @@ import json, os, sys, math
 ENV = lambda k, d: float(os.environ.get(k, d))
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from cars import upright, TURNED
-from scene_helpers import ROOT, call, comp, r4, vec, with_hold_cue
+from scene_helpers import ROOT, backdrop_edges, call, comp, r4, vec, with_hold_cue
 
 DRIVE_READY = 1.8              # the drive buttons come once the greeting has been said
 S = 0.55                       # frame scale: the car's size on the one-screen road
@@ -108,10 +108,11 @@ objects = [
     {'id': 'back_key', 'name': 'BackKey', 'components': [comp('BackKey', scene_name='GameSelection')]},
     {'id': 'camera', 'name': 'Main Camera', 'position': [0, 0, -10], 'components': [comp('Camera', size=5.4)]},
     {'id': 'background', 'name': 'Background',
-     'components': [comp('SpriteRenderer', sprite='backgrounds/road', sorting_layer='Background')]},
-    # The painted backdrop answers a press where nothing in front takes it: sparkles at the finger.
+     'components': [comp('SpriteRenderer', sprite='backgrounds/road', sorting_layer='Background')],
+     'children': backdrop_edges('backgrounds/road', sorting_layer='Background')},
+    # The painted backdrop answers a press where nothing in front takes it, on every screen shape: sparkles at the finger.
     {'id': 'scenery', 'name': 'Scenery',
-     'components': [comp('BoxCollider', size=[19.2, 10.8, 1]), comp('AudioSource', clip='pop'),
+     'components': [comp('BoxCollider', size=[25.2, 14.4, 1]), comp('AudioSource', clip='pop'),
                     comp('SceneryTap', sparkle='scenery_sparkle')]},
     {'id': 'scenery_sparkle', 'name': 'ScenerySparkle',
      'components': [comp('ParticleEmitter', burst=10, rate=0, duration=0.1, lifetime=0.6, speed=2.5, size=0.4,
@@ -238,7 +239,7 @@ canvas = {'id': 'canvas', 'name': 'Canvas', 'components': [comp('Canvas')], 'chi
     drive_button('right_button', 'RightButton', RIGHT, 'ui/arrow_right', 'moveRight_fun', 'moveright_stop', ['drive_hand']),
     drive_button('left_button', 'LeftButton', LEFT, 'ui/arrow_left', 'moveLeft_fun', 'moveLeft_stop'),
     {'id': 'gauge_frame', 'name': 'FuelGaugeFrame', 'position': [-850, 240],
-     'components': [comp('UiRect', size=[140, 480]), comp('UiImage', sprite='fuel/gauge_frame')],
+     'components': [comp('UiRect', size=[140, 480], anchor=[-1, 0]), comp('UiImage', sprite='fuel/gauge_frame')],
      'children': [
          {'id': 'gauge_fill', 'name': 'FuelGaugeFill',
           'components': [comp('UiRect', size=[80, 420]),

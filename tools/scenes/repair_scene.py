@@ -7,7 +7,7 @@ without its lamps and writes the whole scene. Scene data is authored here; run t
 import copy, json, math, os, re, sys
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from cars import LAYOUT, press_box, upright
-from scene_helpers import GAME, ROOT, r4
+from scene_helpers import GAME, ROOT, backdrop_edges, r4
 INK = '#2b2140'
 BODY_COLOUR = ['#ffd23f', '#ff7eb6', '#7b5cd6', '#3fa9f5', '#b5e550', '#2ec4b6', '#ff9f1c', '#ff4d5a', '#3d9a5b']
 CANVAS = 160  # every part picture is 160x160 px: big enough in the tray, scaled down on the car
@@ -243,7 +243,8 @@ def scene():
                camera,
                {'id': 'background', 'name': 'Background',
                 'components': [{'type': 'SpriteRenderer', 'sprite': 'backgrounds/repair_garage',
-                                'sorting_layer': 'Background'}]}]
+                                'sorting_layer': 'Background'}],
+                'children': backdrop_edges('backgrounds/repair_garage', sorting_layer='Background')}]
     objects += cars + groups
     objects += [sound('snap', 'SnapSound', 'pop'), sound('cheer', 'CheerSound', 'crowd')]
     voice = sound('fixed_voice', 'FixedVoice', 'voice_fixed')

@@ -43,3 +43,19 @@ def with_hold_cue(hand, layer='UI', order=20, lift=(0.15, -0.35)):
     hand['components'] = kept + [comp('HoldCue', ring=ring['id'], lift=[lift[0], lift[1]])]
     hand['children'] = hand.get('children', []) + [ring]
     return hand
+
+
+# Where each edge of a backdrop hangs below it (tools/backdrop_edges.py draws them): beyond the
+# 19.2 x 10.8 frame and 0.04 into it, behind the backdrop, so screens wider or taller than 16:9
+# show the world, not bars.
+BACKDROP_EDGES = {'left': [-11.18, 0], 'right': [11.18, 0], 'above': [0, 6.38], 'below': [0, -6.38]}
+
+
+def backdrop_edges(sprite, **renderer):
+    """The children of a backdrop object that carry its edges; `renderer` as the backdrop's own
+    SpriteRenderer (its sorting layer and order): they are drawn just before it."""
+    name = sprite.rsplit('/', 1)[-1]
+    renderer['order'] = renderer.get('order', 0) - 1
+    return [{'id': 'backdrop_' + edge, 'name': 'Backdrop' + edge.capitalize(), 'position': at,
+             'components': [comp('SpriteRenderer', sprite='backgrounds/edges/%s_%s' % (name, edge), **renderer)]}
+            for edge, at in BACKDROP_EDGES.items()]

@@ -5,7 +5,7 @@ import os
 import json, sys
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from cars import press_box
-from scene_helpers import ROOT, with_hold_cue
+from scene_helpers import ROOT, backdrop_edges, with_hold_cue
 
 def fmt(v, ind=0):
     c = json.dumps(v, separators=(", ", ": "))
@@ -44,10 +44,11 @@ objs = []
 # The back key leaves for the map, as every service scene of the journey does.
 objs.append({"id": "back_key", "name": "BackKey", "components": [{"type": "BackKey", "scene_name": "GameSelection"}]})
 objs.append({"id": "camera", "name": "Main Camera", "position": [0, 0, -10], "components": [{"type": "Camera", "size": 5.4}]})
-objs.append({"id": "background", "name": "Background", "components": [sr("backgrounds/wash_bay", 0, "Background")]})
-# The tiled wall answers a press where nothing in front takes it: sparkles at the finger.
+objs.append({"id": "background", "name": "Background", "components": [sr("backgrounds/wash_bay", 0, "Background")],
+             "children": backdrop_edges("backgrounds/wash_bay", sorting_layer="Background", order=0)})
+# The tiled wall answers a press where nothing in front takes it, on every screen shape: sparkles at the finger.
 objs.append({"id": "scenery", "name": "Scenery",
-             "components": [{"type": "BoxCollider", "size": [19.2, 10.8, 1]}, audio("pop"),
+             "components": [{"type": "BoxCollider", "size": [25.2, 14.4, 1]}, audio("pop"),
                             {"type": "SceneryTap", "sparkle": "scenery_sparkle"}]})
 objs.append({"id": "scenery_sparkle", "name": "ScenerySparkle",
              "components": [{"type": "ParticleEmitter", "burst": 10, "rate": 0, "duration": 0.1, "lifetime": 0.6,
@@ -311,7 +312,7 @@ objs.append({"id": "show", "name": "WashShow", "position": [3.7, 4.5],
 # The wash bar, at the top of the screen.
 objs.append({"id": "canvas", "name": "Canvas", "components": [{"type": "Canvas"}], "children": [
     {"id": "bar_frame", "name": "BarFrame", "position": [0, 450],
-     "components": [{"type": "UiRect", "size": [640, 100]}, {"type": "UiImage", "sprite": "wash/bar_frame"},
+     "components": [{"type": "UiRect", "size": [640, 100], "anchor": [0, 1]}, {"type": "UiImage", "sprite": "wash/bar_frame"},
                     {"type": "CardAnswer"}, audio("pop")],
      "children": [{"id": "bar_fill", "name": "BarFill",
                    "components": [{"type": "UiRect", "size": [596, 52]},

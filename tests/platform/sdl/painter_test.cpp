@@ -1,5 +1,5 @@
 // The scene drawn offscreen and read back: where sprites land, their order,
-// colours, fills, texts, letterboxing and clipping.
+// colours, fills, texts, the fit into the output and clipping.
 
 #include <gtest/gtest.h>
 
@@ -184,27 +184,34 @@ TEST(Painter, TextIsDrawnInItsColourInsideItsRectangle) {
   EXPECT_NEAR(static_cast<double>(sum_y) / count, 540, 40);
 }
 
-TEST(Painter, FourByThreeWindowIsLetterboxedTopAndBottom) {
-  // 800 x 600: the reference is 800 x 450, between bars of 75 rows.
+TEST(Painter, FourByThreeWindowShowsMoreOfTheWorldAboveAndBelowTheFrame) {
+  // 800 x 600: the reference frame is 800 x 450 in the middle, and the 75 rows
+  // above and below it show the world beyond its top and bottom, not bars.
   TestWorld w;
   engine::sdl::OffscreenTarget t(w.engine(), 800, 600, fixture_painter());
   w.load(R"({"objects": [{"id": "cam", "position": [0, 0, -10], "components": [
       {"type": "Camera", "size": 5.4, "background": [1, 1, 1, 1]}]},)" +
-         sprite("box", "red_square", R"("position": [0, 0, 0])") + "]}");
+         sprite("box", "red_square", R"("position": [0, 0, 0])") + "," +
+         sprite("above", "red_square", R"("position": [0, 6.0, 0])") + "," +
+         sprite("below", "red_square", R"("position": [0, -6.0, 0])") + "]}");
   w.frames(1);
   t.draw();
   const Rgba white{255, 255, 255, 255};
-  EXPECT_TRUE(near(t.pixel(400, 74), kBlack, kOpaque));
-  EXPECT_TRUE(near(t.pixel(10, 75), white, kOpaque));
-  EXPECT_TRUE(near(t.pixel(790, 524), white, kOpaque));
-  EXPECT_TRUE(near(t.pixel(400, 525), kBlack, kOpaque));
+  for (int y : {0, 10, 74, 75, 524, 525, 599}) {
+    SCOPED_TRACE(y);
+    EXPECT_TRUE(near(t.pixel(10, y), white, kOpaque));
+    EXPECT_TRUE(near(t.pixel(790, y), white, kOpaque));
+  }
   // The square is 100 reference pixels, 41.7 drawable pixels, at the centre.
   EXPECT_TRUE(near(t.pixel(400, 300), kRed, kOpaque));
   EXPECT_TRUE(near(t.pixel(418, 318), kRed, kOpaque));
   EXPECT_TRUE(near(t.pixel(424, 300), white, kOpaque));
+  // 60 reference pixels beyond the frame's top and bottom edges: drawn.
+  EXPECT_TRUE(near(t.pixel(400, 50), kRed, kOpaque));
+  EXPECT_TRUE(near(t.pixel(400, 550), kRed, kOpaque));
 }
 
-TEST(Painter, PointerPositionsUndoTheLetterbox) {
+TEST(Painter, PointerPositionsUndoTheFitAndReachTheScreensEdges) {
   engine::InputQueue q;
   engine::sdl::PointerFeed feed(q);
   struct Case {
@@ -215,8 +222,10 @@ TEST(Painter, PointerPositionsUndoTheLetterbox) {
   const std::vector<Case> cases = {
       {"4:3 window, centre", 800, 600, 800, 600, 400, 300, 960, 540},
       {"4:3 window, top edge of the picture", 800, 600, 800, 600, 0, 75, 0, 1080},
-      {"4:3 window, on the bottom bar", 800, 600, 800, 600, 400, 599, 960, 0},
-      {"wide window, right bar", 2000, 500, 2000, 500, 1999, 500, 1920, 0},
+      {"4:3 window, below the frame", 800, 600, 800, 600, 400, 599, 960, -177.6f},
+      {"4:3 window, off the window's bottom", 800, 600, 800, 600, 400, 700, 960, -180},
+      {"wide window, right of the frame", 2000, 500, 2000, 500, 1999, 500, 3117.84f, 0},
+      {"wide window, off the window's right", 2000, 500, 2000, 500, 2100, 0, 3120, 1080},
       {"high-density display", 960, 540, 1920, 1080, 480, 135, 960, 810},
   };
   for (const auto& c : cases) {

@@ -1,6 +1,6 @@
 // The game's real window on a virtual X display of the test's own, with a
 // window manager (openbox) and without one: F11 fills the screen with the
-// letterboxed picture and gives the window back as it was, read back from
+// picture (more of the world around the 16:9 frame) and gives the window back as it was, read back from
 // the screen; the window appears with its first frame; and the system's
 // pointer shows while the mouse is the pointer.
 
@@ -40,7 +40,7 @@ bool eventually(double seconds, const std::function<bool()>& done) {
 }
 
 // A project whose one scene is the camera's green background: the picture
-// is exactly the letterboxed reference, the bars black.
+// fills the whole window at any shape.
 void write_project(const std::filesystem::path& dir) {
   std::filesystem::create_directories(dir / "scenes");
   std::ofstream(dir / "project.json") << R"({"first_scene": "Green", "scenes": ["Green"],
@@ -57,10 +57,10 @@ std::optional<PixelBox> picture(const VirtualDisplay& x) {
   return box;
 }
 
-TEST(GameWindowOnX, FullscreenAndBackLetterboxTheWholePictureWithAndWithoutAWindowManager) {
+TEST(GameWindowOnX, FullscreenAndBackFillTheWholeScreenWithAndWithoutAWindowManager) {
   for (const bool manager : {false, true}) {
     SCOPED_TRACE(manager ? "with openbox" : "without a window manager");
-    // A 4:3 screen, so that the fullscreen picture has bars above and below.
+    // A 4:3 screen: the fullscreen picture shows more above and below the frame, no bars.
     VirtualDisplay x(1600, 1200, manager);
     ASSERT_EQ(x.problem(), "");
     TempDir dir;
@@ -87,7 +87,7 @@ TEST(GameWindowOnX, FullscreenAndBackLetterboxTheWholePictureWithAndWithoutAWind
       ASSERT_EQ(x.run({"xdotool", "key", "F11"}), 0);
     };
     press_f11();
-    const PixelBox full{0, 150, 1600, 900};
+    const PixelBox full{0, 0, 1600, 1200};
     EXPECT_TRUE(eventually(10, [&] { return picture(x) == full; }))
         << "fullscreen shows " << picture(x).value_or(PixelBox{}) << ", the window is " << x.window_box(kTitle);
 
