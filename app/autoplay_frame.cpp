@@ -10,6 +10,7 @@
 
 #include "app/autoplay_state.h"
 #include "platform/ui/ui_button.h"
+#include "platform/view/camera.h"
 #include "scenes/game_scene.h"
 #include "scenes/scene1.h"
 #include "scenes/selection_scene.h"
@@ -192,6 +193,18 @@ void Autoplay::State::decide(engine::Engine& e, double now) {
                                            !has_way_on(e)) {
     first_of(ButtonRole::HoldFuel, [&](const ButtonView& b) { return hold(e, b, Doing::HoldFuel, now); });
   }
+}
+
+engine::Vec2 Autoplay::State::off_aim(engine::Engine& e, Vec2 p) {
+  if (opt.press_offset_px <= 0.0f) return p;
+  const double turn = std::uniform_real_distribution<double>(0.0, 2.0 * 3.14159265358979)(aim_rng);
+  const float dx = opt.press_offset_px * static_cast<float>(std::cos(turn));
+  const float dy = opt.press_offset_px * static_cast<float>(std::sin(turn));
+  const engine::Camera* cam = engine::Camera::main(e);
+  if (!cam) return {p.x + dx, p.y + dy};
+  const engine::Vec3 s = cam->world_to_screen({p.x, p.y, 0.0f});
+  const engine::Vec3 w = cam->screen_to_world({s.x + dx, s.y + dy, 0.0f});
+  return {w.x, w.y};
 }
 
 // --- the end ---

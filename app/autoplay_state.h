@@ -50,10 +50,11 @@ const char* role_word(TargetRole r);
 struct Autoplay::State {
   enum class Doing { Nothing, Tap, Drag, HoldFuel, HoldDrive, Pause };
 
-  explicit State(AutoplayOptions o) : opt(o), rng(o.seed) {}
+  explicit State(AutoplayOptions o) : opt(o), rng(o.seed), aim_rng(o.seed ^ 0x9e3779b97f4a7c15ull) {}
 
   AutoplayOptions opt;
   std::mt19937_64 rng;
+  std::mt19937_64 aim_rng;  // the press offsets' own, so the choices stay those of the seed
   std::vector<std::string> scenes;
   int changes = 0;
   bool saw_customer = false;
@@ -117,6 +118,7 @@ struct Autoplay::State {
     if (auto* q = e.service<engine::InputQueue>()) q->push(ev);
   }
   void press(engine::Engine& e, Vec2 p) {
+    p = off_aim(e, p);
     // Someone else's finger (the window's mouse, a test) is let go first.
     if (engine::pointer(e).is_down()) push(e, engine::PointerEvent::Kind::Up, p);
     push(e, engine::PointerEvent::Kind::Down, p);
@@ -132,6 +134,8 @@ struct Autoplay::State {
     down = false;
   }
 
+  // The point moved by the press offset, in a fresh direction.
+  Vec2 off_aim(engine::Engine& e, Vec2 p);
   void say(engine::Engine& e, const std::string& what) { e.log().message("autoplay: " + what); }
   void progress(double now) { progress_at = now; }
   void pause(double now, double seconds) {

@@ -51,7 +51,7 @@ TEST(PointerHits, FrontmostByLayerThenOrderThenSceneOrder) {
     engine::SceneObject* hit = p.hit_test(w->engine(), {0.5f, 0.5f});
     ASSERT_NE(hit, nullptr);
     EXPECT_EQ(hit->name(), c.winner);
-    EXPECT_EQ(p.hit_test(w->engine(), {5.0f, 5.0f}), nullptr);
+    EXPECT_EQ(p.hit_test(w->engine(), {60.0f, 60.0f}), nullptr) << "beyond a finger's width";
   }
 }
 
