@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "app/autoplay_state.h"
+#include "interaction/tap_travel.h"
 #include "platform/ui/ui_button.h"
 #include "platform/view/camera.h"
 #include "scenes/game_scene.h"
@@ -105,6 +106,9 @@ void Autoplay::State::step(engine::Engine& e, double now) {
       break;
     case Doing::Drag:
       keep_dragging(e, now);
+      return;
+    case Doing::Carry:
+      keep_carrying(e, now);
       return;
     case Doing::HoldFuel:
       keep_fuelling(e, now);
@@ -260,6 +264,7 @@ void Autoplay::State::entered(engine::Engine& e) {
   const bool first = scenes.empty();
   scenes.push_back(name);
   if (!first) ++changes;
+  if (first && opt.taps) e.settings().set_int(TapTravel::kKey, 1);
   if (down) {
     down = false;
     release_first = true;

@@ -6,6 +6,7 @@
 #include "flow/adult_check.h"
 #include "flow/parents_settings.h"
 #include "flow/wind_down.h"
+#include "interaction/tap_travel.h"
 #include "app/window_bound.h"
 #include "platform/input/input_queue.h"
 #include "platform/input/input_script.h"
@@ -77,6 +78,7 @@ std::unique_ptr<Session> open_session(const Options& o, std::ostream& out, std::
   for (const auto& m : settings_problems) eng.log().error(m);
   if (before_services) before_services(eng);
   if (o.mode == Options::Mode::Window && (o.frames || o.seconds)) eng.add_service(std::make_unique<WindowBound>(o));
+  eng.add_service(std::make_unique<TapTravel>());  // before the pointer, whose input it adds to
   engine::add_engine_services(eng);
   eng.add_service(std::make_unique<WindDown>());
   parents::apply_stored(eng, o.calm_by_default);

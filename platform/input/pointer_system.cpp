@@ -163,6 +163,18 @@ bool PointerSystem::place(Engine& engine, const PointerEvent& e) {
 void PointerSystem::press(Engine& engine) {
   const Vec3 w = world_point(engine);
   const Hit hit = find_hit(engine, {w.x, w.y});
+  letting_go_ = false;
+  if (latched_ && hit.object == latched_.get()) {
+    // The second tap on a held button: its press is the one still going.
+    pressed_ = latched_;
+    hearers_ = latched_hearers_;
+    latched_ = nullptr;
+    latched_hearers_.clear();
+    letting_go_ = true;
+    pressed_at_ = screen_;
+    pressed_this_frame_ = true;
+    return;
+  }
   pressed_ = hit.object;
   scrolling_ = hit.scroll;
   scroll_from_ = {w.x, w.y};
@@ -199,6 +211,17 @@ void PointerSystem::drag(Engine& engine) {
 
 void PointerSystem::release(Engine& engine) {
   SceneObject* o = pressed_.get();
+  if (o && tap_holds_ && !letting_go_ && o->is_active_in_hierarchy()) {
+    if (const UiButton* b = o->get<UiButton>(); b && still_hears(*b) && !b->on_release.empty()) {
+      latched_ = pressed_;
+      latched_hearers_ = hearers_;
+      pressed_ = nullptr;
+      scrolling_ = nullptr;
+      hearers_.clear();
+      return;
+    }
+  }
+  letting_go_ = false;
   pressed_ = nullptr;
   scrolling_ = nullptr;
   if (o && o->is_active_in_hierarchy()) release_to(engine, *o);
@@ -225,8 +248,23 @@ bool PointerSystem::slid_off(Engine& engine, SceneObject& o) {
   return hit_test(engine, {w.x, w.y}) == &o;
 }
 
+void PointerSystem::set_tap_holds(bool on) { tap_holds_ = on; }
+
 void PointerSystem::input_phase(Engine& engine) {
   layout_canvases(engine);
+  if (latched_) {
+    const UiButton* b = latched_->is_active_in_hierarchy() ? latched_->get<UiButton>() : nullptr;
+    if (!b || !b->is_live()) {
+      latched_ = nullptr;  // its step is done
+    } else if (!tap_holds_ && !down_) {
+      // Tap holds were switched off while it was held: it is let go.
+      SceneObject& o = *latched_;
+      latched_ = nullptr;
+      hearers_ = latched_hearers_;
+      release_to(engine, o);
+      hearers_.clear();
+    }
+  }
   InputQueue* q = engine.service<InputQueue>();
   back_released_ = q && q->back_released();
   pressed_this_frame_ = false;
@@ -257,6 +295,9 @@ void PointerSystem::end_of_frame(Engine& engine) { layout_canvases(engine); }
 
 void PointerSystem::scene_loaded(Engine&) {
   pressed_ = nullptr;
+  latched_ = nullptr;
+  latched_hearers_.clear();
+  letting_go_ = false;
   scrolling_ = nullptr;
   hearers_.clear();
 }

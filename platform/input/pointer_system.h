@@ -18,6 +18,9 @@
 // where nothing else lies over it: a small child's finger lands beside what
 // it aims at. A button's tap counts when the finger lifts on it, or within a
 // few pixels of where it pressed (kSlidePx): a finger slides as it lifts.
+// With tap holds on, a button that does something on its release (a hold
+// control) is held by one tap: its lift is kept back until the next tap on
+// it, and forgotten once it stops being live (its step is done).
 // Also the back key and the cursor flag.
 
 #include <cstdint>
@@ -60,6 +63,10 @@ class PointerSystem : public Service {
   // window shows it while the mouse is the pointer).
   void set_cursor_visible(bool v) { cursor_visible_ = v; }
   bool cursor_visible() const { return cursor_visible_; }
+
+  void set_tap_holds(bool on);
+  bool tap_holds() const { return tap_holds_; }
+  SceneObject* held_by_tap() const { return latched_.get(); }
 
   // The object that a press at this world point would go to, or null.
   SceneObject* hit_test(Engine& engine, const Vec2& world);
@@ -106,6 +113,10 @@ class PointerSystem : public Service {
   Vec2 scroll_from_;  // world point of the last scroll step
   Vec2 pressed_at_;   // reference pixels
   FrameList* list_ = nullptr;
+  bool tap_holds_ = false;
+  Ref<SceneObject> latched_;
+  std::vector<Hearer> latched_hearers_;
+  bool letting_go_ = false;  // this press lets the held button go at its lift
 };
 
 // The engine's pointer; every engine built by add_engine_services has one.

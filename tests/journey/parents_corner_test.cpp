@@ -113,7 +113,7 @@ TEST(ParentsCorner, ItsControlsAreBigClearAndAloneOverTheScene) {
         EXPECT_LT(std::max({c.drawn, c.taken, c.under}), 0.02f) << t.object->name() << " and " << c.item->name();
       }
     }
-    EXPECT_EQ(in_corner, 10u) << "close, calm, and two steps for each volume and for the timer";
+    EXPECT_EQ(in_corner, 11u) << "close, calm, taps, and two steps for each volume and for the timer";
   }
 }
 
