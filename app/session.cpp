@@ -78,7 +78,7 @@ std::unique_ptr<Session> open_session(const Options& o, std::ostream& out, std::
   for (const auto& m : settings_problems) eng.log().error(m);
   if (before_services) before_services(eng);
   if (o.mode == Options::Mode::Window && (o.frames || o.seconds)) eng.add_service(std::make_unique<WindowBound>(o));
-  eng.add_service(std::make_unique<TapTravel>());  // before the pointer, whose input it adds to
+  eng.add_service(std::make_unique<TapTravel>());  // the pointer hands it each frame's events first
   engine::add_engine_services(eng);
   eng.add_service(std::make_unique<WindDown>());
   parents::apply_stored(eng, o.calm_by_default);

@@ -74,7 +74,9 @@ void TapTravel::push(engine::Engine& engine, int kind, const engine::Vec2& world
   if (auto* q = engine.service<engine::InputQueue>()) q->push(ev);
 }
 
-void TapTravel::input_phase(engine::Engine& engine) {
+void TapTravel::input_phase(engine::Engine& engine) { engine::pointer(engine).set_filter(this); }
+
+void TapTravel::filter(engine::Engine& engine) {
   engine::PointerSystem& pointer = engine::pointer(engine);
   const bool on = switched_on(engine);
   pointer.set_tap_holds(on);

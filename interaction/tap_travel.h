@@ -8,13 +8,14 @@
 // on, the tool goes away, the bar it fills stops, or the child taps again.
 // Hold controls are held by one tap (the pointer's tap holds).
 //
-// It takes part in the frame as a service and must be added before the
-// engine's own services, so that its pointer events reach this frame's input.
+// It takes part in the frame as a service; the pointer hands it each frame's
+// events just before it reads them (from the frame after it was added).
 
 #include <cstdint>
 
 #include "platform/object/math.h"
 #include "platform/object/ref.h"
+#include "platform/input/pointer_system.h"
 #include "platform/object/service.h"
 
 namespace engine {
@@ -23,12 +24,13 @@ class SceneObject;
 struct PointerEvent;
 }  // namespace engine
 
-class TapTravel : public engine::Service {
+class TapTravel : public engine::Service, public engine::PointerFilter {
  public:
   static constexpr const char* kKey = "tapsonly";
   static bool switched_on(engine::Engine& engine);
 
   void input_phase(engine::Engine& engine) override;
+  void filter(engine::Engine& engine) override;
   void scene_loaded(engine::Engine& engine) override;
 
   // The tool picked and waiting for where to go, or on its way; null when none.

@@ -252,6 +252,7 @@ void PointerSystem::set_tap_holds(bool on) { tap_holds_ = on; }
 
 void PointerSystem::input_phase(Engine& engine) {
   layout_canvases(engine);
+  if (filter_) filter_->filter(engine);
   if (latched_) {
     const UiButton* b = latched_->is_active_in_hierarchy() ? latched_->get<UiButton>() : nullptr;
     if (!b || !b->is_live()) {

@@ -43,6 +43,14 @@ class ScrollView;
 class UiButton;
 struct PointerEvent;
 
+// Reads, and may take or add to, each frame's pointer events just before the
+// pointer does, once the window's and a script's have all joined the queue.
+class PointerFilter {
+ public:
+  virtual ~PointerFilter() = default;
+  virtual void filter(Engine& engine) = 0;
+};
+
 class PointerSystem : public Service {
  public:
   // In pixels of the 1920x1080 reference.
@@ -64,6 +72,7 @@ class PointerSystem : public Service {
   void set_cursor_visible(bool v) { cursor_visible_ = v; }
   bool cursor_visible() const { return cursor_visible_; }
 
+  void set_filter(PointerFilter* f) { filter_ = f; }
   void set_tap_holds(bool on);
   bool tap_holds() const { return tap_holds_; }
   SceneObject* held_by_tap() const { return latched_.get(); }
@@ -113,6 +122,7 @@ class PointerSystem : public Service {
   Vec2 scroll_from_;  // world point of the last scroll step
   Vec2 pressed_at_;   // reference pixels
   FrameList* list_ = nullptr;
+  PointerFilter* filter_ = nullptr;
   bool tap_holds_ = false;
   Ref<SceneObject> latched_;
   std::vector<Hearer> latched_hearers_;

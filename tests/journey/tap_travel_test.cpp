@@ -13,6 +13,8 @@
 #include "interaction/drag_tool.h"
 #include "interaction/tap_travel.h"
 #include "interaction/trigger_script.h"
+#include "platform/input/input_queue.h"
+#include "platform/input/input_script.h"
 #include "platform/input/pointer_system.h"
 #include "platform/ui/ui_image.h"
 #include "scenes/scene1.h"
@@ -74,6 +76,22 @@ TEST(TapTravel, ATappedToolTravelsToTheNextTapThroughItsDragAndCountsThere) {
     EXPECT_FALSE(engine::pointer(s.run.engine()).is_down());
     EXPECT_TRUE(s.run.errors().empty());
   }
+}
+
+TEST(TapTravel, TapsFromAnInputScriptSendTheToolToo) {
+  Service s("Scene3", true);
+  const int counter = TriggerScript::val;
+  const double t = s.run.engine().clock().time();
+  auto at = [&](double dt) { return std::to_string(t + dt); };
+  s.run.engine().service<engine::InputQueue>()->set_script(std::make_unique<engine::InputScript>(
+      engine::InputScript::from_text(R"({"events": [
+        {"time": )" + at(0.1) + R"(, "pointer": "down", "object": "Hose"},
+        {"time": )" + at(0.2) + R"(, "pointer": "up", "object": "Hose"},
+        {"time": )" + at(0.4) + R"(, "pointer": "down", "object": "Mud0"},
+        {"time": )" + at(0.5) + R"(, "pointer": "up", "object": "Mud0"}]})")));
+  s.run.seconds(3.0);
+  EXPECT_EQ(TriggerScript::val, counter + 1);
+  EXPECT_TRUE(s.run.errors().empty());
 }
 
 TEST(TapTravel, ATapOnThePickedToolPutsItDownAgain) {
