@@ -65,6 +65,7 @@ int run_autoplay(const Options& o, std::ostream& out, std::ostream& err) {
   AutoplayOptions ao;
   ao.car = o.car;
   ao.seed = o.seed;
+  ao.taps = o.taps;
   Autoplay* player = nullptr;
   auto session = open_session(o, out, err, [&](engine::Engine& e) { player = &add_autoplay(e, ao); });
   if (!session) return 2;

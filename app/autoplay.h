@@ -32,6 +32,13 @@ struct AutoplayOptions {
   int scene_limit = 0;
   // Gives up when nothing moves on for this long in one scene.
   double stall_seconds = 60.0;
+  // Every press lands this many pixels (of the 1920x1080 picture) from where
+  // it aims, in a direction drawn from the seed: a small child's finger.
+  float press_offset_px = 0.0f;
+  // Plays by taps alone: switches it on in the store, as a grown-up does in
+  // the parents' corner, then taps a tool and where it goes, and holds a
+  // control by one tap.
+  bool taps = false;
 };
 
 struct AutoplaySummary {

@@ -14,6 +14,16 @@ namespace taxi {
 
 // --- buttons ---
 
+void Autoplay::State::end_hold(engine::Engine& e) {
+  if (!opt.taps) {
+    release(e);
+    return;
+  }
+  engine::SceneObject* b = subject.get();
+  if (!b || engine::pointer(e).held_by_tap() != b) return;
+  if (const auto p = autoplay::press_point(e, *b)) tap_at(e, *p);
+}
+
 namespace {
 
 constexpr double kPumpAfterFull = 0.5;
@@ -57,6 +67,11 @@ bool Autoplay::State::hold(engine::Engine& e, const ButtonView& b, Doing kind, d
   const auto p = autoplay::press_point(e, *b.object);
   if (!p) return false;
   press(e, *p);
+  if (opt.taps) {
+    // Held by one tap: the finger lifts at once.
+    down = false;
+    release_first = true;
+  }
   subject = b.object;
   doing = kind;
   hold_since = now;
@@ -98,7 +113,7 @@ void Autoplay::State::keep_fuelling(engine::Engine& e, double now) {
   const engine::SceneObject* button = subject.get();
   const Scene1* fuel = find_live<Scene1>(e);
   if (!button || !button->is_active_in_hierarchy() || !fuel) {
-    release(e);
+    end_hold(e);
     pause(now, kAfterTap);
     return;
   }
@@ -108,12 +123,12 @@ void Autoplay::State::keep_fuelling(engine::Engine& e, double now) {
   // out may come a frame after it.
   const bool way_on = has_way_on(e);
   if (full && (way_on || now - full_since >= pump_extra)) {
-    release(e);
+    end_hold(e);
     progress(now);
     say(e, "release " + button->name() + ": the fuel bar is full" + (way_on ? ", the way on is shown" : ""));
     pause(now, kAfterTap);
   } else if (!full && now - hold_since > kHoldLimit) {
-    release(e);
+    end_hold(e);
     say(e, "release " + button->name() + ": the fuel bar did not fill in " + engine::fmt(static_cast<int>(kHoldLimit)) + " s");
     cooldown.emplace_back(subject, now + kTapAgain);
     pause(now, kAfterTap);
@@ -132,7 +147,7 @@ void Autoplay::State::keep_driving(engine::Engine& e, double now) {
   const engine::SceneObject* button = subject.get();
   const int left = stops_left(e);
   if (left < stops_at_press || !button || !button->is_active_in_hierarchy()) {
-    release(e);
+    end_hold(e);
     if (left < stops_at_press) {
       progress(now);
       say(e, "release " + (button ? button->name() : std::string("drive")) + ": a stop is reached (" +
@@ -140,7 +155,7 @@ void Autoplay::State::keep_driving(engine::Engine& e, double now) {
     }
     pause(now, 0.5);
   } else if (now - hold_since > kDriveLimit) {
-    release(e);
+    end_hold(e);
     say(e, "release " + button->name() + ": no stop reached in " + engine::fmt(static_cast<int>(kDriveLimit)) + " s");
     cooldown.emplace_back(subject, now + kTapAgain);
     pause(now, kAfterTap);

@@ -9,7 +9,9 @@
 #include <vector>
 
 #include "app/autoplay_state.h"
+#include "interaction/tap_travel.h"
 #include "platform/ui/ui_button.h"
+#include "platform/view/camera.h"
 #include "scenes/game_scene.h"
 #include "scenes/scene1.h"
 #include "scenes/selection_scene.h"
@@ -105,6 +107,9 @@ void Autoplay::State::step(engine::Engine& e, double now) {
     case Doing::Drag:
       keep_dragging(e, now);
       return;
+    case Doing::Carry:
+      keep_carrying(e, now);
+      return;
     case Doing::HoldFuel:
       keep_fuelling(e, now);
       return;
@@ -194,6 +199,18 @@ void Autoplay::State::decide(engine::Engine& e, double now) {
   }
 }
 
+engine::Vec2 Autoplay::State::off_aim(engine::Engine& e, Vec2 p) {
+  if (opt.press_offset_px <= 0.0f) return p;
+  const double turn = std::uniform_real_distribution<double>(0.0, 2.0 * 3.14159265358979)(aim_rng);
+  const float dx = opt.press_offset_px * static_cast<float>(std::cos(turn));
+  const float dy = opt.press_offset_px * static_cast<float>(std::sin(turn));
+  const engine::Camera* cam = engine::Camera::main(e);
+  if (!cam) return {p.x + dx, p.y + dy};
+  const engine::Vec3 s = cam->world_to_screen({p.x, p.y, 0.0f});
+  const engine::Vec3 w = cam->screen_to_world({s.x + dx, s.y + dy, 0.0f});
+  return {w.x, w.y};
+}
+
 // --- the end ---
 
 void Autoplay::State::finish(engine::Engine& e, const std::string& why) {
@@ -247,6 +264,7 @@ void Autoplay::State::entered(engine::Engine& e) {
   const bool first = scenes.empty();
   scenes.push_back(name);
   if (!first) ++changes;
+  if (first && opt.taps) e.settings().set_int(TapTravel::kKey, 1);
   if (down) {
     down = false;
     release_first = true;

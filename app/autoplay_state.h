@@ -48,12 +48,13 @@ inline float fill_of(const engine::Ref<engine::UiImage>& bar) { return bar ? bar
 const char* role_word(TargetRole r);
 
 struct Autoplay::State {
-  enum class Doing { Nothing, Tap, Drag, HoldFuel, HoldDrive, Pause };
+  enum class Doing { Nothing, Tap, Drag, Carry, HoldFuel, HoldDrive, Pause };
 
-  explicit State(AutoplayOptions o) : opt(o), rng(o.seed) {}
+  explicit State(AutoplayOptions o) : opt(o), rng(o.seed), aim_rng(o.seed ^ 0x9e3779b97f4a7c15ull) {}
 
   AutoplayOptions opt;
   std::mt19937_64 rng;
+  std::mt19937_64 aim_rng;  // the press offsets' own, so the choices stay those of the seed
   std::vector<std::string> scenes;
   int changes = 0;
   bool saw_customer = false;
@@ -95,6 +96,11 @@ struct Autoplay::State {
   Vec2 back_dir{0.0f, 1.0f};
   double leg_since = 0.0;
 
+  // Carrying by taps: the tool is tapped, then where it goes.
+  int carry_stage = 0;
+  bool carry_travelled = false;
+  int carry_frames = 0;
+
   // Tapping.
   bool tap_to_check = false;
   int car_at_tap = 0;
@@ -117,6 +123,7 @@ struct Autoplay::State {
     if (auto* q = e.service<engine::InputQueue>()) q->push(ev);
   }
   void press(engine::Engine& e, Vec2 p) {
+    p = off_aim(e, p);
     // Someone else's finger (the window's mouse, a test) is let go first.
     if (engine::pointer(e).is_down()) push(e, engine::PointerEvent::Kind::Up, p);
     push(e, engine::PointerEvent::Kind::Down, p);
@@ -131,7 +138,17 @@ struct Autoplay::State {
     if (down) push(e, engine::PointerEvent::Kind::Up, at);
     down = false;
   }
+  // A tap: down now, up at the start of the next frame.
+  void tap_at(engine::Engine& e, Vec2 p) {
+    press(e, p);
+    down = false;
+    release_first = true;
+  }
+  // Lets a held control go: a finger lifts, or by taps a second tap on it.
+  void end_hold(engine::Engine& e);
 
+  // The point moved by the press offset, in a fresh direction.
+  Vec2 off_aim(engine::Engine& e, Vec2 p);
   void say(engine::Engine& e, const std::string& what) { e.log().message("autoplay: " + what); }
   void progress(double now) { progress_at = now; }
   void pause(double now, double seconds) {
@@ -157,6 +174,7 @@ struct Autoplay::State {
   // The finger's next leg goes to `t`.
   void head_for(const TargetView& t, double now);
   void keep_dragging(engine::Engine& e, double now);
+  void keep_carrying(engine::Engine& e, double now);
   bool target_done(engine::Engine& e, const engine::SceneObject& tool, double now);
   // Answers the adult check when it guards the consent, closes it otherwise.
   void work_check(engine::Engine& e, const autoplay::CheckView& check, double now);

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/autoplay_state.h"
+#include "interaction/tap_travel.h"
 #include "scenes/bar_obj.h"
 #include "shared/run_values.h"
 
@@ -99,13 +100,22 @@ bool Autoplay::State::start_drag(engine::Engine& e, double now) {
       covered.push_back(p.tool);
       continue;
     }
-    press(e, *point);
     subject = p.tool;
     sideways = p.sideways;
     press_checked = false;
-    doing = Doing::Drag;
     busy_at = now;
     head_for(*p.target, now);
+    if (opt.taps) {
+      tap_at(e, *point);
+      doing = Doing::Carry;
+      carry_stage = 0;
+      carry_travelled = false;
+      carry_frames = 0;
+      say(e, "tap " + p.tool->name() + " then " + p.target->object->name());
+      return true;
+    }
+    press(e, *point);
+    doing = Doing::Drag;
     say(e, "drag " + p.tool->name() + " to " + p.target->object->name());
     return true;
   }
@@ -220,6 +230,48 @@ void Autoplay::State::keep_dragging(engine::Engine& e, double now) {
   const float len = std::hypot(d.x, d.y);
   if (len > kFingerStep) d = {d.x / len * kFingerStep, d.y / len * kFingerStep};
   move(e, {at.x + d.x, at.y + d.y});
+}
+
+// By taps: the tool was tapped; then where it goes is tapped, the tool
+// travels there by itself and is let go; then it is looked at as a drag is.
+void Autoplay::State::keep_carrying(engine::Engine& e, double now) {
+  busy_at = now;
+  engine::SceneObject* tool = subject.get();
+  const TapTravel* travel = e.service<TapTravel>();
+  if (!travel || !tool || !tool->is_active_in_hierarchy() || !target) {
+    pause(now, kAfterTap);
+    return;
+  }
+  ++carry_frames;
+  if (carry_stage == 0) {
+    if (travel->picked() != tool) {
+      say(e, "the tap did not pick " + tool->name());
+      cooldown.emplace_back(subject, now + kTapAgain);
+      pause(now, kAfterTap);
+      return;
+    }
+    const Vec2 tc = autoplay::collider_center(*target);
+    const Vec2 kc = autoplay::collider_center(*tool);
+    const engine::Vec3 tp = tool->world_position();
+    // Where the tool's box centre lands on the target's: the tool's place
+    // goes there less its box's own offset.
+    const Vec2 to{tc.x - (kc.x - tp.x), sideways ? tp.y : tc.y - (kc.y - tp.y)};
+    tap_at(e, to);
+    carry_stage = 1;
+    carry_frames = 0;
+    return;
+  }
+  if (travel->travelling()) {
+    carry_travelled = true;
+    if (now - leg_since <= kHoldLimit + 5.0) return;
+  }
+  if (!carry_travelled && carry_frames < 3) return;
+  // The trip is over: a target it did nothing to is left until the counter moves.
+  if (TriggerScriptValues::val == counter_at_target && target_part && autoplay::target_is_live(*target_part)) {
+    tried.emplace_back(target_part.get());
+    say(e, "leave " + tool->name() + " from " + target->name() + ": the trip did nothing");
+  }
+  pause(now, kAfterTap);
 }
 
 }  // namespace taxi

@@ -24,7 +24,7 @@ const char* usage_text() {
          "       taxi --screenshot OUT.png [--scene NAME] [--seconds S | --frames N] [--input FILE]\n"
          "                                 [--settings PATH] [--seed N] [--screen WxH]\n"
          "       taxi --check\n"
-         "       taxi --autoplay [--car N] [--headless] [--seed N] [--scene NAME] [--seconds S | --frames N]\n"
+         "       taxi --autoplay [--car N] [--taps] [--headless] [--seed N] [--scene NAME] [--seconds S | --frames N]\n"
          "                       [--settings PATH]\n"
          "--seconds is at most 86400 and --frames at most 5184000: 24 hours of game time.\n";
 }
@@ -133,6 +133,8 @@ std::optional<Options> parse_command_line(const std::vector<std::string>& args, 
       o.screen = std::pair{w, h};
     } else if (a == "--autoplay") {
       o.autoplay = true;
+    } else if (a == "--taps") {
+      o.taps = true;
     } else if (a == "--car") {
       auto v = value("--car");
       if (!v || !parse_number(*v, o.car) || o.car < 0 || o.car > 8) {
@@ -144,6 +146,10 @@ std::optional<Options> parse_command_line(const std::vector<std::string>& args, 
       error = "unknown argument '" + a + "'";
       return std::nullopt;
     }
+  }
+  if (o.taps && !o.autoplay) {
+    error = "--taps plays the autoplay by taps alone: give it with --autoplay";
+    return std::nullopt;
   }
   if (car_given && !o.autoplay) {
     error = "--car chooses the autoplay's taxi: give it with --autoplay";

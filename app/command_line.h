@@ -36,6 +36,7 @@ struct Options {
   // --autoplay: the game plays itself (in the window, or with --headless).
   bool autoplay = false;
   int car = 0;  // --car: the taxi the autoplay chooses
+  bool taps = false;  // --taps: the autoplay plays by taps alone, switched on as a grown-up would
   // Calm motion where the store has no "calmmotion" (the page sets it from the
   // browser's prefers-reduced-motion).
   bool calm_by_default = false;

@@ -6,6 +6,7 @@
 #include "flow/adult_check.h"
 #include "flow/parents_settings.h"
 #include "flow/wind_down.h"
+#include "interaction/tap_travel.h"
 #include "app/window_bound.h"
 #include "platform/input/input_queue.h"
 #include "platform/input/input_script.h"
@@ -78,6 +79,7 @@ std::unique_ptr<Session> open_session(const Options& o, std::ostream& out, std::
   for (const auto& m : settings_problems) eng.log().error(m);
   if (before_services) before_services(eng);
   if (o.mode == Options::Mode::Window && (o.frames || o.seconds)) eng.add_service(std::make_unique<WindowBound>(o));
+  eng.add_service(std::make_unique<TapTravel>());  // the pointer hands it each frame's events first
   engine::add_engine_services(eng);
   eng.add_service(std::make_unique<WindDown>());
   if (o.screen) engine::set_screen_size(eng, o.screen->first, o.screen->second);

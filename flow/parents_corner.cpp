@@ -31,11 +31,13 @@ void ParentsCorner::describe(engine::TypeBuilder<ParentsCorner>& t) {
   engine::require_sprite(t, &ParentsCorner::calm_on, "calm_on");
   t.field("calm_off", &ParentsCorner::calm_off);
   engine::require_sprite(t, &ParentsCorner::calm_off, "calm_off");
+  t.field("taps_button", &ParentsCorner::taps_button);
   t.action("open_fun", &ParentsCorner::open_fun);
   t.action("close_fun", &ParentsCorner::close_fun);
   t.action("louder_fun", &ParentsCorner::louder_fun);
   t.action("softer_fun", &ParentsCorner::softer_fun);
   t.action("calm_fun", &ParentsCorner::calm_fun);
+  t.action("taps_fun", &ParentsCorner::taps_fun);
   t.action("longer_fun", &ParentsCorner::longer_fun);
   t.action("shorter_fun", &ParentsCorner::shorter_fun);
   t.require_min_size(&ParentsCorner::listofwinddown, std::size(parents::kWindDownChoices) - 1);
@@ -103,6 +105,11 @@ void ParentsCorner::calm_fun() {
   show();
 }
 
+void ParentsCorner::taps_fun() {
+  parents::set_taps_only(engine(), !parents::taps_only(engine()));
+  show();
+}
+
 void ParentsCorner::show() {
   for (int c = 0; c < parents::kChannels; ++c) {
     const int step = parents::volume_step(engine(), parents::channel_kind(c));
@@ -120,6 +127,7 @@ void ParentsCorner::show() {
   const bool calm = parents::calm_motion(engine());
   calm_lamp->color = calm ? kLit : kDark;
   if (calm_button) calm_button->sprite = calm ? calm_on : calm_off;
+  if (taps_button) taps_button->sprite = parents::taps_only(engine()) ? calm_on : calm_off;
 }
 
 void ParentsCorner::on_frame() {

@@ -4,7 +4,7 @@
 // `open_fun`), so that closing it leaves the child exactly where they were:
 // no scene is loaded and no run value moves. Three volumes (music, effects,
 // voice), each from off to full in steps, heard at once with a sample, and
-// the calm-motion switch; every change goes to the settings store at once
+// the calm-motion switch, the switch for play by taps alone; every change goes to the settings store at once
 // (see parents_settings.h). The close key and the back key close it.
 
 #include <cstdint>
@@ -41,6 +41,8 @@ class ParentsCorner : public engine::Component {
   engine::Ref<engine::UiButton> calm_button;
   std::string calm_on;
   std::string calm_off;
+  // Play by taps alone (tap_travel.h), shown by the same two pictures.
+  engine::Ref<engine::UiButton> taps_button;
 
   void open_fun();
   void close_fun();
@@ -48,6 +50,7 @@ class ParentsCorner : public engine::Component {
   void louder_fun(int channel);
   void softer_fun(int channel);
   void calm_fun();
+  void taps_fun();
   // The wind-down timer one choice longer or shorter (off, 10, 20, 30 minutes).
   void longer_fun();
   void shorter_fun();

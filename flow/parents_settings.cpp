@@ -1,5 +1,7 @@
 #include "flow/parents_settings.h"
 
+#include "interaction/tap_travel.h"
+
 #include <algorithm>
 
 #include "platform/audio/audio_system.h"
@@ -59,6 +61,10 @@ void set_calm_motion(engine::Engine& engine, bool calm) {
   engine.settings().set_int(kCalmKey, calm ? 1 : 0);
   make_calm(engine, calm);
 }
+
+bool taps_only(engine::Engine& engine) { return TapTravel::switched_on(engine); }
+
+void set_taps_only(engine::Engine& engine, bool on) { engine.settings().set_int(TapTravel::kKey, on ? 1 : 0); }
 
 int wind_down_minutes(engine::Engine& engine) {
   const int stored = engine.settings().get_int(kWindDownKey);

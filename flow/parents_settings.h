@@ -3,6 +3,7 @@
 // integer keys that survive a restart, and how it reaches the engine:
 //   "musicvolume", "effectsvolume", "voicevolume"  0 (off) .. kVolumeSteps (full)
 //   "calmmotion"                                   0 off, 1 on
+//   "tapsonly"                                     0 off (the default), 1 on: play by taps alone
 //   "winddown"                                     minutes of play before sleep: 0 (off), 10, 20, 30
 //   "winddownplayed"                               whole minutes played since it was set
 // A store without a key reads its default: full volume, and calm motion as
@@ -39,6 +40,10 @@ void set_volume_step(engine::Engine& engine, engine::ClipKind kind, int step);
 bool calm_motion(engine::Engine& engine);
 // Stores the switch and makes the tweens and particles calm (or not) at once.
 void set_calm_motion(engine::Engine& engine, bool calm);
+
+// Play by taps alone (tap_travel.h), read by the engine's services every frame.
+bool taps_only(engine::Engine& engine);
+void set_taps_only(engine::Engine& engine, bool on);
 
 // The wind-down timer: its minutes (0 off; a stored value not on the list reads 0) and the whole
 // minutes played towards it. Setting the timer starts its count again.

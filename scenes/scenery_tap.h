@@ -17,4 +17,5 @@ class SceneryTap : public engine::Component {
   engine::Ref<engine::ParticleEmitter> sparkle;  // moved to the finger and burst there
 
   void on_pointer_pressed() override;
+  bool is_backdrop() const override { return true; }
 };

@@ -6,6 +6,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/object/math.h"
@@ -36,6 +37,8 @@ class InputQueue : public Service {
   void press_back() { back_released_ = true; }
 
   const std::vector<PointerEvent>& pointer_events() const { return pointer_; }
+  // This frame's pointer events so far, taken out of the queue.
+  std::vector<PointerEvent> take_pointer_events() { return std::exchange(pointer_, {}); }
   bool back_released() const { return back_released_; }
 
   void end_of_frame(Engine&) override {

@@ -1,6 +1,7 @@
 #include "platform/input/pointer_system.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/input/input_queue.h"
 #include "platform/object/engine.h"
@@ -71,12 +72,55 @@ Vec3 PointerSystem::world_point(Engine& engine, float z) const {
 }
 
 PointerSystem::Hit PointerSystem::find_hit(Engine& engine, const Vec2& world) {
+  const Hit exact = exact_hit(engine, world);
+  if (exact.object && !exact.backdrop) return exact;
+  const Hit near = near_hit(engine, world);
+  return near.object ? near : exact;
+}
+
+PointerSystem::Hit PointerSystem::near_hit(Engine& engine, const Vec2& world) {
+  const Camera* cam = Camera::main(engine);
+  float reach = kReachPx;
+  if (cam) {
+    const Vec3 s = cam->world_to_screen({world.x, world.y, 0.0f});
+    const Vec3 a = cam->screen_to_world({s.x, s.y, 0.0f});
+    const Vec3 b = cam->screen_to_world({s.x + kReachPx, s.y, 0.0f});
+    reach = std::hypot(b.x - a.x, b.y - a.y);
+  }
+  struct Candidate {
+    const HitEntry* entry;
+    HitEntry::Nearest at;
+  };
+  std::vector<Candidate> near;
+  const auto& entries = list_->hits(engine);
+  for (auto it = entries.rbegin(); it != entries.rend(); ++it) {
+    // A scroll view is dragged, never aimed at: it takes no stray press.
+    const bool view = it->kind == HitKind::Control && it->scroll;
+    if (it->kind == HitKind::Cover || view || it->backdrop || !it->drawn || !still_there(*it)) continue;
+    const auto n = it->nearest(world);
+    if (n && n->distance > 0.0f && n->distance <= reach) near.push_back({&*it, *n});
+  }
+  // Nearest first, frontmost among equals.
+  std::stable_sort(near.begin(), near.end(),
+                   [](const Candidate& a, const Candidate& b) { return a.at.distance < b.at.distance; });
+  for (const Candidate& c : near) {
+    // Just inside its edge, where the press would land on it unless
+    // something else lies over it there.
+    const float in = reach * 0.02f / c.at.distance;
+    const Vec2 edge{c.at.at.x + (c.at.at.x - world.x) * in, c.at.at.y + (c.at.at.y - world.y) * in};
+    const Hit h = exact_hit(engine, edge);
+    if (h.object == c.entry->object && !h.backdrop) return h;
+  }
+  return {};
+}
+
+PointerSystem::Hit PointerSystem::exact_hit(Engine& engine, const Vec2& world) {
   auto takes = [&](const HitEntry& h) { return h.holds(world) && still_there(h); };
   // A cover inside a scroll view is the view's to drag; any other takes the
   // press for its own object, so nothing behind it hears the press.
   auto hit_of = [](const HitEntry& h) -> Hit {
     if (h.kind == HitKind::Cover && h.scroll) return {&h.scroll->object(), h.scroll};
-    return {h.object, h.kind == HitKind::Cover ? nullptr : h.scroll};
+    return {h.object, h.kind == HitKind::Cover ? nullptr : h.scroll, h.backdrop};
   };
   if (!list_) list_ = &frame_list(engine);  // a service for the engine's whole life
   const auto& entries = list_->hits(engine);
@@ -119,9 +163,22 @@ bool PointerSystem::place(Engine& engine, const PointerEvent& e) {
 void PointerSystem::press(Engine& engine) {
   const Vec3 w = world_point(engine);
   const Hit hit = find_hit(engine, {w.x, w.y});
+  letting_go_ = false;
+  if (latched_ && hit.object == latched_.get()) {
+    // The second tap on a held button: its press is the one still going.
+    pressed_ = latched_;
+    hearers_ = latched_hearers_;
+    latched_ = nullptr;
+    latched_hearers_.clear();
+    letting_go_ = true;
+    pressed_at_ = screen_;
+    pressed_this_frame_ = true;
+    return;
+  }
   pressed_ = hit.object;
   scrolling_ = hit.scroll;
   scroll_from_ = {w.x, w.y};
+  pressed_at_ = screen_;
   pressed_this_frame_ = true;
   if (!hit.object) return;
   SceneObject& o = *hit.object;
@@ -154,6 +211,17 @@ void PointerSystem::drag(Engine& engine) {
 
 void PointerSystem::release(Engine& engine) {
   SceneObject* o = pressed_.get();
+  if (o && tap_holds_ && !letting_go_ && o->is_active_in_hierarchy()) {
+    if (const UiButton* b = o->get<UiButton>(); b && still_hears(*b) && !b->on_release.empty()) {
+      latched_ = pressed_;
+      latched_hearers_ = hearers_;
+      pressed_ = nullptr;
+      scrolling_ = nullptr;
+      hearers_.clear();
+      return;
+    }
+  }
+  letting_go_ = false;
   pressed_ = nullptr;
   scrolling_ = nullptr;
   if (o && o->is_active_in_hierarchy()) release_to(engine, *o);
@@ -166,11 +234,38 @@ void PointerSystem::release_to(Engine& engine, SceneObject& o) {
   if (!b || !still_hears(*b) || o.is_gone()) return;
   run_calls(engine, b->on_release, o);
   const Vec3 w = world_point(engine);
-  if (still_hears(*b) && !o.is_gone() && hit_test(engine, {w.x, w.y}) == &o) run_calls(engine, b->on_click, o);
+  if (still_hears(*b) && !o.is_gone() && (hit_test(engine, {w.x, w.y}) == &o || slid_off(engine, o))) {
+    run_calls(engine, b->on_click, o);
+  }
 }
+
+// The finger lifted a few pixels from where it went down on the button, which
+// is still there: a tap whose finger slid, not a finger that left.
+bool PointerSystem::slid_off(Engine& engine, SceneObject& o) {
+  if (std::hypot(screen_.x - pressed_at_.x, screen_.y - pressed_at_.y) > kSlidePx) return false;
+  const Camera* cam = Camera::main(engine);
+  const Vec3 w = cam ? cam->screen_to_world({pressed_at_.x, pressed_at_.y, 0.0f}) : Vec3{pressed_at_.x, pressed_at_.y, 0.0f};
+  return hit_test(engine, {w.x, w.y}) == &o;
+}
+
+void PointerSystem::set_tap_holds(bool on) { tap_holds_ = on; }
 
 void PointerSystem::input_phase(Engine& engine) {
   layout_canvases(engine);
+  if (filter_) filter_->filter(engine);
+  if (latched_) {
+    const UiButton* b = latched_->is_active_in_hierarchy() ? latched_->get<UiButton>() : nullptr;
+    if (!b || !b->is_live()) {
+      latched_ = nullptr;  // its step is done
+    } else if (!tap_holds_ && !down_) {
+      // Tap holds were switched off while it was held: it is let go.
+      SceneObject& o = *latched_;
+      latched_ = nullptr;
+      hearers_ = latched_hearers_;
+      release_to(engine, o);
+      hearers_.clear();
+    }
+  }
   InputQueue* q = engine.service<InputQueue>();
   back_released_ = q && q->back_released();
   pressed_this_frame_ = false;
@@ -201,6 +296,9 @@ void PointerSystem::end_of_frame(Engine& engine) { layout_canvases(engine); }
 
 void PointerSystem::scene_loaded(Engine&) {
   pressed_ = nullptr;
+  latched_ = nullptr;
+  latched_hearers_.clear();
+  letting_go_ = false;
   scrolling_ = nullptr;
   hearers_.clear();
 }

@@ -54,6 +54,9 @@ class Component : public Entity {
   virtual void on_pointer_pressed() {}
   virtual void on_pointer_dragged() {}
   virtual void on_pointer_released() {}
+  // A catch-all behind the whole scene (its painted backdrop): a press that
+  // lands only on it, near something that answers, goes to that thing.
+  virtual bool is_backdrop() const { return false; }
   // Box colliders of tools and targets.
   virtual void on_trigger_entered(SceneObject& /*other*/) {}
   virtual void on_trigger_left(SceneObject& /*other*/) {}

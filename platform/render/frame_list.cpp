@@ -60,6 +60,44 @@ bool HitEntry::holds(const Vec2& p) const {
 
 namespace {
 
+Vec2 nearest_on_segment(const Vec2& a, const Vec2& b, const Vec2& p) {
+  const float dx = b.x - a.x, dy = b.y - a.y;
+  const float len2 = dx * dx + dy * dy;
+  const float t = len2 > 0.0f ? std::clamp(((p.x - a.x) * dx + (p.y - a.y) * dy) / len2, 0.0f, 1.0f) : 0.0f;
+  return {a.x + dx * t, a.y + dy * t};
+}
+
+std::optional<HitEntry::Nearest> nearest_of(const WorldPart& part, const Vec2& p) {
+  if (part.contains(p)) return HitEntry::Nearest{p, 0.0f};
+  if (part.circle) {
+    const float dx = p.x - part.center.x, dy = p.y - part.center.y;
+    const float d = std::hypot(dx, dy);
+    return HitEntry::Nearest{{part.center.x + dx / d * part.radius, part.center.y + dy / d * part.radius},
+                             d - part.radius};
+  }
+  if (part.count < 3) return std::nullopt;
+  std::optional<HitEntry::Nearest> best;
+  for (std::size_t i = 0; i < part.count; ++i) {
+    const Vec2 q = nearest_on_segment(part.corners[i], part.corners[(i + 1) % part.count], p);
+    const float d = std::hypot(p.x - q.x, p.y - q.y);
+    if (!best || d < best->distance) best = HitEntry::Nearest{q, d};
+  }
+  return best;
+}
+
+}  // namespace
+
+std::optional<HitEntry::Nearest> HitEntry::nearest(const Vec2& p) const {
+  std::optional<Nearest> best;
+  for (const WorldPart& part : area) {
+    const auto n = nearest_of(part, p);
+    if (n && (!best || n->distance < best->distance)) best = n;
+  }
+  return best;
+}
+
+namespace {
+
 template <class T>
 const T* as(const Component& c) {
   return SceneObject::is_kind<T>(c) ? static_cast<const T*>(&c) : nullptr;
@@ -302,11 +340,15 @@ void FrameList::visit(Engine& engine, SpriteShapes* shapes, SceneObject& object,
     }
   }
   if (!colliders_.empty()) {
+    const auto& comps = object.components();
+    const bool backdrop = std::any_of(comps.begin(), comps.end(), [](const auto& c) { return c->is_backdrop(); });
+    const bool drawn = first_sprite && first_sprite->is_live() && !first_sprite->sprite.empty() &&
+                       first_sprite->color.a > 0.0f;
     const DrawKey key = order_.collider_place(engine, object, first_sprite).key(scene_place, 1);
     for (Component* comp : colliders_) {
       const std::size_t first = parts_.size();
       add_area(*comp, nullptr);
-      hits_unsorted_.push_back({key, HitKind::Collider, &object, comp, nullptr, clip_of(), {}});
+      hits_unsorted_.push_back({key, HitKind::Collider, &object, comp, nullptr, clip_of(), {}, backdrop, drawn});
       hit_spans_.push_back({first, parts_.size()});
     }
   }
@@ -320,7 +362,7 @@ void FrameList::visit(Engine& engine, SpriteShapes* shapes, SceneObject& object,
   // What takes a press, where the element is drawn: a button (disabled or
   // not), else a live scroll view, else a drawn image. The object's control,
   // if any, already covers the image's rectangle.
-  HitEntry hit{{}, HitKind::Control, &object, nullptr, nullptr, {}, {}};
+  HitEntry hit{{}, HitKind::Control, &object, nullptr, nullptr, {}, {}, false, true};
   if (button) {
     hit.component = button;
   } else if (scroll) {

@@ -141,10 +141,22 @@ struct HitEntry {
   std::optional<WorldBox> clip;
   // Where it takes a press, in world units; nothing when it is too thin.
   std::span<const WorldPart> area;
+  // A collider of the scene's catch-all backdrop (Component::is_backdrop).
+  bool backdrop = false;
+  // Something the child sees: a control, or a collider whose object shows a
+  // sprite (a trigger of the road's stops is not one).
+  bool drawn = false;
 
   // Whether a press at the world point lands on it (a scroll view's parts
   // only inside the view).
   bool holds(const Vec2& p) const;
+  // The point of its area nearest to p and the distance to it (0 inside),
+  // ignoring the clip; nothing when it has no area.
+  struct Nearest {
+    Vec2 at;
+    float distance = 0.0f;
+  };
+  std::optional<Nearest> nearest(const Vec2& p) const;
 };
 
 class FrameList : public Service {

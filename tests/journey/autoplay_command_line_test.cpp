@@ -29,10 +29,14 @@ TEST(AutoplayOptions, ParsedWithTheCarAndAMode) {
   EXPECT_EQ(o->car, 7);
   EXPECT_EQ(o->mode, taxi::Options::Mode::Headless);
   EXPECT_EQ(o->seed, 3u);
+  EXPECT_FALSE(o->taps);
   o = parse({"--autoplay"}, error);
   ASSERT_TRUE(o);
   EXPECT_EQ(o->mode, taxi::Options::Mode::Window);
   EXPECT_EQ(o->car, 0);
+  o = parse({"--autoplay", "--taps", "--headless", "--car", "2"}, error);
+  ASSERT_TRUE(o) << error;
+  EXPECT_TRUE(o->taps);
 
   const struct {
     std::vector<std::string> args;
@@ -43,6 +47,7 @@ TEST(AutoplayOptions, ParsedWithTheCarAndAMode) {
       {{"--autoplay", "--car", "two"}, "--car needs a car number from 0 to 8"},
       {{"--autoplay", "--car"}, "--car needs a value"},
       {{"--car", "2", "--headless"}, "--car chooses the autoplay's taxi: give it with --autoplay"},
+      {{"--taps", "--headless"}, "--taps plays the autoplay by taps alone: give it with --autoplay"},
       {{"--autoplay", "--check"}, "--autoplay plays in the window or with --headless, not with --screenshot or --check"},
       {{"--autoplay", "--screenshot", "x.png"},
        "--autoplay plays in the window or with --headless, not with --screenshot or --check"},

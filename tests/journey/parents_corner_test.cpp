@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/input/pointer_system.h"
+
 #include <algorithm>
 
 #include "flow/parents_settings.h"
@@ -113,7 +115,7 @@ TEST(ParentsCorner, ItsControlsAreBigClearAndAloneOverTheScene) {
         EXPECT_LT(std::max({c.drawn, c.taken, c.under}), 0.02f) << t.object->name() << " and " << c.item->name();
       }
     }
-    EXPECT_EQ(in_corner, 10u) << "close, calm, and two steps for each volume and for the timer";
+    EXPECT_EQ(in_corner, 11u) << "close, calm, taps, and two steps for each volume and for the timer";
   }
 }
 
@@ -172,6 +174,11 @@ TEST(ParentsCorner, WhatIsSetThereSurvivesARestartAndAStoreWithoutItReadsTheDefa
     first.tap("CornerMusicSofter");
     for (int i = 0; i < 4; ++i) first.tap("CornerVoiceSofter");
     first.tap("CornerCalm");
+    EXPECT_EQ(first.named("CornerTaps").get<engine::UiButton>()->sprite, "ui/corner_switch_off") << "off by default";
+    first.tap("CornerTaps");
+    EXPECT_EQ(first.named("CornerTaps").get<engine::UiButton>()->sprite, "ui/corner_switch_on");
+    first.frames(1);
+    EXPECT_TRUE(engine::pointer(first.engine()).tap_holds()) << "the next frame plays by taps";
     EXPECT_TRUE(engine::tweens(first.engine()).is_calm()) << "at once";
     EXPECT_GT(first.named("CornerCalmLamp").get<engine::UiImage>()->color.a, 0.9f);
     EXPECT_EQ(first.named("CornerCalm").get<engine::UiButton>()->sprite, "ui/corner_switch_on");
@@ -181,6 +188,7 @@ TEST(ParentsCorner, WhatIsSetThereSurvivesARestartAndAStoreWithoutItReadsTheDefa
   EXPECT_EQ(second.settings().get_int("musicvolume"), 2);
   EXPECT_EQ(second.settings().get_int("voicevolume"), 0);
   EXPECT_EQ(second.settings().get_int("calmmotion"), 1);
+  EXPECT_EQ(second.settings().get_int("tapsonly"), 1);
   EXPECT_FALSE(second.settings().has_key("effectsvolume")) << "an untouched volume keeps its default";
   auto& audio = engine::audio(second.engine());
   EXPECT_FLOAT_EQ(audio.channel_volume(ClipKind::music), parents::volume_of_step(2));
@@ -197,6 +205,11 @@ TEST(ParentsCorner, WhatIsSetThereSurvivesARestartAndAStoreWithoutItReadsTheDefa
   EXPECT_FALSE(engine::tweens(second.engine()).is_calm());
   EXPECT_EQ(second.named("CornerCalm").get<engine::UiButton>()->sprite, "ui/corner_switch_off");
   EXPECT_EQ(second.settings().get_int("calmmotion"), 0);
+  EXPECT_EQ(second.named("CornerTaps").get<engine::UiButton>()->sprite, "ui/corner_switch_on") << "as stored";
+  second.tap("CornerTaps");
+  EXPECT_EQ(second.settings().get_int("tapsonly"), 0);
+  second.frames(1);
+  EXPECT_FALSE(engine::pointer(second.engine()).tap_holds());
   EXPECT_TRUE(second.errors().empty()) << second.errors().front();
 }
 

@@ -8,6 +8,7 @@
 #include "app/game_types.h"
 #include "flow/parents_settings.h"
 #include "flow/wind_down.h"
+#include "interaction/tap_travel.h"
 #include "platform/platform_services.h"
 #include "tests/support/probe.h"
 
@@ -23,6 +24,7 @@ GameEngine::GameEngine(const engine::Project& project, std::unique_ptr<engine::S
   registry_.reset_shared_state();
   engine_ = std::make_unique<engine::Engine>(project, registry_, *settings_, seed);
   if (before_services) before_services(*engine_);
+  engine_->add_service(std::make_unique<TapTravel>());
   engine::add_engine_services(*engine_);
   engine_->add_service(std::make_unique<WindDown>());
   parents::apply_stored(*engine_, false);

@@ -52,6 +52,7 @@ const std::map<std::string, std::string>& parent_controls() {
       {"CornerPanel", "the parents' corner's backdrop, opened only behind the grown-ups' check"},
       {"CornerClose", "closes the parents' corner"},
       {"CornerCalm", "the parents' corner's calm-motion switch"},
+      {"CornerTaps", "the parents' corner's switch for play by taps alone"},
       {"CornerMusicSofter", "a step down of the parents' corner's music volume"},
       {"CornerMusicLouder", "a step up of the parents' corner's music volume"},
       {"CornerEffectsSofter", "a step down of the parents' corner's effects volume"},

@@ -51,7 +51,7 @@ TEST(PointerHits, FrontmostByLayerThenOrderThenSceneOrder) {
     engine::SceneObject* hit = p.hit_test(w->engine(), {0.5f, 0.5f});
     ASSERT_NE(hit, nullptr);
     EXPECT_EQ(hit->name(), c.winner);
-    EXPECT_EQ(p.hit_test(w->engine(), {5.0f, 5.0f}), nullptr);
+    EXPECT_EQ(p.hit_test(w->engine(), {60.0f, 60.0f}), nullptr) << "beyond a finger's width";
   }
 }
 
@@ -198,6 +198,32 @@ TEST(PointerUi, ButtonCallsPressReleaseAndClickActions) {
   EXPECT_EQ(w->take_log(), (Lines{"count Counter 1", "count Counter 2", "count Counter 3"}));
   w->seconds(0.2);
   EXPECT_EQ(w->take_log(), (Lines{"count Counter 1", "count Counter 2"})) << "released off the button: no click";
+}
+
+// Two buttons side by side: a finger that slides a few pixels across onto the
+// neighbour as it lifts still taps the one it pressed; one that goes further does not.
+TEST(PointerUi, ATapWhoseFingerSlidAFewPixelsOntoTheNeighbourStillClicks) {
+  constexpr const char* kPair = R"({"objects": [
+    {"id": "cam", "position": [0, 0, -10], "components": [{"type": "Camera", "size": 5}]},
+    {"id": "counter", "name": "Counter", "components": [{"type": "Probe"}]},
+    {"id": "canvas", "components": [{"type": "Canvas"}], "children": [
+      {"id": "go", "name": "Go", "position": [-100, 0, 0], "components": [{"type": "UiRect", "size": [200, 200]},
+        {"type": "UiButton", "on_click": [{"object": "counter", "component": "Probe", "action": "count_to", "arg": 1}]}]},
+      {"id": "next", "name": "Next", "position": [100, 0, 0], "components": [{"type": "UiRect", "size": [200, 200]},
+        {"type": "UiButton", "on_click": [{"object": "counter", "component": "Probe", "action": "count_to", "arg": 2}]}]}]}
+  ]})";
+  for (const auto& [slide, clicks] : {std::pair{8.0f, Lines{"count Counter 1"}}, std::pair{30.0f, Lines{}}}) {
+    SCOPED_TRACE(slide);
+    auto w = touch_world();
+    w->load(kPair);
+    w->frames(1);
+    w->take_log();
+    script(*w, R"({"events": [
+      {"time": 0.1, "pointer": "down", "world": )" + at_pixel(-4, 0) + R"(},
+      {"time": 0.2, "pointer": "up", "world": )" + at_pixel(-4 + slide, 0) + R"(}]})");
+    w->seconds(0.3);
+    EXPECT_EQ(w->take_log(), clicks);
+  }
 }
 
 TEST(PointerUi, AButtonHiddenAndShownDuringItsPressNeitherReleasesNorClicks) {

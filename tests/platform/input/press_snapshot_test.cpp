@@ -81,7 +81,7 @@ TEST(PressSnapshot, AScenePressedBeforeItsFirstFrameEndsIsPressedAsItLoaded) {
     {"id": "cam", "position": [0, 0, -10], "components": [{"type": "Camera", "size": 5}]},
     {"id": "pad", "name": "Pad", "position": [0.4, 0, 0], "components": [{"type": "BoxCollider"}, {"type": "TouchLog"}]}]})");
   EXPECT_EQ(pressed_at(*w, {0.0f, 0.0f}), "Pad");
-  EXPECT_EQ(pressed_at(*w, {-0.3f, 0.0f}), "nothing") << "nothing of the scene before";
+  EXPECT_EQ(pressed_at(*w, {-1.0f, 0.0f}), "nothing") << "nothing of the scene before";
   finger(*w, engine::PointerEvent::Kind::Down, {0.2f, 0.0f});
   w->frames(1);
   EXPECT_EQ(w->take_log(), (Lines{"Pad pressed"}));
