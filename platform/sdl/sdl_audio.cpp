@@ -206,7 +206,10 @@ SdlAudio::Chunk* SdlAudio::chunk_in_background(const std::string& clip, const st
       // On a busy machine the frames go first: this thread alone runs nicer.
       setpriority(PRIO_PROCESS, static_cast<id_t>(syscall(SYS_gettid)), 10);
 #endif
-      return load_whole(p);
+      Loaded loaded = load_whole(p);
+      // SDL keeps an error text for each thread it meets; this one is not SDL's own, so it frees it.
+      SDL_TLSCleanup();
+      return loaded;
     });
     loading_.emplace(clip, std::move(pending));
     return nullptr;
