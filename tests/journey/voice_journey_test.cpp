@@ -15,6 +15,7 @@
 
 #include "platform/audio/audio_source.h"
 #include "platform/audio/audio_system.h"
+#include "platform/audio/ogg_length.h"
 #include "platform/audio/sound_manifest.h"
 #include "tests/journey/fixtures/autoplay_world.h"
 
@@ -169,7 +170,9 @@ TEST(VoiceInTheJourney, FromTheLoggedStartsNoTwoVoiceLinesEverSoundAtOnce) {
       // starting it over: one voice, cut and begun anew.
       if (voices[i].clip == voices[i - 1].clip) continue;
       const auto file = engine::AudioSystem::clip_path(w->project().assets_dir, voices[i - 1].clip);
-      const double ends = voices[i - 1].at + engine::wav_length_seconds(file);
+      const double length =
+          file.extension() == ".ogg" ? engine::ogg_vorbis_length(file).seconds : engine::wav_length_seconds(file);
+      const double ends = voices[i - 1].at + length;
       EXPECT_GE(voices[i].at + 1e-6, ends) << voices[i].clip << " starts while " << voices[i - 1].clip << " speaks";
     }
   }
