@@ -65,28 +65,33 @@ void IdlePrompt::on_frame() {
   if (engine::pointer(engine()).is_down()) {
     last_touch_ = now;
     prompted_ = false;
+    hint_until_ = -1.0;
     stop_hint();
     if (shown_at_ >= 0.0 && hand) hand->set_active(false);
     shown_at_ = -1.0;
     return;
   }
+  if (now < hint_until_) say_hint_when_quiet();
   if (shown_at_ >= 0.0) {
     if (now - shown_at_ + engine::Clock::kEpsilon >= show || other_hand_shows()) {
       if (hand) hand->set_active(false);
       shown_at_ = -1.0;
-    } else {
-      say_hint_when_quiet();
     }
     return;
   }
   if (prompted_ || !hand || now - last_touch_ + engine::Clock::kEpsilon < wait) return;
   prompted_ = true;  // one prompt a quiet spell, even when nothing could be shown
-  engine::SceneObject* target = other_hand_shows() ? nullptr : next_target();
-  if (!target) return;
-  const engine::Vec3 at = target->world_position();
-  hand->set_world_position({at.x + offset.x, at.y + offset.y, hand->world_position().z});
-  hand->set_active(true);
-  shown_at_ = now;
+  // A hand prompts now, the scene's own or the idle one: the hint goes with it.
+  const bool own_hand = other_hand_shows();
+  engine::SceneObject* target = own_hand ? nullptr : next_target();
+  if (!own_hand && !target) return;
+  if (target) {
+    const engine::Vec3 at = target->world_position();
+    hand->set_world_position({at.x + offset.x, at.y + offset.y, hand->world_position().z});
+    hand->set_active(true);
+    shown_at_ = now;
+  }
   hint_said_ = false;
+  hint_until_ = now + show;
   say_hint_when_quiet();
 }

@@ -6,10 +6,11 @@
 // scene's own guiding hands shows, the child has a prompt already: the idle
 // hand stays away, so that only one hand is ever seen.
 //
-// With the hand comes the scene's spoken hint, once a quiet spell, on the
-// voice channel: while another voice speaks it waits, as long as the hand
-// shows, and is left out if that voice outlasts the hand. A touch cuts it
-// short, so that what the touch does is heard.
+// With the prompt comes the scene's spoken hint, once a quiet spell, on the
+// voice channel, also when the hand that prompts is the scene's own: while
+// another voice speaks it waits, for as long as the hand would show, and is
+// left out if that voice lasts longer. A touch cuts it short, so that what
+// the touch does is heard.
 
 #include "platform/object/component.h"
 #include "platform/object/math.h"
@@ -45,4 +46,5 @@ class IdlePrompt : public engine::Component {
   double shown_at_ = -1.0;  // when the hand came, or -1 while it is not up
   bool prompted_ = false;   // the prompt of this quiet spell has been given
   bool hint_said_ = false;  // the hint of this prompt has started
+  double hint_until_ = -1.0;  // the hint may start until then
 };

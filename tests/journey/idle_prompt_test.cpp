@@ -138,19 +138,22 @@ TEST(IdlePrompt, NeverShowsBesideTheScenesOwnHand) {
 
 // The hint and another spoken line, each 1 s (no files: the model's length).
 // The hand shows from 2 s to 3 s. A line that ends while the hand shows has
-// the hint wait for it; one that outlasts the hand leaves the hint out; a
-// touch cuts the hint short; and the next quiet spell says it again.
+// the hint wait for it; one that outlasts the hand leaves the hint out; the
+// scene's own hand prompting brings the hint too; a touch cuts the hint
+// short; and the next quiet spell says it again.
 TEST(IdlePrompt, TheSpokenHintComesWithTheHandAndNeverOverAnotherVoice) {
   struct Case {
     const char* what;
     double talk_at;    // when the other line starts, or < 0 for none
     bool talk_on;      // it loops: it speaks past the hand
+    bool own_hand;     // the scene's own hand shows: it is the one that prompts
     double hint_from;  // when the hint is heard, or < 0 for never
   };
   const Case cases[] = {
-      {"quiet: the hint with the hand", -1.0, false, 2.0},
-      {"another voice till 2.5 s: the hint waits for it", 1.5, false, 2.5},
-      {"another voice past the hand: no hint", 1.5, true, -1.0},
+      {"quiet: the hint with the hand", -1.0, false, false, 2.0},
+      {"another voice till 2.5 s: the hint waits for it", 1.5, false, false, 2.5},
+      {"another voice past the hand: no hint", 1.5, true, false, -1.0},
+      {"the scene's own hand shows: the hint goes with it", -1.0, false, true, 2.0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -162,6 +165,7 @@ TEST(IdlePrompt, TheSpokenHintComesWithTheHandAndNeverOverAnotherVoice) {
     w.load(targets_scene(true));
     auto& hint = w.component<engine::AudioSource>("idle");
     w.component<engine::AudioSource>("talk").loop = c.talk_on;
+    w.object("own").set_active(c.own_hand);
     double heard_at = -1.0, t = 0.0;
     for (; t < 4.0; t += engine::Engine::kHeadlessFrame) {
       if (c.talk_at >= 0.0 && std::abs(t - c.talk_at) < 1e-6) w.component<engine::AudioSource>("talk").play();
@@ -170,6 +174,9 @@ TEST(IdlePrompt, TheSpokenHintComesWithTheHandAndNeverOverAnotherVoice) {
       const auto* speaker = engine::audio(w.engine()).speaker();
       if (hint.is_playing()) {
         EXPECT_EQ(speaker, &hint) << "the hint is heard whenever it plays";
+      }
+      if (c.own_hand) {
+        EXPECT_FALSE(w.object("hand").is_active_self()) << "one hand at a time";
       }
     }
     if (c.hint_from < 0.0) {
@@ -197,6 +204,36 @@ TEST(IdlePrompt, TheSpokenHintComesWithTheHandAndNeverOverAnotherVoice) {
   EXPECT_EQ(hint.play_count(), plays) << "not before the next quiet spell is over";
   w.seconds(0.2);
   EXPECT_EQ(hint.play_count(), plays + 1) << "the next quiet spell says it again";
+}
+
+// Left alone from its start, each scene where the child has something to do
+// says its hint once the quiet spell is over, with whichever hand prompts
+// (often the scene's own, pulsing since the start), and it is heard.
+TEST(IdlePrompt, LeftAloneEverySceneSaysItsHintAfterTwentySeconds) {
+  const std::map<std::string, std::string> hints = {
+      {"Splash", "hint_splash"},       {"MainMenu", "hint_main_menu"}, {"Garage", "hint_garage"},
+      {"CarSelection", "hint_car_selection"}, {"GameSelection", "hint_map"}, {"RacingScene", "hint_road"},
+      {"Scene1", "hint_fuel"},         {"Reward", "hint_reward"},      {"Scene3", "hint_wash"},
+      {"Scene2", "hint_repair"},       {"Customer", "hint_goodbye"},
+  };
+  for (const auto& [scene, clip] : hints) {
+    SCOPED_TRACE(scene);
+    TempDir dir;
+    MenusRun run(dir.path() / "settings.db");
+    SelectionScene::carvalue = 0;
+    run.start(scene);
+    const std::string line = "[audio] play: " + clip;
+    auto said = [&] {
+      const auto& lines = run.engine().log().lines();
+      return std::count(lines.begin(), lines.end(), line);
+    };
+    run.seconds(19.9);
+    EXPECT_EQ(said(), 0) << "not before the quiet spell is over";
+    run.seconds(3.2);
+    EXPECT_EQ(said(), 1);
+    run.seconds(30.0);
+    EXPECT_EQ(said(), 1) << "once a quiet spell";
+  }
 }
 
 // Every shipped scene with an idle prompt has a spoken hint of its own: a
