@@ -3,6 +3,8 @@
 #include "flow/adult_gate.h"
 #include "interaction/drag.h"
 #include "interaction/drag_script2.h"
+#include "platform/audio/audio_source.h"
+#include "platform/audio/audio_system.h"
 #include "platform/input/pointer_system.h"
 #include "platform/object/engine.h"
 #include "platform/object/scene_object.h"
@@ -16,6 +18,7 @@ void IdlePrompt::describe(engine::TypeBuilder<IdlePrompt>& t) {
   t.field("offset", &IdlePrompt::offset);
   t.field("listoftargets", &IdlePrompt::listoftargets);
   t.field("listofhands", &IdlePrompt::listofhands);
+  t.field("hint", &IdlePrompt::hint);
 }
 
 void IdlePrompt::on_created() { last_touch_ = engine().clock().time(); }
@@ -42,15 +45,33 @@ bool IdlePrompt::other_hand_shows() const {
   return false;
 }
 
+void IdlePrompt::say_hint_when_quiet() {
+  if (hint_said_ || !hint) return;
+  auto* voice = hint->get<engine::AudioSource>();
+  if (!voice) return;
+  const auto* audio = engine().service<engine::AudioSystem>();
+  if (audio && audio->speaker()) return;  // one voice at a time: wait for it
+  hint_said_ = true;
+  voice->play();
+}
+
+void IdlePrompt::stop_hint() {
+  auto* voice = hint ? hint->get<engine::AudioSource>() : nullptr;
+  if (voice && voice->is_playing()) voice->stop();
+}
+
 void IdlePrompt::on_frame() {
   const double now = engine().clock().time();
   if (engine::pointer(engine()).is_down()) {
     last_touch_ = now;
     prompted_ = false;
+    hint_until_ = -1.0;
+    stop_hint();
     if (shown_at_ >= 0.0 && hand) hand->set_active(false);
     shown_at_ = -1.0;
     return;
   }
+  if (now < hint_until_) say_hint_when_quiet();
   if (shown_at_ >= 0.0) {
     if (now - shown_at_ + engine::Clock::kEpsilon >= show || other_hand_shows()) {
       if (hand) hand->set_active(false);
@@ -60,10 +81,17 @@ void IdlePrompt::on_frame() {
   }
   if (prompted_ || !hand || now - last_touch_ + engine::Clock::kEpsilon < wait) return;
   prompted_ = true;  // one prompt a quiet spell, even when nothing could be shown
-  engine::SceneObject* target = other_hand_shows() ? nullptr : next_target();
-  if (!target) return;
-  const engine::Vec3 at = target->world_position();
-  hand->set_world_position({at.x + offset.x, at.y + offset.y, hand->world_position().z});
-  hand->set_active(true);
-  shown_at_ = now;
+  // A hand prompts now, the scene's own or the idle one: the hint goes with it.
+  const bool own_hand = other_hand_shows();
+  engine::SceneObject* target = own_hand ? nullptr : next_target();
+  if (!own_hand && !target) return;
+  if (target) {
+    const engine::Vec3 at = target->world_position();
+    hand->set_world_position({at.x + offset.x, at.y + offset.y, hand->world_position().z});
+    hand->set_active(true);
+    shown_at_ = now;
+  }
+  hint_said_ = false;
+  hint_until_ = now + show;
+  say_hint_when_quiet();
 }

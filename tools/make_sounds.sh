@@ -12,6 +12,7 @@ missing=()
 command -v sox >/dev/null || missing+=(sox)
 command -v text2wave >/dev/null || missing+=(festival)
 [[ -d /usr/share/festival/voices/us/cmu_us_slt_arctic_hts ]] || missing+=(festvox-us-slt-hts)
+command -v oggenc >/dev/null || missing+=(vorbis-tools)
 if ((${#missing[@]})); then
   echo "make_sounds.sh: missing ${missing[*]}; install with: sudo apt-get install ${missing[*]}" >&2
   exit 1
@@ -155,5 +156,28 @@ say voice_fuel_time "Time for fuel!"
 say voice_coins "Coins for you!"
 say voice_fixed "All fixed!"
 say voice_bye "Bye bye! See you soon!"
+
+# --- spoken hints, one a scene, with the idle prompt's hand after a quiet spell ---
+# Ogg Vorbis (a tenth of a WAV's size): a dozen lines that are rarely heard.
+# hint NAME TEXT
+hint() {
+  local name="$1" text="$2"
+  say "$name" "$text"
+  mv "$out/$name.wav" "$tmp/$name.wav"
+  # -s: a fixed stream serial number, so the file is the same on every run
+  oggenc -Q -q 2 -s 1 -o "$out/$name.ogg" "$tmp/$name.wav"
+}
+hint hint_splash "Tap to play!"
+hint hint_loading "Tap the arrow!"
+hint hint_main_menu "Let's play! Tap here!"
+hint hint_garage "Tap the arrow to go on!"
+hint hint_car_selection "Pick your taxi!"
+hint hint_map "Where shall we go? Tap a place!"
+hint hint_road "Hold the button to drive!"
+hint hint_fuel "Hold the pump to fill up!"
+hint hint_reward "Tap the coin jar!"
+hint hint_wash "Let's wash the taxi!"
+hint hint_repair "Put a part on the taxi!"
+hint hint_goodbye "Wave bye bye!"
 
 echo "sounds written to $out"

@@ -24,6 +24,9 @@ void AudioSource::play() {
     length_ = system->clip_length(clip, *this);
     heard_ = system->claim_voice(*this);
   }
+  // Every clip that is heard says so as it starts: a journey's log then shows
+  // which lines spoke when (a dropped voice line is not heard and not logged).
+  if (heard_ && !clip.empty()) engine().log().message("[audio] play: " + clip);
   playing_ = true;
   started_at_ = engine().clock().time();
   ++play_count_;

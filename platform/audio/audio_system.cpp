@@ -7,6 +7,7 @@
 #include <stdexcept>
 
 #include "platform/audio/audio_source.h"
+#include "platform/audio/ogg_length.h"
 #include "platform/object/engine.h"
 #include "platform/object/scene_object.h"
 
@@ -84,7 +85,14 @@ std::filesystem::path AudioSystem::clip_path(const std::filesystem::path& assets
   for (const auto& part : rel) {
     if (part == "..") return {};
   }
-  return assets_dir / "sounds" / (clip + ".wav");
+  // A WAV, else an Ogg Vorbis (the spoken hints are kept small that way).
+  std::filesystem::path file = assets_dir / "sounds" / (clip + ".wav");
+  std::error_code ec;
+  if (!std::filesystem::exists(file, ec)) {
+    std::filesystem::path ogg = assets_dir / "sounds" / (clip + ".ogg");
+    if (std::filesystem::exists(ogg, ec)) file = std::move(ogg);
+  }
+  return file;
 }
 
 double AudioSystem::clip_length(const std::string& clip, const AudioSource& asking) {
@@ -99,7 +107,7 @@ double AudioSystem::clip_length(const std::string& clip, const AudioSource& aski
     std::error_code ec;
     if (std::filesystem::exists(file, ec)) {
       try {
-        length = wav_length_seconds(file);
+        length = file.extension() == ".ogg" ? ogg_vorbis_length(file).seconds : wav_length_seconds(file);
       } catch (const std::runtime_error& e) {
         engine.log().error(std::string(e.what()) + where + "; playing it as 1 s");
       }

@@ -44,11 +44,12 @@ class AudioSystem : public Service {
   void add(AudioSource& source);
   // The live sources, for a backend.
   std::vector<AudioSource*> sources() const;
-  // Seconds of a clip: from its WAV header, else 1. Read once per clip; a
+  // Seconds of a clip: from its WAV header or its Ogg Vorbis pages, else 1. Read once per clip; a
   // malformed file or a name leaving the sounds folder is logged once, naming
   // the file, the object and the field.
   double clip_length(const std::string& clip, const AudioSource& asking);
-  // Where a clip's file is; empty for names that would leave the folder.
+  // Where a clip's file is (<clip>.wav, else <clip>.ogg when only that exists);
+  // empty for names that would leave the folder.
   static std::filesystem::path clip_path(const std::filesystem::path& assets_dir, const std::string& clip);
 
   // The sound manifest of the project's sounds folder, read on first use;

@@ -330,7 +330,11 @@ void SdlAudio::follow_music(Engine& engine, double dt) {
         int ch = 0;
         while (std::any_of(music_.begin(), music_.end(), [&](const Music& m) { return m.channel == ch; })) ++ch;
         Mix_Volume(ch, 0);
-        if (Mix_PlayChannel(ch, c->chunk.get(), -1) == ch) music_.push_back(Music{wanted, ch, 0.0f, false});
+        if (Mix_PlayChannel(ch, c->chunk.get(), -1) == ch) {
+          music_.push_back(Music{wanted, ch, 0.0f, false});
+          // The scene's sources log their own starts; music is the mixer's alone.
+          engine.log().message("[audio] play: " + wanted);
+        }
       }
     }
   }

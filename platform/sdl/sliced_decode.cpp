@@ -60,7 +60,9 @@ void SlicedDecode::fail(const std::string& why) {
 bool SlicedDecode::step(std::chrono::milliseconds audio) {
   if (done_) return true;
   const std::int64_t frame_bytes = 2 * channels_;
-  std::int64_t budget = static_cast<std::int64_t>(rate_) * audio.count() / 1000 * frame_bytes;
+  // Whole blocks of 16 frames: SDL's converter rounds a sample at the seam of
+  // an odd-sized piece differently from a whole decode (1 step in 32768).
+  std::int64_t budget = std::max<std::int64_t>(16, static_cast<std::int64_t>(rate_) * audio.count() / 1000 / 16 * 16) * frame_bytes;
   auto drain = [&] {
     const std::size_t had = out_.size();
     const int ready = SDL_AudioStreamAvailable(stream_);

@@ -8,6 +8,7 @@
 #include <SDL.h>
 #include <SDL_image.h>
 #include <gtest/gtest.h>
+#include <vorbis/vorbisfile.h>
 
 #include <filesystem>
 #include <set>
@@ -18,6 +19,7 @@
 #include "interaction/scale_script.h"
 #include "platform/anim/anim_controller.h"
 #include "platform/audio/audio_source.h"
+#include "platform/audio/audio_system.h"
 #include "platform/particles/particle_emitter.h"
 #include "platform/view/sprite_assets.h"
 #include "platform/render/sprite_mask.h"
@@ -111,7 +113,14 @@ TEST_P(ShippedAssets, EverySpriteAndSoundExistsAndLoads) {
     }
   }
   for (const std::string& clip : named.sounds) {
-    const auto file = kAssets / "sounds" / (clip + ".wav");
+    const auto file = engine::AudioSystem::clip_path(kAssets, clip);
+    if (file.extension() == ".ogg") {
+      OggVorbis_File ogg;
+      ASSERT_EQ(ov_fopen(file.c_str(), &ogg), 0) << "sound '" << clip << "' is not Ogg Vorbis";
+      EXPECT_GT(ov_pcm_total(&ogg, -1), 0) << clip;
+      ov_clear(&ogg);
+      continue;
+    }
     SDL_AudioSpec format;
     Uint8* buf = nullptr;
     Uint32 len = 0;

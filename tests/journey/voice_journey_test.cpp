@@ -15,6 +15,7 @@
 
 #include "platform/audio/audio_source.h"
 #include "platform/audio/audio_system.h"
+#include "platform/audio/ogg_length.h"
 #include "platform/audio/sound_manifest.h"
 #include "tests/journey/fixtures/autoplay_world.h"
 
@@ -54,7 +55,11 @@ WashSound play_wash(int car, bool shipped_manifest) {
     out.most_voices_playing = std::max(out.most_voices_playing, playing);
   });
   for (const auto& [source, clip_plays] : seen) out.plays[clip_plays.first] += clip_plays.second;
-  out.log = w->engine().log().lines();
+  // The scene's own lines; the mixer's "[audio] play:" lines differ by design
+  // (a dropped voice line is not heard).
+  for (const std::string& l : w->engine().log().lines()) {
+    if (l.rfind("[audio] ", 0) != 0) out.log.push_back(l);
+  }
   out.dropped = audio.dropped_voices();
   out.finished = w->player().summary(w->engine()).finished;
   return out;
@@ -121,6 +126,54 @@ TEST(VoiceInTheJourney, EachFinishSaysItsOwnLineAndItIsHeard) {
         EXPECT_EQ(s.scene, l.scene) << l.clip;
         EXPECT_TRUE(s.heard) << l.clip << " was started while another voice spoke";
       }
+    }
+  }
+}
+
+}  // namespace
+}  // namespace taxi_test
+
+namespace taxi_test {
+namespace {
+
+// From the log alone: each "[audio] play: NAME" line stamped with the frame
+// it was written in, and each voice line's length from its file. Over whole
+// journeys of every taxi no voice line starts before the one before it ends
+// (a praise source that says its line again starts it over).
+TEST(VoiceInTheJourney, FromTheLoggedStartsNoTwoVoiceLinesEverSoundAtOnce) {
+  const std::string prefix = "[audio] play: ";
+  for (int car = 0; car <= 8; ++car) {
+    SCOPED_TRACE("car " + std::to_string(car));
+    auto w = AutoplayWorld::journey(car);
+    std::vector<std::string> problems;
+    const auto manifest =
+        engine::SoundManifest::read(w->project().assets_dir / "sounds" / "manifest.json", problems);
+    ASSERT_TRUE(problems.empty()) << problems.front();
+    struct Said {
+      double at;
+      std::string clip;
+    };
+    std::vector<Said> voices;
+    std::size_t read = 0;
+    w->play(300.0, {}, [&] {
+      const auto& lines = w->engine().log().lines();
+      for (; read < lines.size(); ++read) {
+        if (lines[read].rfind(prefix, 0) != 0) continue;
+        const std::string clip = lines[read].substr(prefix.size());
+        if (manifest.kind_of(clip) == engine::ClipKind::voice) voices.push_back({w->engine().clock().time(), clip});
+      }
+    });
+    ASSERT_TRUE(w->player().summary(w->engine()).finished);
+    ASSERT_GE(voices.size(), 8u) << "the journey's spoken lines are logged as they start";
+    for (std::size_t i = 1; i < voices.size(); ++i) {
+      // Only a heard line is logged, so the same line again is its own source
+      // starting it over: one voice, cut and begun anew.
+      if (voices[i].clip == voices[i - 1].clip) continue;
+      const auto file = engine::AudioSystem::clip_path(w->project().assets_dir, voices[i - 1].clip);
+      const double length =
+          file.extension() == ".ogg" ? engine::ogg_vorbis_length(file).seconds : engine::wav_length_seconds(file);
+      const double ends = voices[i - 1].at + length;
+      EXPECT_GE(voices[i].at + 1e-6, ends) << voices[i].clip << " starts while " << voices[i - 1].clip << " speaks";
     }
   }
 }

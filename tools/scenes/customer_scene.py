@@ -87,7 +87,8 @@ objects.append(next_hand)
 objects += [
     {'id': 'idle', 'name': 'IdlePrompt',
      'components': [comp('IdlePrompt', hand='idle_hand', listoftargets=['next_holder/button', 'bye_button'],
-                         listofhands=['bye_hand', 'next_hand'])]},
+                         listofhands=['bye_hand', 'next_hand'], hint='idle'),
+                    comp('AudioSource', clip='hint_goodbye')]},
     {'id': 'idle_hand', 'name': 'IdleHand', 'active': False,
      'components': [comp('SpriteRenderer', sprite='ui/hand', sorting_layer='UI', order=20),
                     comp('Scale_script', scale_pos=[1.1, 1.1])]},

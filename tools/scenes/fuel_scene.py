@@ -116,7 +116,8 @@ objects = [
     # A quiet spell of 20 s brings one prompt, unless one of the scene's own hands shows.
     {'id': 'idle', 'name': 'IdlePrompt',
      'components': [comp('IdlePrompt', hand='idle_hand', listoftargets=['next_holder/button', 'pump_button'],
-                         listofhands=['pump_hand', 'next_hand'])]},
+                         listofhands=['pump_hand', 'next_hand'], hint='idle'),
+                    comp('AudioSource', clip='hint_fuel')]},
     {'id': 'idle_hand', 'name': 'IdleHand', 'active': False,
      'components': [comp('SpriteRenderer', sprite='ui/hand', sorting_layer='UI', order=20),
                     comp('Scale_script', scale_pos=[1.1, 1.1])]},

@@ -266,7 +266,8 @@ objects += [
     # A quiet spell of 20 s brings one prompt: this hand on the way on, else on the drive button.
     {'id': 'idle', 'name': 'IdlePrompt',
      'components': [comp('IdlePrompt', hand='idle_hand', listoftargets=['next_holder/button', 'right_button'],
-                                    listofhands=['next_hand', 'drive_hand'])]},
+                                    listofhands=['next_hand', 'drive_hand'], hint='idle'),
+                    comp('AudioSource', clip='hint_road')]},
     {'id': 'idle_hand', 'name': 'IdleHand', 'active': False,
      'components': [comp('SpriteRenderer', sprite='ui/hand', sorting_layer='UI', order=20),
                     comp('Scale_script', scale_pos=[1.1, 1.1])]},

@@ -259,7 +259,8 @@ def scene():
                 {'id': 'repair', 'name': 'Repair', 'components': [controller]},
                 {'id': 'idle', 'name': 'IdlePrompt',
                  'components': [{'type': 'IdlePrompt', 'hand': 'idle_hand', 'listoftargets': parts,
-                                 'listofhands': car_hands + ['hand']}]},
+                                 'listofhands': car_hands + ['hand'], 'hint': 'idle'},
+                                {'type': 'AudioSource', 'clip': 'hint_repair'}]},
                 {'id': 'idle_hand', 'name': 'IdleHand', 'active': False,
                  'components': [{'type': 'SpriteRenderer', 'sprite': 'ui/hand', 'sorting_layer': 'UI', 'order': 20},
                                 {'type': 'Scale_script', 'scale_pos': [1.1, 1.1]}]}]

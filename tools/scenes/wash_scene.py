@@ -337,7 +337,8 @@ objs.append({"id": "wash", "name": "Wash", "components": [{
 TOOLS = ["hose", "sponge", "soap", "brush", "shower", "slider", "dryer", "cloth"]
 objs.append({"id": "idle", "name": "IdlePrompt",
              "components": [{"type": "IdlePrompt", "hand": "idle_hand", "listoftargets": TOOLS,
-                             "listofhands": [t + "_hand" for t in TOOLS]}]})
+                             "listofhands": [t + "_hand" for t in TOOLS], "hint": "idle"},
+                            {"type": "AudioSource", "clip": "hint_wash"}]})
 objs.append({"id": "idle_hand", "name": "IdleHand", "active": False,
              "components": [sr("ui/hand", 20, "UI"), {"type": "Scale_script", "scale_pos": [1.1, 1.1]}]})
 

@@ -1,9 +1,11 @@
 // The shipped sounds folder and its manifest agree: every clip has its file
 // and every file its entry, music is Ogg Vorbis and named for real scenes,
-// every WAV is levelled to its kind's ceiling (tools/sound_levels.sh), and
+// effects are WAV and spoken lines WAV or Ogg (the idle hints), every voice
+// and effect is levelled to its kind's ceiling (tools/sound_levels.sh), and
 // the folder fits the size budget of the browser build and the package.
 
 #include <gtest/gtest.h>
+#include <vorbis/vorbisfile.h>
 
 #include <cmath>
 #include <cstdint>
@@ -44,6 +46,21 @@ std::vector<std::int16_t> samples_of(const fs::path& file) {
   return out;
 }
 
+// The 16-bit samples of an Ogg Vorbis file, decoded whole.
+std::vector<std::int16_t> ogg_samples_of(const fs::path& file) {
+  std::vector<std::int16_t> out;
+  OggVorbis_File ogg;
+  if (ov_fopen(file.c_str(), &ogg) != 0) return out;
+  char buf[4096];
+  int section = 0;
+  for (long got; (got = ov_read(&ogg, buf, sizeof buf, 0, 2, 1, &section)) > 0;) {
+    const auto* s = reinterpret_cast<const std::int16_t*>(buf);
+    out.insert(out.end(), s, s + got / 2);
+  }
+  ov_clear(&ogg);
+  return out;
+}
+
 double db(double share) { return 20.0 * std::log10(share); }
 
 TEST(ShippedSounds, ManifestAndFilesAgreeAndMusicIsOggForRealScenes) {
@@ -57,7 +74,8 @@ TEST(ShippedSounds, ManifestAndFilesAgreeAndMusicIsOggForRealScenes) {
   }
   std::set<std::string> listed;
   for (const auto& [clip, kind] : m.kinds) {
-    const std::string file = clip + (kind == engine::ClipKind::music ? ".ogg" : ".wav");
+    std::string file = clip + (kind == engine::ClipKind::music ? ".ogg" : ".wav");
+    if (kind == engine::ClipKind::voice && !files.count(file)) file = clip + ".ogg";
     listed.insert(file);
     EXPECT_TRUE(files.count(file)) << "manifest.json lists '" << clip << "' but there is no " << file;
   }
@@ -81,7 +99,10 @@ TEST(ShippedSounds, EveryClipIsLevelledUnderItsKindsCeiling) {
   for (const auto& [clip, kind] : m.kinds) {
     for (const Ceiling& c : ceilings) {
       if (c.kind != kind) continue;
-      const auto s = samples_of(kSounds / (clip + ".wav"));
+      // Vorbis coding may lift a peak a little over the level it was given.
+      const bool ogg = fs::exists(kSounds / (clip + ".ogg"));
+      const auto s = ogg ? ogg_samples_of(kSounds / (clip + ".ogg")) : samples_of(kSounds / (clip + ".wav"));
+      const double slack = ogg ? 0.6 : 0.1;
       ASSERT_FALSE(s.empty()) << clip;
       double peak = 0.0, sum = 0.0;
       for (const std::int16_t x : s) {
@@ -90,10 +111,10 @@ TEST(ShippedSounds, EveryClipIsLevelledUnderItsKindsCeiling) {
       }
       const double rms = std::sqrt(sum / static_cast<double>(s.size()));
       // A tenth of a dB for rounding to 16 bits.
-      EXPECT_LE(db(peak), c.peak_db + 0.1) << clip;
-      EXPECT_LE(db(rms), c.rms_db + 0.1) << clip;
+      EXPECT_LE(db(peak), c.peak_db + slack) << clip;
+      EXPECT_LE(db(rms), c.rms_db + slack) << clip;
       // Levelled up to one of the two, not merely quiet.
-      EXPECT_TRUE(db(peak) > c.peak_db - 0.1 || db(rms) > c.rms_db - 0.1) << clip << " is quieter than its kind";
+      EXPECT_TRUE(db(peak) > c.peak_db - slack || db(rms) > c.rms_db - slack) << clip << " is quieter than its kind";
       ++checked;
     }
   }

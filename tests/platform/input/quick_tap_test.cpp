@@ -47,8 +47,9 @@ TEST(QuickTap, PressAndReleaseInOneFrameCountOnEveryTapButton) {
     Lines heard;
   };
   const Case cases[] = {
-      {"a tap button clicks", "Tap", 1, {"count Counter 3"}},
-      {"two taps in one frame click twice", "Tap", 2, {"count Counter 3", "count Counter 3"}},
+      {"a tap button clicks", "Tap", 1, {"[audio] play: click", "count Counter 3"}},
+      {"two taps in one frame click twice", "Tap", 2,
+       {"[audio] play: click", "count Counter 3", "[audio] play: click", "count Counter 3"}},
       {"a held control hears its press, then its release", "Hold", 1, {"count Counter 1", "count Counter 2"}},
       {"a tool hears its press and its release, no drag", "Tool", 1, {"Tool pressed", "Tool released"}},
   };

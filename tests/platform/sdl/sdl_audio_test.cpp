@@ -122,9 +122,10 @@ TEST(SdlAudio, WithoutADeviceTheGameRunsSilentAndSaysSoOnce) {
   w.frames(3);
   audio.update(w.engine());
   const auto lines = w.take_log();
-  ASSERT_EQ(lines.size(), 1u);
+  ASSERT_EQ(lines.size(), 2u);
   EXPECT_EQ(lines[0].rfind("No audio device (", 0), 0u) << lines[0];
   EXPECT_NE(lines[0].find("): the game runs silent."), std::string::npos) << lines[0];
+  EXPECT_EQ(lines[1], "[audio] play: hum") << "the game's model still plays the clip";
 }
 
 TEST(SdlAudio, LoudClipsTogetherNeverClipAndOnlyOneVoiceIsMixed) {
