@@ -106,7 +106,8 @@ void GameWindow::Impl::report_scene_work() {
                        std::to_string(scene_frames) + " frames");
   std::string first;
   for (std::uint32_t i = 0; i < std::min<std::uint32_t>(scene_frames, scene_first.size()); ++i) {
-    first += (i ? " " : "") + fmt(static_cast<float>(scene_first[i]));
+    if (i) first += ' ';
+    first += fmt(static_cast<float>(scene_first[i]));
   }
   engine.log().message("frame times in " + scene + ": first frames " + first + " ms, 99th percentile " +
                        fmt(quantile(0.99)) + " ms, resident " + fmt(mib(resident_bytes())) + " MiB, peak so far " +
