@@ -30,7 +30,7 @@ browser profile, over several visits:
      `taxi --screenshot` of the same scene and frame (see SHOT_TOLERANCE), and
      at two and three device pixels a CSS pixel like it at the device's size;
      on a phone's screen (844x390, two pixels a CSS pixel) the picture must
-     fill the screen's height, letterboxed in its middle; held upright, the
+     fill the whole screen, no edge a black bar; held upright, the
      phone shows the turn picture over the paused game until it turns;
   7. visits whose browser refuses storage, or has no IndexedDB, say so once
      and still play.
@@ -960,7 +960,7 @@ def sharp_pictures(page, address, desktop, workdir):
         shot = os.path.join(workdir, f"sharp-{ratio}.png")
         with open(shot, "wb") as f:
             f.write(base64.b64decode(page.call("Page.captureScreenshot", format="png")["data"]))
-        # The letterboxed picture, in the device's pixels, against the desktop's at its size.
+        # The 16:9 frame in the middle, in the device's pixels, against the desktop's at its size.
         scale = min(width * ratio / 1920, height * ratio / 1080)
         pw, ph = round(1920 * scale), round(1080 * scale)
         x, y = (width * ratio - pw) // 2, (height * ratio - ph) // 2
@@ -979,8 +979,9 @@ def sharp_pictures(page, address, desktop, workdir):
 
 
 def phone_picture(page, address, workdir):
-    """Visit 6: on a phone's screen the letterboxed picture is whole: 16:9,
-    the screen's full height, centred between black bars."""
+    """Visit 6: on a phone's screen, wider than 16:9, the picture fills the
+    whole screen: the wash's world goes on past the 16:9 frame at both sides,
+    and no edge of the screen is a black bar."""
     width, height, ratio = 844, 390, 2
     page.call("Emulation.setDeviceMetricsOverride", width=width, height=height, deviceScaleFactor=ratio, mobile=True)
     page.call("Page.navigate", url=f"{address}?scene=Scene3&frames=30")
@@ -990,17 +991,19 @@ def phone_picture(page, address, workdir):
     shot = os.path.join(workdir, "phone.png")
     with open(shot, "wb") as f:
         f.write(base64.b64decode(page.call("Page.captureScreenshot", format="png")["data"]))
-    # The box of what is not the black bars.
-    box = subprocess.run(["convert", shot, "-fuzz", "2%", "-trim", "-format", "%w %h %X %Y", "info:"],
-                         capture_output=True, text=True, check=True).stdout.split()
-    w, h, x, y = (int(v) for v in box)
-    want_w = round(height * ratio * 16 / 9)
-    want = (want_w, height * ratio, (width * ratio - want_w) // 2, 0)
-    print(f"browser: on a {width}x{height} screen at {ratio} pixels a point the picture is {w}x{h} at ({x}, {y}); "
-          f"letterboxed it is {want[0]}x{want[1]} at ({want[2]}, {want[3]})")
-    if any(abs(a - b) > 3 for a, b in zip((w, h, x, y), want)):
-        return [f"the picture on a phone's screen is {w}x{h} at ({x}, {y}), not {want[0]}x{want[1]} at "
-                f"({want[2]}, {want[3]})"]
+    w, h = width * ratio, height * ratio
+    # The brightest value along each one-pixel edge of the screen: a bar is black all along.
+    edges = {"top": f"{w}x1+0+0", "bottom": f"{w}x1+0+{h - 1}", "left": f"1x{h}+0+0", "right": f"1x{h}+{w - 1}+0"}
+    brightest = {}
+    for edge, crop in edges.items():
+        out = subprocess.run(["convert", shot, "-crop", crop, "+repage", "-format", "%[fx:maxima]", "info:"],
+                             capture_output=True, text=True, check=True).stdout
+        brightest[edge] = float(out)
+    print(f"browser: on a {width}x{height} screen at {ratio} pixels a point the brightest value along each edge: "
+          + ", ".join(f"{edge} {value:.2f}" for edge, value in brightest.items()))
+    bars = [edge for edge, value in brightest.items() if value < 0.05]
+    if bars:
+        return [f"the picture on a phone's screen leaves black bars at its {', '.join(bars)} edge(s)"]
     return []
 
 
