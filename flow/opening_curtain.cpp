@@ -19,21 +19,23 @@ void OpeningCurtain::describe(engine::TypeBuilder<OpeningCurtain>& t) {
   });
 }
 
+// From the scene's loading on, so its very first frame has begun to open.
+void OpeningCurtain::on_created() {
+  started_ = engine().clock().time();
+  calm_ = parents::calm_motion(engine());
+  std::function<void(engine::SceneObject&)> gather = [&](engine::SceneObject& o) {
+    if (auto* image = o.get<engine::UiImage>()) {
+      images_.push_back(image);
+      alphas_.push_back(image->color.a);
+    }
+    for (engine::SceneObject* child : o.children()) gather(*child);
+  };
+  gather(object());
+}
+
 void OpeningCurtain::on_frame() {
   engine::SceneObject& cover = object();
   const double now = engine().clock().time();
-  if (started_ < 0.0) {
-    started_ = now;
-    calm_ = parents::calm_motion(engine());
-    std::function<void(engine::SceneObject&)> gather = [&](engine::SceneObject& o) {
-      if (auto* image = o.get<engine::UiImage>()) {
-        images_.push_back(image);
-        alphas_.push_back(image->color.a);
-      }
-      for (engine::SceneObject* child : o.children()) gather(*child);
-    };
-    gather(cover);
-  }
   const float length = calm_ ? calm_time : time;
   const float p = std::clamp(static_cast<float>((now - started_) / length), 0.0f, 1.0f);
   if (p >= 1.0f) {

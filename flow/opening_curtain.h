@@ -23,10 +23,11 @@ class OpeningCurtain : public engine::Component {
   float time = 0.4f;
   float calm_time = 0.6f;
 
+  void on_created() override;
   void on_frame() override;
 
  private:
-  double started_ = -1.0;  // the scene's first frame, once it has come
+  double started_ = 0.0;  // when the scene was loaded
   bool calm_ = false;      // taken once, as pulses take it when they first show
   std::vector<engine::UiImage*> images_;
   std::vector<float> alphas_;  // each image's own alpha, faded from
