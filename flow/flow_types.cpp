@@ -17,6 +17,7 @@
 #include "flow/loading_script.h"
 #include "flow/main_menu.h"
 #include "flow/nxtbtn.h"
+#include "flow/opening_curtain.h"
 #include "flow/parents_corner.h"
 #include "flow/persistent_holder.h"
 #include "flow/place_choice.h"
@@ -37,6 +38,7 @@ void register_flow_types(engine::TypeRegistry& r) {
   r.add<PolicyControl>("PolicyControl");
   r.add<HidesWhileShown>("HidesWhileShown");
   r.add<CoinFlight>("CoinFlight");
+  r.add<OpeningCurtain>("OpeningCurtain");
   r.add<CardAnswer>("CardAnswer");
   r.add<MainMenu>("MainMenu");
   r.add<HomeScene>("HomeScene");

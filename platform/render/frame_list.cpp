@@ -110,9 +110,10 @@ Quad ui_quad(const UiRect& rect) {
 
 // A UI image that covers what lies behind it: one that shows (a see-through
 // tint or an empty fill shows nothing) and is no guiding hand, which points at
-// the very thing to press. A partly filled image covers its whole rectangle.
+// the very thing to press, nor one told to let presses through. A partly
+// filled image covers its whole rectangle.
 bool covers(const UiImage& image) {
-  if (!image.is_live() || image.color.a <= 0.0f) return false;
+  if (!image.is_live() || !image.presses || image.color.a <= 0.0f) return false;
   if (is_guiding_hand(image.sprite)) return false;
   return image.fill_method == FillMethod::None || image.fill_amount() > 0.0f;
 }

@@ -20,7 +20,7 @@
 // answers, never what lies behind it. A UI element takes the press where it
 // is drawn, on the layer of its nearest live canvas or on "UI" outside any. An image with
 // a see-through tint or an empty fill does not cover, nor does a guiding hand
-// (guiding_hand.h). Sprites never cover.
+// (guiding_hand.h) or one with `presses` off. Sprites never cover.
 
 #include <cstdint>
 #include <map>

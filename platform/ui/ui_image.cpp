@@ -15,6 +15,7 @@ void UiImage::describe(TypeBuilder<UiImage>& t) {
   t.enum_field("fill_method", &UiImage::fill_method,
                {{"none", 0}, {"horizontal", 1}, {"vertical", 2}, {"radial", 3}});
   t.field("fill_amount", &UiImage::fill_amount_);
+  t.field("presses", &UiImage::presses);
   t.require([](const UiImage& c, CheckReport& r) {
     if (c.fill_amount_ < 0.0f || c.fill_amount_ > 1.0f) {
       r.fail("fill_amount", "must lie within 0 and 1, is " + fmt(c.fill_amount_));

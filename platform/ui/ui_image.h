@@ -21,6 +21,9 @@ class UiImage : public Component {
   std::string sprite;
   Color color;
   FillMethod fill_method = FillMethod::None;
+  // A cover that is only passing (a scene's opening curtain) is drawn but
+  // lets every press through to what lies behind it.
+  bool presses = true;
 
   // Scene data is read as written; what is used is always within 0..1.
   float fill_amount() const { return std::clamp(fill_amount_, 0.0f, 1.0f); }

@@ -27,7 +27,7 @@ using engine::ClipKind;
 // Opens the corner the way a grown-up does, from a menu scene just started.
 void open_corner(MenusRun& run, const std::string& scene) {
   run.start(scene);
-  run.frames(2);
+  run.seconds(0.5);  // the scene opens out of its curtain before a grown-up can pass the check
   if (scene == "MainMenu") {
     run.tap("SettingsButton");
     run.seconds(0.6);  // the bar slides out

@@ -3,7 +3,7 @@
 Scene data is authored here; run the script after a change (the tests compare its output with the shipped files)."""
 import json, os, sys
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from scene_helpers import ROOT, backdrop_edges, call, comp
+from scene_helpers import ROOT, backdrop_edges, call, comp, open_curtain
 
 PLACES = ['house', 'school', 'park', 'shop', 'zoo', 'beach']  # the map's places, in its buttons' order
 COLUMNS = [-5.1, -1.7, 1.7, 5.1]
@@ -69,4 +69,5 @@ objects = [
                                        'nxtbtn': {'scene_name': 'MainMenu'}}}},
     ]},
 ]
+objects.append(open_curtain())
 json.dump({'objects': objects}, open(ROOT + '/scenes/Album.json', 'w'), indent=1)

@@ -4,7 +4,7 @@ Scene data is authored here; run the script after a change (the tests compare it
 import json, os, sys
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from cars import chosen_taxi_prefab
-from scene_helpers import ROOT, backdrop_edges, call, comp
+from scene_helpers import ROOT, backdrop_edges, call, comp, open_curtain
 
 FIGURES = [0, 1, 2]  # the road's customers, in the road's order: RandomChar picks this visit's one
 BYE = [0, 250]
@@ -95,5 +95,6 @@ objects += [
 ]
 # While the wait before the next scene runs, a curtain closes over this one.
 objects.append({'prefab': 'leave_curtain', 'id': 'leave_curtain'})
+objects.append(open_curtain())
 json.dump({'objects': objects}, open(ROOT + '/scenes/Customer.json', 'w'), indent=1)
 json.dump(chosen_taxi_prefab(), open(ROOT + '/prefabs/chosen_taxi.json', 'w'), indent=1)

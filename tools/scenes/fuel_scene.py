@@ -6,7 +6,7 @@ runs from the pump to the nozzle (tools/nozzle_sheet.py draws the nine side by s
 import json, math, os, sys
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from cars import LAYOUT, press_box, upright
-from scene_helpers import ROOT, backdrop_edges, call, comp, r4, vec, with_hold_cue
+from scene_helpers import ROOT, backdrop_edges, call, comp, r4, vec, open_curtain, with_hold_cue
 
 CAR_X = -2.4
 GROUND = -3.7  # where the tyres stand
@@ -143,6 +143,7 @@ objects = [
 ]
 # While the wait before the next scene runs, a curtain closes over this one.
 objects.append({'prefab': 'leave_curtain', 'id': 'leave_curtain'})
+objects.append(open_curtain())
 json.dump({'objects': objects}, open(ROOT + '/scenes/Scene1.json', 'w'), indent=1)
 
 # A press on the taxi honks; the box is set per car.

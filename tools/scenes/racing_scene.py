@@ -5,7 +5,7 @@ import json, os, sys, math
 ENV = lambda k, d: float(os.environ.get(k, d))
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from cars import upright, TURNED
-from scene_helpers import ROOT, backdrop_edges, call, comp, r4, vec, with_hold_cue
+from scene_helpers import ROOT, backdrop_edges, call, comp, r4, vec, open_curtain, with_hold_cue
 
 DRIVE_READY = 1.8              # the drive buttons come once the greeting has been said
 S = 0.55                       # frame scale: the car's size on the one-screen road
@@ -275,6 +275,7 @@ objects += [
 
 # While the wait before the next scene runs, a curtain closes over this one.
 objects.append({'prefab': 'leave_curtain', 'id': 'leave_curtain'})
+objects.append(open_curtain())
 json.dump({'objects': objects}, open(ROOT + '/scenes/RacingScene.json', 'w'), indent=1)
 
 prefabs = {

@@ -59,3 +59,8 @@ def backdrop_edges(sprite, **renderer):
     return [{'id': 'backdrop_' + edge, 'name': 'Backdrop' + edge.capitalize(), 'position': at,
              'components': [comp('SpriteRenderer', sprite='backgrounds/edges/%s_%s' % (name, edge), **renderer)]}
             for edge, at in BACKDROP_EDGES.items()]
+
+
+def open_curtain():
+    """The cover a scene opens out of, after the leave curtain that led into it."""
+    return {'prefab': 'open_curtain', 'id': 'open_curtain'}
