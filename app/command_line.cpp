@@ -68,10 +68,25 @@ const std::vector<Rule>& rules() {
       {"car", true, true,
        [](Options& o, const std::string& v) { return parse_number(v, o.car) && o.car >= 0 && o.car <= 8; },
        "a car number from 0 to 8"},
-      {"fullscreen", false, false, [](Options& o, const std::string&) { return o.fullscreen = true; }, ""},
+      // A switch's value is the address's 1 or 0; the command line's is empty, for on.
+      {"fullscreen", false, false,
+       [](Options& o, const std::string&) {
+         o.fullscreen = true;
+         return true;
+       },
+       ""},
       {"autoplay", false, true,
-       [](Options& o, const std::string& v) { return (o.autoplay = v != "0"), true; }, ""},
-      {"taps", false, true, [](Options& o, const std::string& v) { return (o.taps = v != "0"), true; }, ""},
+       [](Options& o, const std::string& v) {
+         o.autoplay = v != "0";
+         return true;
+       },
+       ""},
+      {"taps", false, true,
+       [](Options& o, const std::string& v) {
+         o.taps = v != "0";
+         return true;
+       },
+       ""},
   };
   return all;
 }
