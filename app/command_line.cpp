@@ -4,10 +4,13 @@
 #include <cmath>
 #include <set>
 
+#include "platform/compat/float_text.h"
+
 namespace taxi {
 
 namespace {
 
+// A whole number, all of the text.
 template <class T>
 bool parse_number(const std::string& s, T& out) {
   const char* end = s.data() + s.size();
@@ -34,9 +37,10 @@ const std::vector<Rule>& rules() {
       {"scene", true, true, [](Options& o, const std::string& v) { o.scene = v; return true; }, ""},
       {"seconds", true, false,
        [](Options& o, const std::string& v) {
-         double s = 0;
-         if (!parse_number(v, s) || !(s >= 0) || s > kMaxSeconds) return false;
-         o.seconds = s;
+         // The page's C++ library has no from_chars for doubles: the engine's reader reads as it does.
+         const auto read = engine::read_double(v);
+         if (!read || read->second != v.size() || !(read->first >= 0) || read->first > kMaxSeconds) return false;
+         o.seconds = read->first;
          return true;
        },
        "a number of seconds from 0 to " + std::to_string(std::llround(kMaxSeconds)) + " (24 hours)"},
