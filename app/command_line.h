@@ -1,5 +1,6 @@
 #pragma once
-// The command line of the `taxi` executable (docs/command-line.md).
+// The game's options, read by one set of rules from the `taxi` command line
+// (docs/command-line.md) and from the page's address (`?autoplay=1&car=4`).
 
 #include <cstdint>
 #include <optional>
@@ -44,6 +45,18 @@ struct Options {
 
 // Parses the arguments; on a mistake returns nothing and sets `error`.
 std::optional<Options> parse_command_line(const std::vector<std::string>& args, std::string& error);
+
+using QueryPairs = std::vector<std::pair<std::string, std::string>>;
+
+// "?a=1&b=Scene%203" as {a, 1}, {b, Scene 3}: names and values decoded as a
+// browser encodes them ('+' is a space), in their order.
+QueryPairs query_pairs(const std::string& query);
+
+// The page's address: scene, seed, car, autoplay=1, taps=1 and frames=N under
+// the command line's rules (frames=N steps 1/60 s a frame and holds the picture
+// after N). Other names are left to the page; on a mistake returns nothing
+// and sets `error`.
+std::optional<Options> parse_address(const QueryPairs& pairs, std::string& error);
 
 const char* usage_text();
 

@@ -1,8 +1,8 @@
 // The game in the browser page. The page's address gives the options the
-// desktop takes on its command line: ?autoplay=1&car=4 plays the journey by
-// itself and prints its closing line to the console; ?scene=NAME starts there;
-// ?frames=N steps exactly 1/60 s a frame and holds the picture after N frames
-// (what `taxi --screenshot --frames N` draws).
+// desktop takes on its command line, read by the same rules (parse_address):
+// ?autoplay=1&car=4 plays the journey by itself and prints its closing line to
+// the console; ?scene=NAME starts there; ?frames=N steps exactly 1/60 s a frame
+// and holds the picture after N frames (what `taxi --screenshot --frames N` draws).
 // Settings live in the desktop's data folder, which settings_storage.js keeps
 // in the browser's IndexedDB.
 
@@ -10,37 +10,16 @@
 #include <SDL_hints.h>
 #include <emscripten.h>
 
-#include <charconv>
 #include <iostream>
-#include <map>
+#include <optional>
 #include <string>
 
 #include "app/autoplay.h"
 #include "app/command_line.h"
 #include "app/window_runner.h"
+#include "platform/object/log.h"
 
 namespace {
-
-// "?a=1&b=two" as {a: 1, b: two}; the browser has already decoded nothing,
-// so only plain names and numbers are understood.
-std::map<std::string, std::string> query_values(const std::string& query) {
-  std::map<std::string, std::string> out;
-  std::size_t at = query.empty() || query[0] != '?' ? 0 : 1;
-  while (at < query.size()) {
-    const std::size_t end = std::min(query.find('&', at), query.size());
-    const std::string pair = query.substr(at, end - at);
-    const std::size_t eq = pair.find('=');
-    if (eq == std::string::npos) out[pair] = "";
-    else out[pair.substr(0, eq)] = pair.substr(eq + 1);
-    at = end + 1;
-  }
-  return out;
-}
-
-bool read_int(const std::string& text, int& out) {
-  const auto r = std::from_chars(text.data(), text.data() + text.size(), out);
-  return r.ec == std::errc() && r.ptr == text.data() + text.size();
-}
 
 // The page's picture over the game (the phone held upright) stops the game
 // as a hidden tab does: while it is up, the tab being shown again does not
@@ -100,12 +79,20 @@ extern "C" EMSCRIPTEN_KEEPALIVE void taxi_page_back() {
 EM_JS(void, page_settings_written, (), { Module['taxiSettingsWritten'](); });
 
 int run_page() {
-  const auto query = query_values(emscripten_run_script_string("location.search"));
+  const std::string address = emscripten_run_script_string("location.search");
+  std::string error;
+  std::optional<taxi::Options> given = taxi::parse_address(taxi::query_pairs(address), error);
+  if (!given) {
+    // A child opening a mistyped link still gets the game.
+    std::cerr << "taxi: " << engine::escape_controls(error) << " (in the address "
+              << engine::escape_controls(address) << "); the game starts without its options\n";
+    given.emplace();
+  }
+  taxi::Options& o = *given;
   // The page draws with SDL's software renderer, whose picture is the window's
   // size: with SDL's high-DPI canvas it filled only the top left corner of the
   // device's pixels. The window itself is made that big (taxi_page_resized).
   SDL_SetHint(SDL_HINT_VIDEO_HIGHDPI_DISABLED, "1");
-  taxi::Options o;
   o.assets_dir = "/assets";
   // A rollback journal leaves each write's whole store in the one file (WAL
   // would keep it in a log beside it until a checkpoint), which is copied
@@ -117,26 +104,7 @@ int run_page() {
   o.store_keeping.after_write = [] { page_settings_written(); };
   // The calm-motion switch's default, where the grown-ups have not set it.
   o.calm_by_default = emscripten_run_script_int("matchMedia('(prefers-reduced-motion: reduce)').matches ? 1 : 0") != 0;
-  if (auto it = query.find("scene"); it != query.end()) o.scene = it->second;
-  if (auto it = query.find("car"); it != query.end() && !read_int(it->second, o.car)) {
-    std::cerr << "taxi: car=" << it->second << " is not a number; car 0 drives\n";
-    o.car = 0;
-  }
-  if (auto it = query.find("frames"); it != query.end()) {
-    long long frames = 0;
-    const auto r = std::from_chars(it->second.data(), it->second.data() + it->second.size(), frames);
-    if (r.ec != std::errc() || r.ptr != it->second.data() + it->second.size() || frames < 1 ||
-        frames > taxi::kMaxFrames) {
-      std::cerr << "taxi: frames=" << it->second << " is not a number of frames from 1 to " << taxi::kMaxFrames
-                << "; the game runs in real time\n";
-    } else {
-      o.fixed_frames = frames;
-    }
-  }
-  if (auto it = query.find("autoplay"); it != query.end() && it->second == "1") {
-    o.autoplay = true;
-    return taxi::run_autoplay(o, std::cout, std::cerr);
-  }
+  if (o.autoplay) return taxi::run_autoplay(o, std::cout, std::cerr);
   return taxi::run_window(o, std::cout, std::cerr);
 }
 
