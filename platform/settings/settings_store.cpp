@@ -553,8 +553,8 @@ bool SettingsStore::write_pending(std::string& problem) {
     }
   }
   std::map<std::string, std::optional<int>, std::less<>> fresh;
-  int dropped = 0;
-  if (!write_appends(problem, fresh, dropped)) return false;
+  std::vector<std::string> full_lists;
+  if (!write_appends(problem, fresh, full_lists)) return false;
   if (!exec(db_, "COMMIT", problem)) return false;
   // The run's next change to each key is counted from its own value.
   for (const auto& key : pending_) {
@@ -571,10 +571,9 @@ bool SettingsStore::write_pending(std::string& problem) {
   }
   pending_.clear();
   appends_.clear();
-  if (dropped) {
-    dropped_appends_ += dropped;
-    report(std::to_string(dropped) + " value(s) appended this run found their list full in " + name() +
-           "; they are not kept");
+  for (const auto& prefix : full_lists) {
+    ++dropped_appends_;
+    report("list '" + prefix + "' in " + name() + " is full: a value appended this run is not kept");
   }
   checkpoint_due_ = true;
   if (new_file_) {
@@ -646,7 +645,7 @@ std::optional<int> SettingsStore::place(const KeyList& list, int value) {
 // first empty slot on file, and `fresh` gets every key of those lists as the
 // file then holds them (absent: not on file).
 bool SettingsStore::write_appends(std::string& problem, std::map<std::string, std::optional<int>, std::less<>>& fresh,
-                                  int& dropped) {
+                                  std::vector<std::string>& full_lists) {
   if (appends_.empty()) return true;
   Statement get(db_, "SELECT value FROM settings WHERE key = ?1");
   Statement put(db_, "INSERT INTO settings (key, value) VALUES (?1, ?2) "
@@ -665,7 +664,7 @@ bool SettingsStore::write_appends(std::string& problem, std::map<std::string, st
       if (!on_file || *on_file == 0) empty = slot;
     }
     if (!empty) {
-      ++dropped;  // a full list keeps what it has
+      full_lists.push_back(list.prefix);  // a full list keeps what it has
       continue;
     }
     if (!write_value(db_, put.stmt, slot_key(list, *empty), values_[key], problem)) return false;

@@ -130,7 +130,7 @@ class SettingsStore {
   bool read_late(std::string& problem);
   std::optional<int> place(const KeyList& list, int value);
   bool write_appends(std::string& problem, std::map<std::string, std::optional<int>, std::less<>>& fresh,
-                     int& dropped);
+                     std::vector<std::string>& full_lists);
   std::vector<std::pair<std::string, KeyList>> appends_in_order() const;
   int merged(const std::string& key, std::optional<int> base, std::optional<int> now, int mine) const;
   void refuse_layout(const std::string& why);

@@ -23,6 +23,7 @@ struct AppendCase {
   int first, second;       // the values each game appends, the first game first
   Appended second_gets;
   Values after;            // on file once both have appended
+  bool full = false;       // the second game's value found the list full, and says so
 };
 
 TEST(SettingsList, TwoGamesAppendingAtOnceBothKeepTheirValues) {
@@ -36,7 +37,7 @@ TEST(SettingsList, TwoGamesAppendingAtOnceBothKeepTheirValues) {
       {"a smaller value second, over an empty slot", {{"item0", 0}}, 40, 30, Appended::written,
        {{"item0", 40}, {"item1", 30}, {"itemcount", 2}}},
       {"one slot left", {{"item0", 1}, {"item1", 2}, {"itemcount", 2}}, 40, 30, Appended::full,
-       {{"item0", 1}, {"item1", 2}, {"item2", 40}, {"itemcount", 3}}},
+       {{"item0", 1}, {"item1", 2}, {"item2", 40}, {"itemcount", 3}}, true},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -49,6 +50,12 @@ TEST(SettingsList, TwoGamesAppendingAtOnceBothKeepTheirValues) {
     EXPECT_EQ(first->append(kList, c.first), Appended::written);
     EXPECT_EQ(second->append(kList, c.second), c.second_gets);
     EXPECT_EQ(read_file_state(file).values, c.after);
+    if (c.full) {
+      ASSERT_EQ(errors.lines.size(), 1u) << errors.all();
+      EXPECT_EQ(errors.lines[0], "list 'item' in " + file.string() + " is full: a value appended this run is not kept");
+    } else {
+      EXPECT_TRUE(errors.lines.empty()) << errors.all();
+    }
     // The game that wrote last sees the list as the file holds it.
     for (const auto& [key, value] : c.after) EXPECT_EQ(second->get_int(key), value) << key;
     first.reset();
