@@ -650,33 +650,58 @@ bool SettingsStore::write_appends(std::string& problem, std::map<std::string, st
   Statement get(db_, "SELECT value FROM settings WHERE key = ?1");
   Statement put(db_, "INSERT INTO settings (key, value) VALUES (?1, ?2) "
                      "ON CONFLICT(key) DO UPDATE SET value = excluded.value");
-  if (!get.stmt || !put.stmt) {
+  // Every slot key is the prefix and digits, which sort below ':'.
+  Statement range(db_, "SELECT key, value FROM settings WHERE key >= ?1 AND key < ?2");
+  if (!get.stmt || !put.stmt || !range.stmt) {
     problem = sqlite3_errmsg(db_);
     return false;
   }
+  // The list's slots on file (a slot holding 0 is empty).
+  std::map<int, int> on_list;
+  const auto read_list = [&](const KeyList& list) {
+    on_list.clear();
+    const std::string from = list.prefix + "0", to = list.prefix + ":";
+    sqlite3_reset(range.stmt);
+    sqlite3_bind_text(range.stmt, 1, from.c_str(), -1, SQLITE_TRANSIENT);
+    sqlite3_bind_text(range.stmt, 2, to.c_str(), -1, SQLITE_TRANSIENT);
+    int step;
+    while ((step = sqlite3_step(range.stmt)) == SQLITE_ROW) {
+      const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(range.stmt, 0));
+      const int slot = text ? slot_of(list, text) : -1;
+      const sqlite3_int64 v = sqlite3_column_int64(range.stmt, 1);
+      if (slot >= 0) on_list[slot] = static_cast<int>(std::clamp<sqlite3_int64>(v, INT32_MIN, INT32_MAX));
+    }
+    if (step == SQLITE_DONE) return true;
+    problem = sqlite3_errmsg(db_);
+    return false;
+  };
   std::map<std::string, KeyList, std::less<>> lists;
   std::optional<int> on_file;
   for (const auto& [key, list] : appends_in_order()) {
     lists[list.prefix] = list;
-    std::optional<int> empty;
-    for (int slot = 0; slot < list.size && !empty; ++slot) {
-      if (!read_value(db_, get.stmt, slot_key(list, slot), on_file, problem)) return false;
-      if (!on_file || *on_file == 0) empty = slot;
-    }
-    if (!empty) {
+    if (!read_list(list)) return false;
+    const auto taken = [&](int slot) {
+      const auto it = on_list.find(slot);
+      return it != on_list.end() && it->second != 0;
+    };
+    int empty = 0;
+    while (empty < list.size && taken(empty)) ++empty;
+    if (empty >= list.size) {
       full_lists.push_back(list.prefix);  // a full list keeps what it has
       continue;
     }
-    if (!write_value(db_, put.stmt, slot_key(list, *empty), values_[key], problem)) return false;
+    if (!write_value(db_, put.stmt, slot_key(list, empty), values_[key], problem)) return false;
     if (list.count.empty()) continue;
     if (!read_value(db_, get.stmt, list.count, on_file, problem)) return false;
-    if ((!on_file || *on_file < *empty + 1) && !write_value(db_, put.stmt, list.count, *empty + 1, problem)) {
+    if ((!on_file || *on_file < empty + 1) && !write_value(db_, put.stmt, list.count, empty + 1, problem)) {
       return false;
     }
   }
   for (const auto& [prefix, list] : lists) {
+    if (!read_list(list)) return false;
     for (int slot = 0; slot < list.size; ++slot) {
-      if (!read_value(db_, get.stmt, slot_key(list, slot), fresh[slot_key(list, slot)], problem)) return false;
+      const auto it = on_list.find(slot);
+      fresh[slot_key(list, slot)] = it == on_list.end() ? std::nullopt : std::optional<int>(it->second);
     }
     if (!list.count.empty() && !read_value(db_, get.stmt, list.count, fresh[list.count], problem)) return false;
   }
