@@ -9,9 +9,10 @@ namespace flow {
 namespace {
 
 constexpr const char* kCountKey = "stickercount";
+constexpr const char* kSlotPrefix = "sticker";
 constexpr int kTaxis = 9, kCustomers = 3, kPlaces = 7, kWeathers = 16;  // places: none and six
 
-std::string slot_key(int slot) { return "sticker" + std::to_string(slot); }
+std::string slot_key(int slot) { return kSlotPrefix + std::to_string(slot); }
 
 }  // namespace
 
@@ -34,13 +35,10 @@ std::optional<Sticker> unpack_sticker(int value) {
 }
 
 bool add_sticker(engine::SettingsStore& store, const Sticker& s) {
-  // The count is only where to start looking: a kill between the slot's write
-  // and the count's leaves the slot filled, and the next sticker goes after it.
-  int slot = std::max(0, store.get_int(kCountKey));
-  while (slot < kAlbumLimit && store.get_int(slot_key(slot)) != 0) ++slot;
-  if (slot >= kAlbumLimit) return false;
-  store.set_int(slot_key(slot), pack_sticker(s));
-  store.set_int(kCountKey, slot + 1);
+  // The store finds the free slot on file as it writes, so a sticker another
+  // game kept meanwhile is never written over; the count goes in the same write.
+  const engine::KeyList album{kSlotPrefix, kAlbumLimit, kCountKey};
+  if (store.append(album, pack_sticker(s)) == engine::SettingsStore::Appended::full) return false;
   store.save();
   return true;
 }

@@ -28,7 +28,7 @@ inline constexpr int kAlbumLimit = kStickersPerPage * kAlbumPages;  // a full al
 int pack_sticker(const Sticker& s);
 std::optional<Sticker> unpack_sticker(int value);
 
-// Puts the sticker into the first free slot and saves; false when the album is full.
+// Puts the sticker into the first free slot on file and saves; false when the album is full.
 bool add_sticker(engine::SettingsStore& store, const Sticker& s);
 // Every sticker kept, the newest first.
 std::vector<Sticker> stickers_newest_first(engine::SettingsStore& store);

@@ -70,6 +70,49 @@ bool has_log_content(const std::filesystem::path& file) {
   return ::stat(with_suffix(file, "-wal").c_str(), &st) == 0 && st.st_size > 0;
 }
 
+std::string slot_key(const KeyList& list, int slot) { return list.prefix + std::to_string(slot); }
+
+// The slot `key` names in `list`, or -1.
+int slot_of(const KeyList& list, const std::string& key) {
+  if (key.size() <= list.prefix.size() || key.compare(0, list.prefix.size(), list.prefix) != 0) return -1;
+  const std::string digits = key.substr(list.prefix.size());
+  if (digits.size() > 9 || (digits.size() > 1 && digits[0] == '0')) return -1;
+  int slot = 0;
+  for (const char c : digits) {
+    if (c < '0' || c > '9') return -1;
+    slot = slot * 10 + (c - '0');
+  }
+  return slot < list.size ? slot : -1;
+}
+
+// A value on file, clamped to 32 bits; false when SQLite fails.
+bool read_value(sqlite3* db, sqlite3_stmt* get, const std::string& key, std::optional<int>& out,
+                std::string& problem) {
+  sqlite3_reset(get);
+  sqlite3_bind_text(get, 1, key.c_str(), -1, SQLITE_TRANSIENT);
+  out.reset();
+  const int found = sqlite3_step(get);
+  if (found == SQLITE_ROW) {
+    out = static_cast<int>(std::clamp<sqlite3_int64>(sqlite3_column_int64(get, 0), INT32_MIN, INT32_MAX));
+  } else if (found != SQLITE_DONE) {
+    problem = sqlite3_errmsg(db);
+    return false;
+  }
+  return true;
+}
+
+bool write_value(sqlite3* db, sqlite3_stmt* put, const std::string& key, sqlite3_int64 value,
+                 std::string& problem) {
+  sqlite3_reset(put);
+  sqlite3_bind_text(put, 1, key.c_str(), -1, SQLITE_TRANSIENT);
+  sqlite3_bind_int64(put, 2, value);
+  if (sqlite3_step(put) != SQLITE_DONE) {
+    problem = sqlite3_errmsg(db);
+    return false;
+  }
+  return true;
+}
+
 }  // namespace
 
 std::unique_ptr<SettingsStore> SettingsStore::in_memory() {
@@ -292,6 +335,7 @@ void SettingsStore::rebuild(const std::string& damage) {
          " setting(s) are written to a fresh store in its place, the damaged file is kept as " + name_of(*aside));
   base_ = values_;
   pending_.clear();
+  appends_.clear();  // the fresh store holds them where the run shows them
   std::string again;
   connect(again);  // a failure here is met again, and reported, by the first write
 }
@@ -387,6 +431,7 @@ bool SettingsStore::configure(std::string& problem) {
 bool SettingsStore::flush(std::string& problem) {
   if (memory_only_) {
     pending_.clear();
+    appends_.clear();
     return true;
   }
   if (refused_) {
@@ -484,6 +529,7 @@ bool SettingsStore::write_pending(std::string& problem) {
     return false;
   }
   for (const auto& key : pending_) {
+    if (appends_.count(key)) continue;  // placed on file below, after every other key
     sqlite3_reset(get.stmt);
     sqlite3_bind_text(get.stmt, 1, key.c_str(), -1, SQLITE_TRANSIENT);
     std::optional<int> now;
@@ -506,10 +552,29 @@ bool SettingsStore::write_pending(std::string& problem) {
       return false;
     }
   }
+  std::map<std::string, std::optional<int>, std::less<>> fresh;
+  std::vector<std::string> full_lists;
+  if (!write_appends(problem, fresh, full_lists)) return false;
   if (!exec(db_, "COMMIT", problem)) return false;
   // The run's next change to each key is counted from its own value.
-  for (const auto& key : pending_) base_[key] = values_[key];
+  for (const auto& key : pending_) {
+    if (!appends_.count(key)) base_[key] = values_[key];
+  }
+  // A list appended to is now what the file holds, other runs' values included.
+  for (const auto& [key, value] : fresh) {
+    if (value) {
+      values_[key] = base_[key] = *value;
+    } else {
+      values_.erase(key);
+      base_.erase(key);
+    }
+  }
   pending_.clear();
+  appends_.clear();
+  for (const auto& prefix : full_lists) {
+    ++dropped_appends_;
+    report("list '" + prefix + "' in " + name() + " is full: a value appended this run is not kept");
+  }
   checkpoint_due_ = true;
   if (new_file_) {
     sync_folder();
@@ -522,6 +587,14 @@ bool SettingsStore::write_pending(std::string& problem) {
 // The file's values replace what the run assumed while it could not read them;
 // a key the run set meanwhile keeps the file's value, never the run's guess.
 void SettingsStore::take_file_values(const Values& on_file) {
+  // An appended value is put again after the file's: the slot it was shown in may be taken.
+  std::vector<std::pair<KeyList, int>> appended;
+  for (const auto& [key, list] : appends_in_order()) {
+    appended.emplace_back(list, values_[key]);
+    values_.erase(key);
+    pending_.erase(key);
+  }
+  appends_.clear();
   for (const auto& [key, value] : on_file) {
     if (pending_.erase(key) && values_[key] != value) {
       report("setting '" + key + "' in " + name() + " holds " + std::to_string(value) +
@@ -532,6 +605,107 @@ void SettingsStore::take_file_values(const Values& on_file) {
   }
   base_ = on_file;
   file_read_ = true;
+  for (const auto& [list, value] : appended) {
+    if (!place(list, value)) {
+      ++dropped_appends_;
+      report("list '" + list.prefix + "' in " + name() + " is full: a value appended this run is not kept");
+    }
+  }
+}
+
+// The pending appended values, by list and in the order the run showed them.
+std::vector<std::pair<std::string, KeyList>> SettingsStore::appends_in_order() const {
+  std::vector<std::pair<std::string, KeyList>> out(appends_.begin(), appends_.end());
+  std::sort(out.begin(), out.end(), [](const auto& a, const auto& b) {
+    if (a.second.prefix != b.second.prefix) return a.second.prefix < b.second.prefix;
+    return slot_of(a.second, a.first) < slot_of(b.second, b.first);
+  });
+  return out;
+}
+
+// Shows `value` in the list's first empty slot in the run's memory, pending.
+std::optional<int> SettingsStore::place(const KeyList& list, int value) {
+  for (int slot = 0; slot < list.size; ++slot) {
+    const std::string key = slot_key(list, slot);
+    const auto it = values_.find(key);
+    if (it != values_.end() && it->second != 0) continue;
+    values_[key] = value;
+    pending_.insert(key);
+    appends_[key] = list;
+    if (!list.count.empty()) {
+      int& count = values_[list.count];
+      count = std::max(count, slot + 1);
+    }
+    return slot;
+  }
+  return std::nullopt;
+}
+
+// Inside the write's transaction: each appended value goes into its list's
+// first empty slot on file, and `fresh` gets every key of those lists as the
+// file then holds them (absent: not on file).
+bool SettingsStore::write_appends(std::string& problem, std::map<std::string, std::optional<int>, std::less<>>& fresh,
+                                  std::vector<std::string>& full_lists) {
+  if (appends_.empty()) return true;
+  Statement get(db_, "SELECT value FROM settings WHERE key = ?1");
+  Statement put(db_, "INSERT INTO settings (key, value) VALUES (?1, ?2) "
+                     "ON CONFLICT(key) DO UPDATE SET value = excluded.value");
+  // Every slot key is the prefix and digits, which sort below ':'.
+  Statement range(db_, "SELECT key, value FROM settings WHERE key >= ?1 AND key < ?2");
+  if (!get.stmt || !put.stmt || !range.stmt) {
+    problem = sqlite3_errmsg(db_);
+    return false;
+  }
+  // The list's slots on file (a slot holding 0 is empty).
+  std::map<int, int> on_list;
+  const auto read_list = [&](const KeyList& list) {
+    on_list.clear();
+    const std::string from = list.prefix + "0", to = list.prefix + ":";
+    sqlite3_reset(range.stmt);
+    sqlite3_bind_text(range.stmt, 1, from.c_str(), -1, SQLITE_TRANSIENT);
+    sqlite3_bind_text(range.stmt, 2, to.c_str(), -1, SQLITE_TRANSIENT);
+    int step;
+    while ((step = sqlite3_step(range.stmt)) == SQLITE_ROW) {
+      const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(range.stmt, 0));
+      const int slot = text ? slot_of(list, text) : -1;
+      const sqlite3_int64 v = sqlite3_column_int64(range.stmt, 1);
+      if (slot >= 0) on_list[slot] = static_cast<int>(std::clamp<sqlite3_int64>(v, INT32_MIN, INT32_MAX));
+    }
+    if (step == SQLITE_DONE) return true;
+    problem = sqlite3_errmsg(db_);
+    return false;
+  };
+  std::map<std::string, KeyList, std::less<>> lists;
+  std::optional<int> on_file;
+  for (const auto& [key, list] : appends_in_order()) {
+    lists[list.prefix] = list;
+    if (!read_list(list)) return false;
+    const auto taken = [&](int slot) {
+      const auto it = on_list.find(slot);
+      return it != on_list.end() && it->second != 0;
+    };
+    int empty = 0;
+    while (empty < list.size && taken(empty)) ++empty;
+    if (empty >= list.size) {
+      full_lists.push_back(list.prefix);  // a full list keeps what it has
+      continue;
+    }
+    if (!write_value(db_, put.stmt, slot_key(list, empty), values_[key], problem)) return false;
+    if (list.count.empty()) continue;
+    if (!read_value(db_, get.stmt, list.count, on_file, problem)) return false;
+    if ((!on_file || *on_file < empty + 1) && !write_value(db_, put.stmt, list.count, empty + 1, problem)) {
+      return false;
+    }
+  }
+  for (const auto& [prefix, list] : lists) {
+    if (!read_list(list)) return false;
+    for (int slot = 0; slot < list.size; ++slot) {
+      const auto it = on_list.find(slot);
+      fresh[slot_key(list, slot)] = it == on_list.end() ? std::nullopt : std::optional<int>(it->second);
+    }
+    if (!list.count.empty() && !read_value(db_, get.stmt, list.count, fresh[list.count], problem)) return false;
+  }
+  return true;
 }
 
 void SettingsStore::apply_wait() {
@@ -632,6 +806,7 @@ bool SettingsStore::set_int(const std::string& key, int value) {
   }
   values_[key] = value;
   pending_.insert(key);
+  appends_.erase(key);  // set as it is, where it is
   if (refused_) return false;  // said once, when the store opened
   std::string problem;
   if (!flush(problem)) {
@@ -641,6 +816,27 @@ bool SettingsStore::set_int(const std::string& key, int value) {
     return false;
   }
   return values_[key] == value;
+}
+
+SettingsStore::Appended SettingsStore::append(const KeyList& list, int value) {
+  read_if_due();
+  const auto slot = place(list, value);
+  if (!slot) return Appended::full;
+  if (memory_only_) {
+    pending_.clear();
+    appends_.clear();
+    return Appended::written;
+  }
+  if (refused_) return Appended::kept;  // said once, when the store opened
+  const int dropped = dropped_appends_;
+  std::string problem;
+  if (!flush(problem)) {
+    if (refused_) return Appended::kept;  // said once, when it was found
+    report("could not store a value appended to list '" + list.prefix + "' in " + name() + " (" + problem +
+           "); it is kept for this run and written at the next save that can");
+    return Appended::kept;
+  }
+  return dropped_appends_ > dropped ? Appended::full : Appended::written;
 }
 
 bool SettingsStore::save() {

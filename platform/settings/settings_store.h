@@ -22,7 +22,9 @@
 // between, its change is kept. A total (keep_as_total: the coins) gets this
 // run's change added to the file's value; any other key is a flag that, once
 // set, stays: the larger of the two values is kept. A run's own reads are
-// not affected: it goes on seeing what it read and wrote.
+// not affected: it goes on seeing what it read and wrote. A value appended
+// to a list (append) goes into the list's first empty slot on file, so two
+// runs appending at once both keep theirs.
 //
 // No set or save waits for another program's lock longer than a frame can
 // spare; opening waits up to half a second for it, and the last save before
@@ -35,6 +37,8 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <utility>
+#include <vector>
 
 struct sqlite3;
 
@@ -50,6 +54,15 @@ struct StoreKeeping {
   bool file_syncs = true;  // each write waits for the disk (synchronous FULL)
   // Called after each change to the file (a committed write, a store moved aside).
   std::function<void()> after_write;
+};
+
+// Keys that form a numbered list: `prefix`0 ... `prefix`(size - 1), a slot
+// holding 0 or absent being empty, and, when `count` is not empty, a key
+// holding the slot after the last filled one.
+struct KeyList {
+  std::string prefix;
+  int size = 0;
+  std::string count;
 };
 
 class SettingsStore {
@@ -81,6 +94,16 @@ class SettingsStore {
   // tries again), or when the file turned out to hold a value for the key
   // that the run had not been able to read (the file's value is kept).
   bool set_int(const std::string& key, int value);
+  // Puts `value` (not 0) into the first empty slot of `list`: the slot is
+  // found on file, inside the write, so another run's value appended
+  // meanwhile is never written over; the run's memory of the list becomes
+  // the file's. A filled slot is never changed.
+  enum class Appended {
+    written,  // on file, durable
+    kept,     // in the run's memory, written at the next set or save that can
+    full,     // no empty slot: nothing is kept
+  };
+  Appended append(const KeyList& list, int value);
   // Writes what is pending, then everything to the file at once.
   bool save();
   // The save when the game closes: it may wait for another program's lock.
@@ -105,6 +128,10 @@ class SettingsStore {
   void take_file_values(const std::map<std::string, int, std::less<>>& on_file);
   void take_read_values(std::map<std::string, int, std::less<>> on_file);
   bool read_late(std::string& problem);
+  std::optional<int> place(const KeyList& list, int value);
+  bool write_appends(std::string& problem, std::map<std::string, std::optional<int>, std::less<>>& fresh,
+                     std::vector<std::string>& full_lists);
+  std::vector<std::pair<std::string, KeyList>> appends_in_order() const;
   int merged(const std::string& key, std::optional<int> base, std::optional<int> now, int mine) const;
   void refuse_layout(const std::string& why);
   void rebuild(const std::string& damage);
@@ -148,6 +175,10 @@ class SettingsStore {
   std::map<std::string, int, std::less<>> base_;
   std::set<std::string, std::less<>> totals_;
   std::set<std::string, std::less<>> pending_;  // set this run, not yet on file
+  // Pending keys holding an appended value: the slot is only where this run
+  // shows it; the write puts it into the list's first empty slot on file.
+  std::map<std::string, KeyList, std::less<>> appends_;
+  int dropped_appends_ = 0;  // appended values that found their list full on file
   bool checkpoint_due_ = true;  // the log may hold writes not yet in the file (also from a last run)
 };
 

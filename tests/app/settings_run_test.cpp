@@ -94,10 +94,11 @@ int first_total_shown(const std::string& log) {
 }
 
 // Two games started on one store, the second a little later, each play the
-// whole journey and claim 250 coins: both claims are on file. The pairs run
-// at once, each on its own store, the second game started from 0 to 3 s
-// after the first (most often early, while the first still plays).
-TEST(SettingsRun, TwoGamesOnOneStoreBothKeepTheirCoins) {
+// whole journey, claim 250 coins and earn a sticker: both claims and both
+// stickers are on file. The pairs run at once, each on its own store, the
+// second game started from 0 to 3 s after the first (most often early,
+// while the first still plays).
+TEST(SettingsRun, TwoGamesOnOneStoreBothKeepTheirCoinsAndStickers) {
   constexpr int kPairs = 20;
   struct Pair {
     TempDir dir;
@@ -125,12 +126,11 @@ TEST(SettingsRun, TwoGamesOnOneStoreBothKeepTheirCoins) {
     EXPECT_THAT(p.first.output, HasSubstr("autoplay finished: ")) << p.first.output;
     EXPECT_THAT(p.second.output, HasSubstr("autoplay finished: ")) << p.second.output;
     Values on_file = read_file_state(p.dir.path() / "settings.db").values;
-    // Each game's goodbye puts a sticker into the first slot it sees free: a
-    // game started after the other's goodbye adds its own after it; two games
-    // on the road at once both take slot 0, where the larger stays.
-    const int stickers = on_file["stickercount"];
-    EXPECT_TRUE(stickers == 1 || stickers == 2) << stickers;
-    for (int k = 0; k < stickers; ++k) EXPECT_GT(on_file["sticker" + std::to_string(k)], 0) << k;
+    // Each game's goodbye keeps a sticker in the first slot empty on file,
+    // whether the other game's goodbye came before it started or while it played.
+    EXPECT_EQ(on_file["stickercount"], 2);
+    EXPECT_GT(on_file["sticker0"], 0);
+    EXPECT_GT(on_file["sticker1"], 0);
     for (const char* key : {"sticker0", "sticker1", "stickercount"}) on_file.erase(key);
     EXPECT_EQ(on_file, (Values{{"coinvalue", 800}, {"panelobj", 1}, {"privacy", 1}}));
     together += first_total_shown(p.first.output) == 300 && first_total_shown(p.second.output) == 300;

@@ -178,7 +178,9 @@ void earn_until_killed(const std::filesystem::path& file, int out) {
     ::_exit(3);
   });
   for (int n = static_cast<int>(flow::stickers_newest_first(*store).size());; ++n) {
-    if (n >= kDistinctStickers || !flow::add_sticker(*store, nth_sticker(n))) ::_exit(7);
+    // A writer faster than the kill runs out of distinct stickers: it waits for the kill.
+    if (n >= kDistinctStickers) ::pause();
+    if (!flow::add_sticker(*store, nth_sticker(n))) ::_exit(7);
     send(out, std::to_string(n) + "\n");
   }
 }
