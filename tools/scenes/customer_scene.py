@@ -4,7 +4,7 @@ Scene data is authored here; run the script after a change (the tests compare it
 import json, os, sys
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from cars import chosen_taxi_prefab
-from scene_helpers import ROOT, backdrop_edges, call, comp, open_curtain
+from scene_helpers import ROOT, backdrop_edges, call, comp, open_curtain, scenery_answer
 
 FIGURES = [0, 1, 2]  # the road's customers, in the road's order: RandomChar picks this visit's one
 BYE = [0, 250]
@@ -23,13 +23,7 @@ objects = [
     {'id': 'street', 'name': 'Street',
      'components': [comp('SpriteRenderer', sprite='backgrounds/customer_street', sorting_layer='Background')],
      'children': backdrop_edges('backgrounds/customer_street', sorting_layer='Background')},
-    # The painted backdrop answers a press where nothing in front takes it, on every screen shape: sparkles at the finger.
-    {'id': 'scenery', 'name': 'Scenery',
-     'components': [comp('BoxCollider', size=[25.2, 14.4, 1]), comp('AudioSource', clip='pop'),
-                    comp('SceneryTap', sparkle='scenery_sparkle')]},
-    {'id': 'scenery_sparkle', 'name': 'ScenerySparkle',
-     'components': [comp('ParticleEmitter', burst=10, rate=0, duration=0.1, lifetime=0.6, speed=2.5, size=0.4,
-                         loop=False, sprite='wash/sparkle', sorting_layer='UI')]},
+    *scenery_answer(),
     # The taxi of this trip stands on the road in front of the street; the customer has just stepped out
     # from behind it.
     {'prefab': 'chosen_taxi', 'id': 'taxi', 'position': [-5.8, -3.0], 'scale': [0.75, 0.75],

@@ -6,7 +6,7 @@ runs from the pump to the nozzle (tools/nozzle_sheet.py draws the nine side by s
 import json, math, os, sys
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from cars import LAYOUT, press_box, upright
-from scene_helpers import ROOT, backdrop_edges, call, comp, r4, vec, open_curtain, with_hold_cue
+from scene_helpers import ROOT, backdrop_edges, call, comp, open_curtain, r4, scenery_answer, vec, with_hold_cue
 
 CAR_X = -2.4
 GROUND = -3.7  # where the tyres stand
@@ -73,13 +73,7 @@ objects = [
     {'id': 'background', 'name': 'Background',
      'components': [comp('SpriteRenderer', sprite='backgrounds/fuel_station', sorting_layer='Background')],
      'children': backdrop_edges('backgrounds/fuel_station', sorting_layer='Background')},
-    # The painted backdrop answers a press where nothing in front takes it, on every screen shape: sparkles at the finger.
-    {'id': 'scenery', 'name': 'Scenery',
-     'components': [comp('BoxCollider', size=[25.2, 14.4, 1]), comp('AudioSource', clip='pop'),
-                    comp('SceneryTap', sparkle='scenery_sparkle')]},
-    {'id': 'scenery_sparkle', 'name': 'ScenerySparkle',
-     'components': [comp('ParticleEmitter', burst=10, rate=0, duration=0.1, lifetime=0.6, speed=2.5, size=0.4,
-                         loop=False, sprite='wash/sparkle', sorting_layer='UI')]},
+    *scenery_answer(),
     {'id': 'pump', 'name': 'FuelPump', 'position': list(PUMP),
      'components': [comp('SpriteRenderer', sprite='fuel/fuel_pump', sorting_layer='Default', order=-5),
                     comp('BoxCollider', size=[2.6, 4.6, 1]), comp('PressAnswer', sound='ding', squish=[1.06, 0.95])]},

@@ -64,3 +64,16 @@ def backdrop_edges(sprite, **renderer):
 def open_curtain():
     """The cover a scene opens out of, after the leave curtain that led into it."""
     return {'prefab': 'open_curtain', 'id': 'open_curtain'}
+
+
+def scenery_answer():
+    """The painted backdrop answers a press where nothing in front takes it, on every screen shape:
+    sparkles at the finger and a pop. Its box covers the widest and tallest screen."""
+    return [
+        {'id': 'scenery', 'name': 'Scenery',
+         'components': [comp('BoxCollider', size=[25.2, 14.4, 1]), comp('AudioSource', clip='pop'),
+                        comp('SceneryTap', sparkle='scenery_sparkle')]},
+        {'id': 'scenery_sparkle', 'name': 'ScenerySparkle',
+         'components': [comp('ParticleEmitter', burst=10, rate=0, duration=0.1, lifetime=0.6, speed=2.5, size=0.4,
+                             loop=False, sprite='wash/sparkle', sorting_layer='UI')]},
+    ]
