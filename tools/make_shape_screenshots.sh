@@ -13,7 +13,7 @@ trap 'rm -rf "$settings"' EXIT
 shapes=(4x3:960x720 16x10:960x600 16x9:960x540 20x9:960x432 21x9:960x411)
 # scene and the simulated second it is shown at, as in make_screenshots.sh
 shots=(Splash:6 Loading:3.5 MainMenu:1 Garage:1 CarSelection:1 GameSelection:1 RacingScene:4
-       Scene1:2 Reward:1.5 Scene3:3 Scene2:2 Customer:5 Sleep:6)
+       Scene1:2 Reward:1.5 Scene3:3 Scene2:2 Customer:5 Sleep:6 Album:1)
 for entry in "${shots[@]}"; do
   scene=${entry%%:*}
   seconds=${entry##*:}
