@@ -681,9 +681,12 @@ def upright_phone(page, address, workdir):
     it over the whole screen, with the game paused under it; turned, the
     picture goes and the game goes on where it was."""
     failures = []
+    # The page before says it pauses as it is left: let it go first, so that its lines come before the mark.
+    page.call("Page.navigate", url="about:blank")
+    page.idle(1.0)
     page.call("Emulation.setDeviceMetricsOverride", width=390, height=844, deviceScaleFactor=3, mobile=True)
-    page.call("Page.navigate", url=f"{address}?scene=Scene3")
     mark = len(page.lines)
+    page.call("Page.navigate", url=f"{address}?scene=Scene3")
     paused = page.wait_for(PAUSED, 60, mark)
     upright = page.evaluate(TURN_PICTURE)
     with open(os.path.join(workdir, "upright.png"), "wb") as f:
