@@ -232,28 +232,45 @@ TEST(TripSurprise, TheAutoplayFinishesEachSceneWithItAsWithoutIt) {
   }
 }
 
-// The map's place button, tapped through the pointer: what the trip drew.
-std::string drawn_on_the_map(std::uint64_t seed) {
-  auto w = AutoplayWorld::shipped();
-  taxi::AutoplayOptions o;
-  o.seed = seed;
-  o.scene_limit = 1;
-  w->start("GameSelection", o);
-  w->play(60.0);
-  return TripSurprise::drawn;
+// A whole journey by the autoplay, from the opening screen: the surprise the
+// map drew and whether it was drawn in its scene.
+struct Trip {
+  std::string drawn;
+  std::vector<std::string> logged;  // the "[trip] surprise:" lines
+  bool seen = false;
+};
+
+Trip journey(std::uint64_t seed) {
+  auto w = AutoplayWorld::journey(static_cast<int>(seed % 9), seed);
+  Trip trip;
+  w->play(400.0, {}, [&] {
+    if (!trip.seen && !TripSurprise::drawn.empty()) trip.seen = drawn_surprise(w->engine(), TripSurprise::drawn.c_str()).has_value();
+  });
+  EXPECT_TRUE(w->player().summary(w->engine()).finished) << "seed " << seed;
+  trip.drawn = TripSurprise::drawn;
+  for (const auto& l : w->engine().log().lines()) {
+    if (l.rfind("[trip] surprise: ", 0) == 0) trip.logged.push_back(l);
+  }
+  return trip;
 }
 
-TEST(TripSurprise, TheMapDrawsOneFromTheSeededRunEachSeedTheSameAndOverSeedsEveryOne) {
-  std::set<std::string> drawn;
-  for (std::uint64_t seed = 1; seed <= 40; ++seed) {
-    const std::string first = drawn_on_the_map(seed);
-    EXPECT_NE(std::find(kTripSurprises.begin(), kTripSurprises.end(), first), kTripSurprises.end()) << first;
+// Seeds 1 to 18 bring each of the eight at least once; bench/trip_surprise_bench.sh counts them over 40.
+constexpr std::uint64_t kSeeds = 18;
+
+TEST(TripSurprise, OverSeededJourneysEachSeedDrawsTheSameAndEverySurpriseComesByAtLeastOnce) {
+  std::set<std::string> came;
+  for (std::uint64_t seed = 1; seed <= kSeeds; ++seed) {
+    SCOPED_TRACE("seed " + std::to_string(seed));
+    const Trip trip = journey(seed);
+    ASSERT_NE(std::find(kTripSurprises.begin(), kTripSurprises.end(), trip.drawn), kTripSurprises.end()) << trip.drawn;
+    EXPECT_TRUE(trip.seen) << trip.drawn << " never drawn in its scene";
+    EXPECT_EQ(trip.logged, std::vector<std::string>{"[trip] surprise: " + trip.drawn});
+    if (trip.seen) came.insert(trip.drawn);
     if (seed <= 3) {
-      EXPECT_EQ(drawn_on_the_map(seed), first) << "seed " << seed;
+      EXPECT_EQ(journey(seed).drawn, trip.drawn) << "the same seed drew another surprise";
     }
-    drawn.insert(first);
   }
-  EXPECT_EQ(drawn.size(), kTripSurprises.size());
+  EXPECT_EQ(came.size(), kTripSurprises.size());
 }
 
 }  // namespace
