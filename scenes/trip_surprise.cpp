@@ -137,14 +137,25 @@ void TripSurprise::on_frame() {
       answered_ = -1.0;
     } else {
       // Its answer shows in the frame of the press: a squish that springs
-      // back while it jumps and flaps (a rainbow shimmers in place).
+      // back, and a move of its own kind: a waddler flaps, a floater bobs
+      // down and up, a flier beats its wings, a hopper jumps high; a rainbow
+      // only shimmers in place.
       const float fade = static_cast<float>(1.0 - u);
       const float spring = fade * static_cast<float>(std::cos(3.0 * kPi * u));
       squash.x *= 1.0f + 0.25f * share * spring;
       squash.y *= 1.0f - 0.2f * share * spring;
-      if (!glow) {
-        sway.y += 0.5f * share * static_cast<float>(std::sin(kPi * u));
-        tilt += 14.0f * share * fade * static_cast<float>(std::sin(4.0 * kPi * u));
+      const float arc = static_cast<float>(std::sin(kPi * u));
+      if (motion == "waddle") {
+        sway.y += 0.3f * share * arc;
+        tilt += 16.0f * share * fade * static_cast<float>(std::sin(8.0 * kPi * u));
+      } else if (motion == "drift") {
+        sway.y -= 0.4f * share * static_cast<float>(std::sin(2.0 * kPi * u)) * fade;
+        tilt += 10.0f * share * fade * static_cast<float>(std::sin(3.0 * kPi * u));
+      } else if (motion == "flutter") {
+        sway.y += 0.5f * share * arc;
+        squash.y *= 1.0f - 0.25f * share * fade * std::fabs(static_cast<float>(std::sin(6.0 * kPi * u)));
+      } else if (motion == "hop") {
+        sway.y += 1.0f * share * arc;
       }
     }
   }

@@ -81,20 +81,20 @@ def scenery_answer():
 
 # The trip's surprises, per scene: each comes by only when the map drew it for this trip (TripSurprise).
 # (name, picture size in art px, scale, motion, from, rest, to, sound, grows in and out). Their paths keep clear of the
-# scene's controls and targets; they start beyond the widest screen's edge (21:9: 12.6 units from the
-# middle), or grow in where they rest.
+# scene's controls and targets; they come and go beyond the widest screen's sides (21:9: 12.6 units from
+# the middle) or the tallest one's top (4:3: 7.2), or grow in and out on the picture.
 TRIP_SURPRISES = {
     'RacingScene': [
         # The duck family pops out on the grass behind the road, waddles across between the drive buttons (never
         # onto the taxi's way) and is gone again.
         ('duck', (380, 230), 0.75, 'waddle', (-5.4, -2.24), (0.45, -2.24), (5.4, -2.24), 'quack', True),
-        ('balloon', (170, 320), 0.9, 'drift', (13.5, 2.0), (3.5, 3.2), (-2.0, 7.6), 'squeak', False),
+        ('balloon', (170, 320), 0.9, 'drift', (13.5, 2.0), (3.5, 3.2), (-2.0, 9.0), 'squeak', False),
     ],
     'Scene1': [
         # The bird lands on the kiosk's roof, and flies off high over the pump.
         ('bird', (190, 170), 0.9, 'flutter', (13.5, 5.0), (8.0, 2.3), (-13.5, 8.0), 'chirp', False),
         # The kite dips down beside the canopy's pillar, left of the way on.
-        ('kite', (230, 340), 0.7, 'drift', (-4.5, 7.6), (-3.3, 1.4), (-1.0, 8.0), 'flap', False),
+        ('kite', (230, 340), 0.7, 'drift', (-4.5, 9.0), (-3.3, 1.4), (-1.0, 9.0), 'flap', False),
     ],
     'Scene3': [
         ('rainbow', (440, 240), 0.75, 'glow', (6.6, 2.2), (6.6, 2.2), (6.6, 2.2), 'twinkle', False),
