@@ -18,6 +18,7 @@
 #include "flow/place_choice.h"
 #include "interaction/trigger_script.h"
 #include "platform/input/pointer_system.h"
+#include "platform/object/scene_checker.h"
 #include "platform/render/frame_list.h"
 #include "scenes/selection_scene.h"
 #include "scenes/trip_surprise.h"
@@ -229,6 +230,35 @@ TEST(TripSurprise, TheAutoplayFinishesEachSceneWithItAsWithoutIt) {
       EXPECT_EQ(s.engine_errors, 0u);
       EXPECT_EQ(seen, with);
     }
+  }
+}
+
+// A broken surprise in scene data is named by its file, object and field.
+TEST(TripSurprise, BrokenSceneDataIsNamedByObjectAndField) {
+  const struct {
+    const char* surprise;  // the TripSurprise component's fields
+    const char* parts;     // what else its object carries
+    const char* problem;
+  } cases[] = {
+      {R"("name": "dragon")", R"({"type": "SpriteRenderer", "sprite": "surprises/duck"}, {"type": "BoxCollider"}, {"type": "AudioSource", "clip": "quack"})",
+       "object 's': TripSurprise.name: 'dragon' is not one of the trip's surprises (kTripSurprises)"},
+      {R"("name": "duck", "motion": "swim")", R"({"type": "SpriteRenderer", "sprite": "surprises/duck"}, {"type": "BoxCollider"}, {"type": "AudioSource", "clip": "quack"})",
+       "object 's': TripSurprise.motion: 'swim' is none of waddle, drift, flutter, hop, glow"},
+      {R"("name": "duck", "travel": 0)", R"({"type": "SpriteRenderer", "sprite": "surprises/duck"}, {"type": "BoxCollider"}, {"type": "AudioSource", "clip": "quack"})",
+       "object 's': TripSurprise.travel: delay and stay must be 0 or more, travel more than 0 seconds"},
+      {R"("name": "duck")", R"({"type": "SpriteRenderer", "sprite": "surprises/duck"}, {"type": "AudioSource", "clip": "quack"})",
+       "object 's': TripSurprise.object: a surprise's press box needs a BoxCollider on its own object"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.surprise);
+    TestWorld w;
+    w.link_shipped_sprites();
+    w.add_scene("Broken", std::string(R"({"objects": [{"id": "s", "components": [)") + c.parts +
+                              R"(, {"type": "TripSurprise", )" + c.surprise + "}]}]}");
+    const auto problems = engine::check_scene(w.project(), w.engine().registry(), "Broken");
+    ASSERT_EQ(problems.size(), 1u) << (problems.empty() ? "" : problems[0]);
+    EXPECT_TRUE(problems[0].ends_with(c.problem)) << problems[0];
+    EXPECT_NE(problems[0].find("Broken.json"), std::string::npos) << problems[0];
   }
 }
 
