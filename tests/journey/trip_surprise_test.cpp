@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 #include <optional>
 #include <set>
 #include <string>
@@ -193,42 +194,61 @@ TEST(TripSurprise, CalmMotionMakesItSlowerWithSmallerMoves) {
   EXPECT_LT(calm_tilt, lively_tilt * 0.6f);
 }
 
+// Each surprise with each of the nine taxis (their sizes differ), and each scene once without one.
 TEST(TripSurprise, TheAutoplayFinishesEachSceneWithItAsWithoutIt) {
-  std::set<std::string> plain_done;
+  struct Run {
+    const Case* surprise;  // nullptr: none
+    const char* scene;
+    int car;
+  };
+  std::vector<Run> runs;
+  std::set<std::string> plain;
   for (const Case& c : kCases) {
-    for (const bool with : {true, false}) {
-      if (!with && !plain_done.insert(c.scene).second) continue;
-      SCOPED_TRACE(std::string(c.scene) + (with ? " with the " + std::string(c.name) : " without a surprise"));
-      auto w = AutoplayWorld::shipped();
-      taxi::AutoplayOptions o;
-      o.scene_limit = 1;
-      w->start(c.scene, o, [&] {
-        SelectionScene::carvalue = 0;
-        if (with) TripSurprise::drawn = c.name;
-      });
-      bool seen = false;
-      int frame = 0;
-      CoverCheck check;
-      std::set<std::string> faults;
-      ASSERT_TRUE(w->play(400.0, {}, [&] {
-        const bool out = drawn_surprise(w->engine(), c.name).has_value();
-        seen = seen || out;
-        if (!out || ++frame % 12 != 0) return;
-        // Nothing of the surprise over or under a button or a tool on show, nor taking its presses.
-        for (const TouchTarget& t : touch_targets(w->engine())) {
-          if (!t.in_sight) continue;
-          for (const Cover& cover : check.covers(w->engine(), t).items) {
-            if (cover.item && cover.item->get<TripSurprise>() && (cover.drawn > 0 || cover.taken > 0 || cover.under > 0)) {
-              faults.insert(t.object->name());
-            }
+    if (plain.insert(c.scene).second) runs.push_back({nullptr, c.scene, 0});
+    for (int car = 0; car < 9; ++car) runs.push_back({&c, c.scene, car});
+  }
+  // Each scene's play without a surprise (car 0): what the autoplay did, and when it ended.
+  std::map<std::string, std::pair<std::vector<std::string>, double>> without;
+  for (const Run& run : runs) {
+    SCOPED_TRACE(std::string(run.scene) + " with car " + std::to_string(run.car) +
+                 (run.surprise ? " and the " + std::string(run.surprise->name) : " and no surprise"));
+    auto w = AutoplayWorld::shipped();
+    taxi::AutoplayOptions o;
+    o.scene_limit = 1;
+    o.car = run.car;
+    w->start(run.scene, o, [&] {
+      SelectionScene::carvalue = run.car;
+      if (run.surprise) TripSurprise::drawn = run.surprise->name;
+    });
+    bool seen = false;
+    int frame = 0;
+    CoverCheck check;
+    std::set<std::string> faults;
+    ASSERT_TRUE(w->play(400.0, {}, [&] {
+      const bool out = run.surprise && drawn_surprise(w->engine(), run.surprise->name).has_value();
+      seen = seen || out;
+      if (!out || ++frame % 12 != 0) return;
+      // Nothing of the surprise over or under a button or a tool on show, nor taking its presses.
+      for (const TouchTarget& t : touch_targets(w->engine())) {
+        if (!t.in_sight) continue;
+        for (const Cover& cover : check.covers(w->engine(), t).items) {
+          if (cover.item && cover.item->get<TripSurprise>() && (cover.drawn > 0 || cover.taken > 0 || cover.under > 0)) {
+            faults.insert(t.object->name());
           }
         }
-      }));
-      for (const auto& f : faults) ADD_FAILURE() << "touches '" << f << "'";
-      const taxi::AutoplaySummary s = w->player().summary(w->engine());
-      EXPECT_TRUE(s.finished) << taxi::describe(s);
-      EXPECT_EQ(s.engine_errors, 0u);
-      EXPECT_EQ(seen, with);
+      }
+    }));
+    for (const auto& f : faults) ADD_FAILURE() << "touches '" << f << "'";
+    const taxi::AutoplaySummary s = w->player().summary(w->engine());
+    EXPECT_TRUE(s.finished) << taxi::describe(s);
+    EXPECT_EQ(s.engine_errors, 0u);
+    EXPECT_EQ(seen, run.surprise != nullptr);
+    // Nothing waits for it: the scene is played move for move as without it, and ends at the same moment.
+    if (!run.surprise) {
+      without[run.scene] = {w->decisions(), s.simulated_seconds};
+    } else if (run.car == 0) {
+      EXPECT_EQ(w->decisions(), without[run.scene].first);
+      EXPECT_DOUBLE_EQ(s.simulated_seconds, without[run.scene].second);
     }
   }
 }
