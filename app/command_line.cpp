@@ -1,10 +1,12 @@
 #include "app/command_line.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <set>
 
 #include "platform/compat/float_text.h"
+#include "scenes/trip_surprise.h"
 
 namespace taxi {
 
@@ -31,6 +33,12 @@ struct Rule {
   bool (*read)(Options& o, const std::string& value);
   std::string needs;  // what a refused value is told it needs
 };
+
+std::string surprise_names() {
+  std::string out = "one of the trip's surprises:";
+  for (std::size_t i = 0; i < kTripSurprises.size(); ++i) out += std::string(i ? ", " : " ") + kTripSurprises[i];
+  return out;
+}
 
 const std::vector<Rule>& rules() {
   static const std::vector<Rule> all = {
@@ -69,6 +77,14 @@ const std::vector<Rule>& rules() {
          return true;
        },
        "a size WxH, each from 16 to 8192 pixels (--screen 1440x1080)"},
+      // The trip's surprise as if the map had drawn it, for a look at it in its scene.
+      {"surprise", true, false,
+       [](Options& o, const std::string& v) {
+         if (std::find(kTripSurprises.begin(), kTripSurprises.end(), v) == kTripSurprises.end()) return false;
+         o.surprise = v;
+         return true;
+       },
+       surprise_names()},
       {"car", true, true,
        [](Options& o, const std::string& v) { return parse_number(v, o.car) && o.car >= 0 && o.car <= 8; },
        "a car number from 0 to 8"},
@@ -183,7 +199,7 @@ const char* usage_text() {
          "       taxi --headless [--scene NAME] [--seconds S | --frames N] [--input FILE]\n"
          "                       [--settings PATH] [--seed N] [--screen WxH]\n"
          "       taxi --screenshot OUT.png [--scene NAME] [--seconds S | --frames N] [--input FILE]\n"
-         "                                 [--settings PATH] [--seed N] [--screen WxH]\n"
+         "                                 [--settings PATH] [--seed N] [--screen WxH] [--surprise NAME]\n"
          "       taxi --check\n"
          "       taxi --autoplay [--car N] [--taps] [--headless] [--seed N] [--scene NAME] [--seconds S | --frames N]\n"
          "                       [--settings PATH]\n"

@@ -27,6 +27,7 @@ struct Options {
   engine::StoreKeeping store_keeping;  // how that file is kept (the page's differs)
   std::string assets_dir;     // empty: found next to the executable
   std::uint64_t seed = 1;
+  std::string surprise;  // --surprise: the trip's surprise as the map would draw it; empty: none
   std::string screenshot_file;  // the PNG of the screenshot mode
   // --screen WxH: the screen's size in pixels for the runs without a window
   // (the screenshot's size; headless, the canvases' layout). None: 1920x1080.

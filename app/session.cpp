@@ -13,6 +13,7 @@
 #include "platform/object/log.h"
 #include "platform/platform_services.h"
 #include "platform/view/screen_area.h"
+#include "scenes/trip_surprise.h"
 
 namespace taxi {
 
@@ -59,6 +60,7 @@ std::unique_ptr<Session> open_session(const Options& o, std::ostream& out, std::
   const engine::TypeRegistry& registry = game_registry();
   registry.reset_shared_state();
   AdultCheck::reseed(o.seed);
+  TripSurprise::drawn = o.surprise;
   std::vector<std::string> settings_problems;
   auto note_problem = [&](const std::string& m) { settings_problems.push_back(m); };
   if (o.settings_file.empty() && o.mode != Options::Mode::Window) {

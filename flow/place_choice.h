@@ -1,6 +1,7 @@
 #pragma once
 // On a place button of the map: the press keeps which place this trip goes
-// to, for the trip's sticker. The map itself keeps nothing.
+// to, for the trip's sticker, and draws the trip's surprise. The map itself
+// keeps nothing.
 
 #include "platform/object/component.h"
 #include "platform/object/type_builder.h"
@@ -15,4 +16,8 @@ class PlaceChoice : public engine::Component {
   static inline int& chosen = run_state.place_choice.place;
 
   void choose();
+
+ private:
+  // One draw from the run's seeded stream: the surprise of the trip just picked.
+  void draw_trip_surprise();
 };

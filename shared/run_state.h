@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 
 #include "platform/object/ref.h"
 #include "platform/time/random.h"
@@ -86,6 +87,12 @@ struct RunState {
   struct {
     int place = -1;  // the map's place of this trip; -1: none (not chosen on the map)
   } place_choice;
+  struct {
+    // The trip's surprise, drawn on the map (PlaceChoice): a name of
+    // kTripSurprises; empty: none (the run never passed the map).
+    std::string name;
+    bool shown = false;  // it has come on once this trip (logged then)
+  } trip_surprise;
   struct {
     engine::Ref<engine::WheelJoint> backweel;
     engine::Ref<engine::WheelJoint> frontweel;

@@ -18,6 +18,15 @@ for entry in "${shots[@]}"; do
     --settings "$settings/settings.db" > /dev/null
   echo "$out/$scene.png"
 done
+# Each of the trip's surprises in its scene, as if the map had drawn it, at the second it rests there.
+surprises=(duck:RacingScene:6 balloon:RacingScene:6 bird:Scene1:5.5 kite:Scene1:5 rainbow:Scene3:4.5 frog:Scene3:6
+           butterfly:Scene2:5.5 cat:Scene2:5.5)
+for entry in "${surprises[@]}"; do
+  IFS=: read -r name scene seconds <<< "$entry"
+  "$build/taxi" --screenshot "$out/surprise_$name.png" --scene "$scene" --seconds "$seconds" --surprise "$name" \
+    --settings "$settings/settings.db" > /dev/null
+  echo "$out/surprise_$name.png"
+done
 # The grown-ups' check, as a tap on the garage corner's rate button opens it.
 cat > "$settings/tap_rate.json" <<'JSON'
 {"events": [{"time": 0.5, "pointer": "down", "object": "RateButton"}, {"time": 0.55, "pointer": "up"}]}

@@ -141,6 +141,48 @@ level "$tmp/cheer_mix.wav" "$out/cheer.wav" "$VOICE_PEAK_DB" "$VOICE_RMS_DB"
 "${S[@]}" "$tmp/crowd.wav" "$tmp/crowd_faded.wav" fade t 0.005 0 0.05
 level "$tmp/crowd_faded.wav" "$out/crowd.wav" "$EFFECT_PEAK_DB" "$EFFECT_RMS_DB"
 
+# --- the trip's surprises: what each says when a child taps it (effects) ---
+# Ogg Vorbis, as the hints: small files for the browser's download.
+# surprise_ogg NAME: finished as an effect, then into Ogg
+surprise_ogg() {
+  finish "$1"
+  mv "$out/$1.wav" "$tmp/$1.level.wav"
+  oggenc -Q -q 2 -s 1 -o "$out/$1.ogg" "$tmp/$1.level.wav"
+}
+synth quack_a 0.16 sawtooth 440-330 sawtooth 445-335 -- bandpass 1100 1.5q tremolo 30 40 fade 0 0.16 0.05
+synth quack_gap 0.08 sine 0 -- vol 0
+join quack quack_a quack_gap quack_a
+surprise_ogg quack
+synth squeak_a 0.12 sine 1700-2500 -- tremolo 22 30 fade 0 0.12 0.04
+synth squeak_b 0.16 sine 1900-2900 -- tremolo 22 30 fade 0 0.16 0.06
+join squeak squeak_a quack_gap squeak_b
+surprise_ogg squeak
+synth chirp_a 0.07 sine 2600-3900 -- fade 0 0.07 0.03
+synth chirp_gap 0.05 sine 0 -- vol 0
+join chirp chirp_a chirp_gap chirp_a chirp_gap chirp_a
+surprise_ogg chirp
+synth flap 0.5 brownnoise -- bandpass 700 0.8q tremolo 16 90 fade q 0.05 0.5 0.2
+surprise_ogg flap
+notes=(1047 1319 1568 2093)
+parts=()
+for i in "${!notes[@]}"; do
+  synth tw_$i 0.1 sine "${notes[$i]}" triangle "${notes[$i]}" -- remix 1,2v0.3 fade 0 0.1 0.08
+  parts+=(tw_$i)
+done
+synth tw_tail 0.35 sine 2637 -- fade 0 0.35 0.33 vol 0.6
+join twinkle "${parts[@]}" tw_tail
+surprise_ogg twinkle
+synth ribbit_a 0.09 square 190-150 -- lowpass 1400 tremolo 45 70 fade 0 0.09 0.03
+synth ribbit_gap 0.06 sine 0 -- vol 0
+join ribbit ribbit_a ribbit_gap ribbit_a
+surprise_ogg ribbit
+synth flutter 0.45 sine 2800 sine 3300 -- remix 1,2v0.5 tremolo 24 95 fade q 0.05 0.45 0.2
+surprise_ogg flutter
+synth meow_a 0.22 sawtooth 520-780 -- bandpass 1000 1.2q
+synth meow_b 0.3 sawtooth 780-430 -- bandpass 1000 1.2q fade 0 0.3 0.15
+join meow meow_a meow_b
+surprise_ogg meow
+
 # --- spoken praise, in the order of the praise rotation ---
 praise=("Great job!" "Super!" "Wow!" "Shiny!" "Well done!" "Yay!" "Awesome!" "So clean!" "You did it!" "Beautiful!")
 for i in "${!praise[@]}"; do

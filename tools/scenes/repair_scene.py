@@ -7,7 +7,7 @@ without its lamps and writes the whole scene. Scene data is authored here; run t
 import copy, json, math, os, re, sys
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from cars import LAYOUT, press_box, upright
-from scene_helpers import GAME, ROOT, backdrop_edges, open_curtain, r4
+from scene_helpers import GAME, ROOT, backdrop_edges, open_curtain, r4, trip_surprises
 INK = '#2b2140'
 BODY_COLOUR = ['#ffd23f', '#ff7eb6', '#7b5cd6', '#3fa9f5', '#b5e550', '#2ec4b6', '#ff9f1c', '#ff4d5a', '#3d9a5b']
 CANVAS = 160  # every part picture is 160x160 px: big enough in the tray, scaled down on the car
@@ -264,6 +264,7 @@ def scene():
                 {'id': 'idle_hand', 'name': 'IdleHand', 'active': False,
                  'components': [{'type': 'SpriteRenderer', 'sprite': 'ui/hand', 'sorting_layer': 'UI', 'order': 20},
                                 {'type': 'Scale_script', 'scale_pos': [1.1, 1.1]}]}]
+    objects += trip_surprises('Scene2')
     objects.append(open_curtain())
     return {'objects': objects}
 

@@ -77,3 +77,47 @@ def scenery_answer():
          'components': [comp('ParticleEmitter', burst=10, rate=0, duration=0.1, lifetime=0.6, speed=2.5, size=0.4,
                              loop=False, sprite='wash/sparkle', sorting_layer='UI')]},
     ]
+
+
+# The trip's surprises, per scene: each comes by only when the map drew it for this trip (TripSurprise).
+# (name, picture size in art px, scale, motion, from, rest, to, sound, grows in and out). Their paths keep clear of the
+# scene's controls and targets; they come and go beyond the widest screen's sides (21:9: 12.6 units from
+# the middle) or the tallest one's top (4:3: 7.2), or grow in and out on the picture.
+TRIP_SURPRISES = {
+    'RacingScene': [
+        # The duck family pops out on the grass behind the road, waddles across between the drive buttons (never
+        # onto the taxi's way) and is gone again.
+        ('duck', (380, 230), 0.75, 'waddle', (-5.4, -2.24), (0.45, -2.24), (5.4, -2.24), 'quack', True),
+        ('balloon', (170, 320), 0.9, 'drift', (13.5, 2.0), (3.5, 3.2), (-2.0, 9.0), 'squeak', False),
+    ],
+    'Scene1': [
+        # The bird lands on the kiosk's roof, and flies off high over the pump.
+        ('bird', (190, 170), 0.9, 'flutter', (13.5, 5.0), (8.0, 2.3), (-13.5, 8.0), 'chirp', False),
+        # The kite dips down beside the canopy's pillar, left of the way on.
+        ('kite', (230, 340), 0.7, 'drift', (-4.5, 9.0), (-3.3, 1.4), (-1.0, 9.0), 'flap', False),
+    ],
+    'Scene3': [
+        ('rainbow', (440, 240), 0.75, 'glow', (6.6, 2.2), (6.6, 2.2), (6.6, 2.2), 'twinkle', False),
+        ('frog', (200, 170), 0.85, 'hop', (13.5, -3.2), (7.2, -3.2), (13.5, -3.2), 'ribbit', False),
+    ],
+    'Scene2': [
+        ('butterfly', (200, 170), 0.85, 'flutter', (13.5, 0.5), (7.2, 2.2), (13.5, 4.5), 'flutter', False),
+        # The garage's cat strolls in by the wall, sits a while beside the lift and strolls out.
+        ('cat', (250, 200), 0.8, 'waddle', (13.5, -1.1), (7.0, -1.1), (13.5, -1.1), 'meow', False),
+    ],
+}
+
+
+def trip_surprises(scene):
+    """The scene's surprise objects. Listed after the scenery's press box and drawn on its order, so that they
+    take a press there, behind every other thing of the scene (its taxi, tools, targets and controls)."""
+    out = []
+    for name, (w, h), scale, motion, start, rest, end, sound, grow in TRIP_SURPRISES[scene]:
+        out.append({'id': 'surprise_' + name, 'name': 'Surprise' + name.capitalize(), 'position': vec(start),
+                    'scale': [scale, scale],
+                    'components': [comp('SpriteRenderer', sprite='surprises/' + name, sorting_layer='Default', order=0),
+                                   comp('BoxCollider', size=[r4(w / 100), r4(h / 100), 1]),
+                                   comp('AudioSource', clip=sound),
+                                   comp('TripSurprise', name=name, motion=motion, **{'from': vec(start)},
+                                        rest=vec(rest), to=vec(end), grow=grow)]})
+    return out

@@ -5,7 +5,7 @@ import os
 import json, sys
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from cars import press_box
-from scene_helpers import ROOT, backdrop_edges, open_curtain, with_hold_cue
+from scene_helpers import ROOT, backdrop_edges, open_curtain, trip_surprises, with_hold_cue
 
 def fmt(v, ind=0):
     c = json.dumps(v, separators=(", ", ": "))
@@ -356,6 +356,7 @@ objs.append({"id": "step_stars", "name": "StepStars", "position": [0, 3.72], "ch
              "components": [audio("sparkle"),
                             {"type": "StepStars", "stars": [s["id"] for s in stars], "steps": STEP_ENDS,
                              "lit_sprite": "ui/star"}]})
+objs += trip_surprises('Scene3')
 objs.append(open_curtain())
 
 out = "{\"objects\": [\n" + ",\n".join("  " + fmt(o, 2) for o in objs) + "\n]}\n"

@@ -75,7 +75,9 @@ TEST(ShippedSounds, ManifestAndFilesAgreeAndMusicIsOggForRealScenes) {
   std::set<std::string> listed;
   for (const auto& [clip, kind] : m.kinds) {
     std::string file = clip + (kind == engine::ClipKind::music ? ".ogg" : ".wav");
-    if (kind == engine::ClipKind::voice && !files.count(file)) file = clip + ".ogg";
+    // A voice or an effect may be Ogg Vorbis where its WAV would weigh on the download (the hints, the
+    // trip's surprises).
+    if (kind != engine::ClipKind::music && !files.count(file)) file = clip + ".ogg";
     listed.insert(file);
     EXPECT_TRUE(files.count(file)) << "manifest.json lists '" << clip << "' but there is no " << file;
   }
