@@ -1,6 +1,7 @@
 #pragma once
 // On a place button of the map: the press keeps which place this trip goes
-// to, for the trip's sticker. The map itself keeps nothing.
+// to, for the trip's sticker, and draws the trip's weather. The map itself
+// keeps nothing.
 
 #include "platform/object/component.h"
 #include "platform/object/type_builder.h"
@@ -15,4 +16,8 @@ class PlaceChoice : public engine::Component {
   static inline int& chosen = run_state.place_choice.place;
 
   void choose();
+
+ private:
+  // The trip's look (scenes/trip_look.h), one draw from the run's stream.
+  void draw_trip_look();
 };

@@ -26,6 +26,7 @@
 #include "scenes/stop_hand.h"
 #include "scenes/hold_cue.h"
 #include "scenes/tool_marks.h"
+#include "scenes/trip_look.h"
 
 void register_scenes_types(engine::TypeRegistry& r) {
   r.add<Scene3>("Scene3");
@@ -53,4 +54,5 @@ void register_scenes_types(engine::TypeRegistry& r) {
   r.add<StageLanding>("StageLanding");
   r.add<SceneryTap>("SceneryTap");
   r.add<ChosenTaxi>("ChosenTaxi");
+  r.add<TripLook>("TripLook");
 }
