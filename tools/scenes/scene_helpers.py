@@ -168,20 +168,30 @@ def trip_look_objects(scene):
         'id': oid, 'name': name, 'position': [0, 7.6],
         'components': [comp('ParticleEmitter', sprite=picture, loop=True, duration=1, area=[26, 0.5], angle=270,
                             sorting_layer='layer1', **kw)]}
+    # As the scene opens the weather is already about: a scatter over the whole picture, falling away as
+    # the steady fall from above comes down.
+    scatter = lambda oid, name, picture, **kw: {
+        'id': oid, 'name': name,
+        'components': [comp('ParticleEmitter', sprite=picture, loop=False, rate=0, duration=0.1, area=[26, 14.4],
+                            angle=270, sorting_layer='layer1', **kw)]}
     sound = lambda oid, name, clip: {'id': oid, 'name': name,
                                      'components': [comp('AudioSource', clip=clip, loop=True, volume=0.6)]}
     grey = [0.79, 0.81, 0.86, 1]
-    sun_cloud = lambda oid, color: [{'id': oid, 'name': 'SunCloud', 'position': world(*s['sun']),
+    sun_cloud = lambda oid, color: [{'id': oid, 'name': 'SunCloud', 'position': world(s['sun'][0], s['sun'][1] + 30),
                                      'components': [sprite('weather/sun_cloud', 4, color=color)]}] if s['sun'] else []
     moon = [{'id': 'look_moon', 'name': 'Moon', 'position': world(s['sun'][0] - 120, s['sun'][1] - 40),
              'components': [sprite('weather/moon', 7)]}] if s['sun'] else []
     rain = [falling('look_rain', 'Rain', 'weather/raindrop', rate=90, burst=30, lifetime=2.6, speed=13, size=0.42,
+                    spread=2),
+            scatter('look_rain_scatter', 'RainAbout', 'weather/raindrop', burst=110, lifetime=1.2, speed=13, size=0.42,
                     spread=2),
             sound('look_rain_sound', 'RainSound', 'rain_loop'), clouds('look_rain_clouds'),
             *sun_cloud('look_rain_sun', grey),
             tint('look_rain_tint', 'RainTint', 'weather/tint', [0.45, 0.52, 0.7, 0.22]),
             {'id': 'look_puddles', 'name': 'Puddles', 'children': puddles}]
     snow = [falling('look_snow', 'Snow', 'weather/snowflake', rate=22, burst=20, lifetime=14, speed=1.6, size=0.38,
+                    spread=40),
+            scatter('look_snow_scatter', 'SnowAbout', 'weather/snowflake', burst=120, lifetime=9, speed=1.6, size=0.38,
                     spread=40),
             sound('look_snow_sound', 'SnowWind', 'snow_wind'), clouds('look_snow_clouds'),
             *sun_cloud('look_snow_sun', grey),
