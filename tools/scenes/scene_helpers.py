@@ -177,9 +177,12 @@ def trip_look_objects(scene):
     sound = lambda oid, name, clip: {'id': oid, 'name': name,
                                      'components': [comp('AudioSource', clip=clip, loop=True, volume=0.6)]}
     grey = [0.79, 0.81, 0.86, 1]
-    sun_cloud = lambda oid, color: [{'id': oid, 'name': 'SunCloud', 'position': world(s['sun'][0], s['sun'][1] + 20),
-                                     'scale': [1.25, 1.25],
-                                     'components': [sprite('weather/sun_cloud', 4, color=color)]}] if s['sun'] else []
+    # The sun again where a side edge mirrors it: each gets its cloud.
+    suns = _with_edges(s['sun'][0]) if s['sun'] else []
+    sun_cloud = lambda oid, color: [{'id': oid + ('' if k == 0 else str(k)), 'name': 'SunCloud',
+                                     'position': world(x, s['sun'][1] + 20), 'scale': [1.25, 1.25],
+                                     'components': [sprite('weather/sun_cloud', 4, color=color)]}
+                                    for k, x in enumerate(suns)]
     moon = [{'id': 'look_moon', 'name': 'Moon', 'position': world(s['sun'][0] - 170, s['sun'][1] - 60),
              'components': [sprite('weather/moon', 7)]}] if s['sun'] else []
     rain = [falling('look_rain', 'Rain', 'weather/raindrop', rate=90, burst=30, lifetime=2.6, speed=13, size=0.42,
