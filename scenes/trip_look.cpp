@@ -10,9 +10,10 @@
 #include "platform/particles/particle_system.h"
 #include "scenes/chosen_taxi.h"
 #include "scenes/scene_access.h"
+#include "scenes/selection_scene.h"
 
 namespace {
-constexpr std::size_t kCars = 9;
+constexpr auto kCars = static_cast<std::size_t>(SelectionScene::kCars);
 }
 
 void TripLook::describe(engine::TypeBuilder<TripLook>& t) {
