@@ -18,6 +18,8 @@ void AlbumPages::describe(engine::TypeBuilder<AlbumPages>& t) {
   t.field("listofplace", &AlbumPages::listofplace);
   t.field("listofcustomer", &AlbumPages::listofcustomer);
   t.field("listofgreeting", &AlbumPages::listofgreeting);
+  t.field("listofweatherpic", &AlbumPages::listofweatherpic);
+  t.field("listofweather", &AlbumPages::listofweather);
   t.field("empty_sound", &AlbumPages::empty_sound);
   t.field("previous", &AlbumPages::previous);
   t.field("next", &AlbumPages::next);
@@ -39,6 +41,16 @@ void AlbumPages::describe(engine::TypeBuilder<AlbumPages>& t) {
   t.require_each_has<engine::SpriteRenderer>(&AlbumPages::listofplacepic);
   t.require_each_has<ChosenTaxi>(&AlbumPages::listoftaxipic);
   t.require_each_has<engine::SpriteRenderer>(&AlbumPages::listofcustomerpic);
+  t.require_each_has<engine::SpriteRenderer>(&AlbumPages::listofweatherpic);
+  t.require([per_page](const AlbumPages& c, engine::CheckReport& r) {
+    if (c.listofweatherpic.empty()) return;  // an album without the badges
+    if (c.listofweatherpic.size() < per_page) {
+      r.fail("listofweatherpic", "needs a badge per frame (8), has " + std::to_string(c.listofweatherpic.size()));
+    }
+    if (c.listofweather.size() < 4) {
+      r.fail("listofweather", "needs a picture per weather (4), has " + std::to_string(c.listofweather.size()));
+    }
+  });
 }
 
 int AlbumPages::pages() const {
@@ -61,6 +73,8 @@ void AlbumPages::show_page() {
     listofplacepic.at(slot).set_active(filled);
     listoftaxipic.at(slot).set_active(filled);
     listofcustomerpic.at(slot).set_active(filled);
+    engine::SceneObject* badge = slot < listofweatherpic.size() ? &listofweatherpic.at(slot) : nullptr;
+    if (badge) badge->set_active(filled);
     auto& sound = listofframe.at(slot).need<engine::AudioSource>();
     if (!filled) {
       sound.clip = empty_sound;
@@ -72,6 +86,11 @@ void AlbumPages::show_page() {
     listofcustomerpic.at(slot).need<engine::SpriteRenderer>().sprite =
         listofcustomer.at(static_cast<std::size_t>(s.customer));
     sound.clip = listofgreeting.at(static_cast<std::size_t>(s.customer));
+    if (badge) {
+      // A weather this album does not know shows as sunny, as every sticker kept before the weather came.
+      const auto weather = static_cast<std::size_t>(s.weather) < listofweather.size() ? s.weather : 0;
+      badge->need<engine::SpriteRenderer>().sprite = listofweather.at(static_cast<std::size_t>(weather));
+    }
   }
   previous->set_active(page_ > 0);
   next->set_active(page_ + 1 < pages());

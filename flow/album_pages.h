@@ -1,7 +1,7 @@
 #pragma once
 // The sticker album: the stickers kept in the settings store, the newest
 // first, eight to a page. Each frame shows its sticker's place, with the taxi
-// and the customer over it; the arrows turn the pages, and so does a swipe
+// and the customer over it and its trip's weather in a corner; the arrows turn the pages, and so does a swipe
 // across the album. An arrow shows only when there is a page that way.
 
 #include <string>
@@ -30,6 +30,9 @@ class AlbumPages : public engine::Component {
   engine::ValueList<std::string> listofplace;     // no place, then the map's six places
   engine::ValueList<std::string> listofcustomer;  // three
   engine::ValueList<std::string> listofgreeting;  // three
+  // Per frame, the badge of its trip's weather, and the four badges (sunny, rain, snow, evening).
+  engine::RefList<engine::SceneObject> listofweatherpic;
+  engine::ValueList<std::string> listofweather;
   std::string empty_sound = "pop";
   engine::Ref<engine::SceneObject> previous;  // the arrows
   engine::Ref<engine::SceneObject> next;

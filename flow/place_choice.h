@@ -1,6 +1,6 @@
 #pragma once
 // On a place button of the map: the press keeps which place this trip goes
-// to, for the trip's sticker, and draws the trip's surprise. The map itself
+// to, for the trip's sticker, and draws the trip's weather and surprise. The map itself
 // keeps nothing.
 
 #include "platform/object/component.h"
@@ -18,6 +18,8 @@ class PlaceChoice : public engine::Component {
   void choose();
 
  private:
+  // The trip's look (scenes/trip_look.h), one draw from the run's stream.
+  void draw_trip_look();
   // One draw from the run's seeded stream: the surprise of the trip just picked.
   void draw_trip_surprise();
 };

@@ -17,7 +17,7 @@ struct Sticker {
   int taxi = 0;      // 0-8
   int customer = 0;  // 0-2
   int place = -1;    // 0-5, -1 none
-  int weather = 0;   // 0 for now
+  int weather = 0;   // 0 sunny (every sticker kept before), 1 rain, 2 snow, 3 evening
   bool operator==(const Sticker&) const = default;
 };
 

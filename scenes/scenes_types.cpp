@@ -26,6 +26,7 @@
 #include "scenes/stop_hand.h"
 #include "scenes/hold_cue.h"
 #include "scenes/tool_marks.h"
+#include "scenes/trip_look.h"
 #include "scenes/trip_surprise.h"
 
 void register_scenes_types(engine::TypeRegistry& r) {
@@ -54,5 +55,6 @@ void register_scenes_types(engine::TypeRegistry& r) {
   r.add<StageLanding>("StageLanding");
   r.add<SceneryTap>("SceneryTap");
   r.add<ChosenTaxi>("ChosenTaxi");
+  r.add<TripLook>("TripLook");
   r.add<TripSurprise>("TripSurprise");
 }

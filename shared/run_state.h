@@ -87,6 +87,10 @@ struct RunState {
   struct {
     int place = -1;  // the map's place of this trip; -1: none (not chosen on the map)
   } place_choice;
+  // The trip's weather and time of day, drawn at the map.
+  struct {
+    int look = 0;  // 0 sunny, 1 rain, 2 snow, 3 evening; sunny until the map draws one
+  } trip_look;
   struct {
     // The trip's surprise, drawn on the map (PlaceChoice): a name of
     // kTripSurprises; empty: none (the run never passed the map).

@@ -69,8 +69,8 @@ python3 - "$settings/album.db" <<'PY'
 import sqlite3, sys
 db = sqlite3.connect(sys.argv[1])
 db.execute("CREATE TABLE settings (key TEXT PRIMARY KEY, value INTEGER NOT NULL)")
-pack = lambda taxi, customer, place: 1 + taxi + 9 * (customer + 3 * (place + 1))
-rows = [("sticker%d" % n, pack(n % 9, n % 3, n % 7 - 1)) for n in range(11)] + [("stickercount", 11)]
+pack = lambda taxi, customer, place, weather: 1 + taxi + 9 * (customer + 3 * (place + 1 + 7 * weather))
+rows = [("sticker%d" % n, pack(n % 9, n % 3, n % 7 - 1, n % 4)) for n in range(11)] + [("stickercount", 11)]
 db.executemany("INSERT INTO settings VALUES (?, ?)", rows)
 db.commit()
 PY
@@ -82,5 +82,27 @@ JSON
 "$build/taxi" --screenshot "$out/AlbumPage2.png" --scene Album --seconds 1 --input "$settings/next_page.json" \
   --settings "$settings/album.db" > /dev/null
 echo "$out/AlbumPage2.png"
+# The trip's weather: from the map (a tap on the house, whose draw the seed decides) onto the road,
+# then driven to its end (the drive button's press again at every stop) and on to the fuel station.
+python3 - "$settings/trip.json" <<'PY'
+import json, sys
+events = [{"time": 1.0, "pointer": "down", "object": "Place_house"}, {"time": 1.1, "pointer": "up"}]
+events += [{"time": round(4.6 + 0.5 * k, 2), "call": {"object": "Driving", "component": "GameScene", "action": "moveRight_fun"}}
+           for k in range(27)]
+events.append({"time": 19.0, "call": {"object": "NextButton", "component": "nxtbtn", "action": "nxt_btn"}})
+json.dump({"events": events}, open(sys.argv[1], "w"))
+PY
+for entry in rain:8 snow:5 evening:3; do
+  look=${entry%%:*}
+  seed=${entry##*:}
+  for shot in RacingScene:7 Scene1:23; do
+    scene=${shot%%:*}
+    file="$out/Weather_${look}_$scene.png"
+    "$build/taxi" --screenshot "$file" --scene GameSelection --seconds "${shot##*:}" --seed "$seed" \
+      --input "$settings/trip.json" --settings "$settings/settings.db" > "$settings/trip.log"
+    grep -qx "\[trip\] look: $look" "$settings/trip.log" || { echo "seed $seed no longer draws $look: pick another" >&2; exit 1; }
+    echo "$file"
+  done
+done
 # The nozzle in each of the nine taxis at the fuel station, side by side.
 python3 tools/nozzle_sheet.py "$build" "$out/nozzles.png"

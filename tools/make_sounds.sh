@@ -50,6 +50,14 @@ loop_effect() {
   level "$tmp/$1.wav" "$out/$1.wav" "$EFFECT_PEAK_DB" "$EFFECT_RMS_DB"
 }
 
+# loop_effect_coarse NAME: as loop_effect, then kept at 8 bits a sample in its 16-bit file (the low
+# byte 0): weather's soft noise sounds the same, and the browser's download of it is half as big
+loop_effect_coarse() {
+  level "$tmp/$1.wav" "$tmp/$1.level.wav" "$EFFECT_PEAK_DB" "$EFFECT_RMS_DB"
+  "${S[@]}" "$tmp/$1.level.wav" -b 8 "$tmp/$1.8bit.wav"
+  "${S[@]}" "$tmp/$1.8bit.wav" "${FMT[@]}" "$out/$1.wav"
+}
+
 # say NAME TEXT: a spoken line in festival's warm US voice, its silences
 # trimmed, a softer top and a little room, levelled as a voice
 say() {
@@ -100,6 +108,18 @@ join horn horn_a horn_gap horn_b
 finish horn
 synth whoosh 0.6 pinknoise -- bandpass 900 0.7q fade q 0.25 0.6 0.35
 finish whoosh
+
+# --- the trip's weather, loops played softly under the scene (TripLook) ---
+synth rain_loop 0.8 pinknoise -- lowpass 3500 highpass 400
+loop_effect_coarse rain_loop
+synth snow_wind 1.2 brownnoise -- bandpass 500 0.6q tremolo 0.9 60
+loop_effect_coarse snow_wind
+# crickets: three quick chirps, then a rest
+synth chirp 0.06 sine 4410 -- tremolo 60 90 fade 0 0.06 0.02
+synth chirp_gap 0.04 sine 0 -- vol 0
+synth chirp_rest 0.5 sine 0 -- vol 0
+join evening_crickets chirp chirp_gap chirp chirp_gap chirp chirp_rest
+loop_effect evening_crickets
 
 # --- buttons and rewards ---
 synth click 0.05 sine 1400 -- fade 0 0.05 0.04

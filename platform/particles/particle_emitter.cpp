@@ -27,6 +27,7 @@ void ParticleEmitter::describe(TypeBuilder<ParticleEmitter>& t) {
   t.field("loop", &ParticleEmitter::loop);
   t.field("angle", &ParticleEmitter::angle);
   t.field("spread", &ParticleEmitter::spread);
+  t.field("area", &ParticleEmitter::area);
   t.field("sorting_layer", &ParticleEmitter::sorting_layer);
   t.action("play", &ParticleEmitter::play);
   t.action("stop", &ParticleEmitter::stop);
@@ -61,11 +62,20 @@ void ParticleEmitter::emit(int n) {
   const float v = (std::isfinite(speed) ? speed : 0.0f) * (calm ? ParticleSystem::kCalmSpeed : 1.0f);
   const float half = (std::isfinite(spread) ? spread : 0.0f) * 0.5f;
   const float base = std::isfinite(angle) ? angle : 0.0f;
+  // A point emitter draws only its angles, as it always has: seeded runs of scenes without an area repeat.
+  const float half_w = std::isfinite(area.x) ? std::abs(area.x) * 0.5f : 0.0f;
+  const float half_h = std::isfinite(area.y) ? std::abs(area.y) * 0.5f : 0.0f;
+  const bool spread_out = half_w > 0.0f || half_h > 0.0f;
   for (int i = 0; i < n && particles_.size() < kMaxParticles; ++i) {
     const float deg = base + random.range(-half, half);
+    Vec3 start = origin;
+    if (spread_out) {
+      start.x += random.range(-half_w, half_w);
+      start.y += random.range(-half_h, half_h);
+    }
     if (calm && emitted_count_++ % ParticleSystem::kCalmKeepOneIn != 0) continue;
     const float rad = deg * std::numbers::pi_v<float> / 180.0f;
-    particles_.push_back({origin, {v * std::cos(rad), v * std::sin(rad), 0.0f}, 0.0f, life});
+    particles_.push_back({start, {v * std::cos(rad), v * std::sin(rad), 0.0f}, 0.0f, life});
   }
 }
 

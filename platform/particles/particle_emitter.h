@@ -2,7 +2,8 @@
 // Emits particles while playing: `burst` at once when played, then `rate` per
 // second for `duration` seconds (again and again when it loops), each living
 // `lifetime` seconds and leaving the emitter at `speed` in a random direction
-// within `spread` degrees around `angle`. The particle service simulates them
+// within `spread` degrees around `angle`, from a random point of `area` (a
+// box round the emitter; none: its centre). The particle service simulates them
 // so that any backend can draw them. Hiding the object (or disabling the
 // emitter) stops it and clears its particles; it plays again only when asked.
 
@@ -41,6 +42,7 @@ class ParticleEmitter : public Component {
   bool loop = false;
   float angle = 90.0f;    // degrees, 90 is up
   float spread = 360.0f;  // degrees around `angle`
+  Vec2 area;              // width and height of the box particles start in, world units
   std::string sorting_layer = "layer1";
 
   void play();

@@ -22,6 +22,8 @@ def frame(k, x, y):
                            comp('PressAnswer', squish=[1.06, 0.94]), comp('AlbumSticker', album='album')],
             'children': [sprite('place%d' % k, 'ui/place_house', 1, [0, 0.85], 1.25),
                          sprite('customer%d' % k, 'customers/customer_0_wave', 2, [1.0, -1.1], 0.5),
+                         # The trip's weather, a badge in the card's top corner.
+                         sprite('weather%d' % k, 'weather/sticker_sun', 5, [1.45, 2.05], 0.85),
                          {'prefab': 'chosen_taxi', 'id': 'taxi%d' % k, 'position': [-0.55, -1.35], 'scale': [0.55, 0.55],
                           # The frame takes the press: the taxi only shows its sticker's car.
                           'overrides': dict({'chosen_taxi': {'BoxCollider': {'enabled': False},
@@ -53,6 +55,8 @@ objects = [
                          listofplace=['ui/star'] + ['ui/place_%s' % p for p in PLACES],
                          listofcustomer=['customers/customer_%d_wave' % i for i in range(3)],
                          listofgreeting=['voice_hello'] * 3, empty_sound='pop',
+                         listofweatherpic=['weather%d' % k for k in range(len(frames))],
+                         listofweather=['weather/sticker_%s' % w for w in ('sun', 'rain', 'snow', 'moon')],
                          previous='previous', next='next', turn_sound='page_sound', swipe=1.5)]},
     {'id': 'page_sound', 'name': 'PageSound', 'components': [comp('AudioSource', clip='whoosh')]},
     {'id': 'scenery_sparkle', 'name': 'ScenerySparkle',

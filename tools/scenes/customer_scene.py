@@ -4,7 +4,7 @@ Scene data is authored here; run the script after a change (the tests compare it
 import json, os, sys
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from cars import chosen_taxi_prefab
-from scene_helpers import ROOT, backdrop_edges, call, comp, open_curtain, scenery_answer
+from scene_helpers import ROOT, backdrop_edges, call, comp, open_curtain, scenery_answer, trip_look_objects
 
 FIGURES = [0, 1, 2]  # the road's customers, in the road's order: RandomChar picks this visit's one
 BYE = [0, 250]
@@ -24,6 +24,8 @@ objects = [
      'components': [comp('SpriteRenderer', sprite='backgrounds/customer_street', sorting_layer='Background')],
      'children': backdrop_edges('backgrounds/customer_street', sorting_layer='Background')},
     *scenery_answer(),
+    # The trip's weather over the backdrop, and on the taxi.
+    *trip_look_objects('Customer'),
     # The taxi of this trip stands on the road in front of the street; the customer has just stepped out
     # from behind it.
     {'prefab': 'chosen_taxi', 'id': 'taxi', 'position': [-5.8, -3.0], 'scale': [0.75, 0.75],

@@ -6,7 +6,7 @@ runs from the pump to the nozzle (tools/nozzle_sheet.py draws the nine side by s
 import json, math, os, sys
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from cars import LAYOUT, press_box, upright
-from scene_helpers import ROOT, backdrop_edges, call, comp, open_curtain, r4, scenery_answer, trip_surprises, vec, with_hold_cue
+from scene_helpers import ROOT, backdrop_edges, call, comp, open_curtain, r4, scenery_answer, trip_look_objects, trip_surprises, vec, with_hold_cue
 
 CAR_X = -2.4
 GROUND = -3.7  # where the tyres stand
@@ -74,6 +74,8 @@ objects = [
      'components': [comp('SpriteRenderer', sprite='backgrounds/fuel_station', sorting_layer='Background')],
      'children': backdrop_edges('backgrounds/fuel_station', sorting_layer='Background')},
     *scenery_answer(),
+    # The trip's weather over the backdrop, and on the taxi.
+    *trip_look_objects('Scene1'),
     *trip_surprises('Scene1'),
     {'id': 'pump', 'name': 'FuelPump', 'position': list(PUMP),
      'components': [comp('SpriteRenderer', sprite='fuel/fuel_pump', sorting_layer='Default', order=-5),

@@ -5,7 +5,7 @@ import json, os, sys, math
 ENV = lambda k, d: float(os.environ.get(k, d))
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from cars import upright, TURNED
-from scene_helpers import ROOT, backdrop_edges, call, comp, open_curtain, r4, scenery_answer, trip_surprises, vec, with_hold_cue
+from scene_helpers import ROOT, backdrop_edges, call, comp, open_curtain, r4, scenery_answer, trip_look_objects, trip_surprises, vec, with_hold_cue
 
 DRIVE_READY = 1.8              # the drive buttons come once the greeting has been said
 S = 0.55                       # frame scale: the car's size on the one-screen road
@@ -111,6 +111,8 @@ objects = [
      'components': [comp('SpriteRenderer', sprite='backgrounds/road', sorting_layer='Background')],
      'children': backdrop_edges('backgrounds/road', sorting_layer='Background')},
     *scenery_answer(),
+    # The trip's weather over the backdrop, and on the taxi.
+    *trip_look_objects('RacingScene'),
     *trip_surprises('RacingScene'),
     {'id': 'road', 'name': 'Road', 'position': [0, r4(Y_ROAD - 0.5)],
      'components': [comp('PhysicsBox', size=[30, 1], friction=ENV('ROAD_F', 2))]},

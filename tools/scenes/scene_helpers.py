@@ -79,6 +79,149 @@ def scenery_answer():
     ]
 
 
+# The trip's weather and time of day (TripLook): what each of the road, the fuel station and the goodbye
+# shows in the rain, in the snow and in the evening, over its own backdrop. Nothing here takes a press.
+# Per scene: its backdrop, the taxi's body (or the nine of them), where its ground meets the sky (the snow's
+# strip), where its puddles lie and how low its clouds hang (world units), and the roofs snow settles on
+# besides the backdrop's own buildings: (kind, x px, top y px, width px), and where its sun is (px), which
+# a cloud hides in the rain and the snow, and the evening's moon peeks out of.
+LOOK_SCENES = {
+    'RacingScene': dict(backdrop='road', taxi=['body'], ground=-2.62, puddles=[(-10.6, -4.8, 1.0), (-5.9, -4.65, 0.8),
+                        (-1.2, -4.85, 1.1), (3.4, -4.7, 0.85), (7.9, -4.85, 1.0), (11.4, -4.7, 0.8)], cloud_bottom=2.45,
+                        roofs=[], sun=(1700, 160)),
+    'Scene1': dict(backdrop='fuel_station', taxi=['car%d/body' % i for i in range(9)], ground=-2.62,
+                   puddles=[(-10.4, -4.75, 1.0), (-6.2, -4.95, 0.8), (1.2, -4.9, 1.0), (6.6, -4.7, 0.9), (11.2, -4.9, 0.8)],
+                   cloud_bottom=4.35, roofs=[('flat', 960, 120, 1320), ('flat', 1750, 380, 300)], sun=None),
+    'Customer': dict(backdrop='customer_street', taxi=['taxi/body'], ground=-2.82,
+                     puddles=[(-10.8, -4.7, 0.9), (-2.4, -4.85, 1.0), (2.6, -4.65, 0.8), (7.2, -4.85, 1.0), (11.4, -4.7, 0.8)],
+                     cloud_bottom=2.7, roofs=[('pitched', x + 150, 380, 360) for x in (80, 560, 1040, 1520)],
+                     sun=(1760, 140)),
+}
+# The frame's edges mirror its art (tools/backdrop_edges.py): a window or roof near a side shows again beyond it.
+EDGE_INTO, EDGE_SIDE = 4, 320
+
+
+def _backdrop_parts(name):
+    """The backdrop's windows (x, y, width, height in px, their centres) and its flat-roofed buildings
+    (x centre, top, width), read from its SVG with the groups' moves and scales applied."""
+    import re
+    import xml.etree.ElementTree as ET
+    root = ET.parse(os.path.join(GAME, 'sprites', 'backgrounds', name + '.svg')).getroot()
+    windows, buildings = [], []
+
+    def walk(el, dx, dy, k):
+        m = re.match(r'translate\(([-\d.]+)[ ,]+([-\d.]+)\)(?:\s*scale\(([-\d.]+)\))?', el.get('transform', ''))
+        if m:
+            dx, dy, k = dx + k * float(m.group(1)), dy + k * float(m.group(2)), k * float(m.group(3) or 1)
+        if el.tag.endswith('rect') and 'rotate' not in el.get('transform', ''):
+            x, y, w, h = (float(el.get(a, 0)) for a in ('x', 'y', 'width', 'height'))
+            box = (dx + k * (x + w / 2), dy + k * (y + h / 2), k * w, k * h)
+            if el.get('fill') == '#bfe9ff' and el.get('stroke-width') in ('5', '6') and w < 400:
+                windows.append(box)
+            elif el.get('rx') == '14' and el.get('stroke-width') == '7' and w >= 150:
+                buildings.append((box[0], dy + k * y, box[2]))
+        for child in el:
+            walk(child, dx, dy, k)
+    walk(root, 0.0, 0.0, 1.0)
+    return windows, buildings
+
+
+def _with_edges(x):
+    """x (px) and where the edges' mirrors show it again within the widest screen."""
+    return [v for v in (x, EDGE_INTO - x, 2 * 1920 - EDGE_INTO - x) if -EDGE_SIDE < v < 1920 + EDGE_SIDE]
+
+
+def trip_look_objects(scene):
+    """The objects of TripLook for one of the three outdoor scenes, the component itself last."""
+    from cars import LAYOUT
+    s = LOOK_SCENES[scene]
+    world = lambda x, y: [r4((x - 960) / 100.0), r4((540 - y) / 100.0)]
+    sprite = lambda picture, order, layer='Background', **kw: comp('SpriteRenderer', sprite=picture, sorting_layer=layer,
+                                                                   order=order, **kw)
+    windows, buildings = _backdrop_parts(s['backdrop'])
+    roofs = [('flat', x, top, w) for x, top, w in buildings] + s['roofs']
+    lit = {(36, 46): 'weather/lit_window', (70, 70): 'weather/lit_window_square', (220, 150): 'weather/lit_window_wide'}
+    lamps = []
+    for x, y, w, h in windows:
+        picture = lit.get((round(w), round(h)), 'weather/lit_window')
+        pw, ph = next((k for k, v in lit.items() if v == picture))
+        for v in _with_edges(x):
+            lamps.append({'id': 'look_window%d' % len(lamps), 'name': 'LitWindow', 'position': world(v, y),
+                          'scale': [r4(w / pw), r4(h / ph)], 'components': [sprite(picture, 6)]})
+    caps = []
+    for kind, x, top, w in roofs:
+        for v in _with_edges(x):
+            if kind == 'flat':  # the cap's middle a little under the roof line, its drips over the wall
+                at, scale, picture = world(v, top + 8), [r4((w + 16) / 280.0), 1], 'weather/snow_cap_flat'
+            else:  # a pitched roof's apex at `top`; the cap's apex lies 8 px below its picture's top
+                at, scale, picture = world(v, top - 8 + 80), [r4(w / 360.0), 1], 'weather/snow_cap_pitched'
+            caps.append({'id': 'look_cap%d' % len(caps), 'name': 'SnowCap', 'position': at, 'scale': scale,
+                         'components': [sprite(picture, 2)]})
+    wide = [25.6, 14.8]  # over the 21:9 and the 4:3 screens
+    tint = lambda oid, name, picture, color: {'id': oid, 'name': name, 'scale': wide,
+                                              'components': [sprite(picture, 5, color=color)]}
+    clouds = lambda oid: {'id': oid, 'name': 'Clouds', 'position': [0, r4(s['cloud_bottom'] + 3.2)], 'scale': [2.0, 2.0],
+                          'components': [sprite('weather/clouds', 3)]}
+    puddles = [{'id': 'look_puddle%d' % k, 'name': 'Puddle', 'position': [x, y], 'scale': [k_, k_],
+                'components': [sprite('weather/puddle', 2)]} for k, (x, y, k_) in enumerate(s['puddles'])]
+    falling = lambda oid, name, picture, **kw: {
+        'id': oid, 'name': name, 'position': [0, 7.6],
+        'components': [comp('ParticleEmitter', sprite=picture, loop=True, duration=1, area=[26, 0.5], angle=270,
+                            sorting_layer='layer1', **kw)]}
+    # As the scene opens the weather is already about: a scatter over the whole picture, falling away as
+    # the steady fall from above comes down.
+    scatter = lambda oid, name, picture, **kw: {
+        'id': oid, 'name': name,
+        'components': [comp('ParticleEmitter', sprite=picture, loop=False, rate=0, duration=0.1, area=[26, 14.4],
+                            angle=270, sorting_layer='layer1', **kw)]}
+    sound = lambda oid, name, clip: {'id': oid, 'name': name,
+                                     'components': [comp('AudioSource', clip=clip, loop=True, volume=0.6)]}
+    grey = [0.79, 0.81, 0.86, 1]
+    # The sun again where a side edge mirrors it: each gets its cloud.
+    suns = _with_edges(s['sun'][0]) if s['sun'] else []
+    sun_cloud = lambda oid, color: [{'id': oid + ('' if k == 0 else str(k)), 'name': 'SunCloud',
+                                     'position': world(x, s['sun'][1] + 20), 'scale': [1.25, 1.25],
+                                     'components': [sprite('weather/sun_cloud', 4, color=color)]}
+                                    for k, x in enumerate(suns)]
+    moon = [{'id': 'look_moon', 'name': 'Moon', 'position': world(s['sun'][0] - 170, s['sun'][1] - 60),
+             'components': [sprite('weather/moon', 7)]}] if s['sun'] else []
+    rain = [falling('look_rain', 'Rain', 'weather/raindrop', rate=90, burst=30, lifetime=2.6, speed=13, size=0.42,
+                    spread=2),
+            scatter('look_rain_scatter', 'RainAbout', 'weather/raindrop', burst=110, lifetime=1.2, speed=13, size=0.42,
+                    spread=2),
+            sound('look_rain_sound', 'RainSound', 'rain_loop'), clouds('look_rain_clouds'),
+            *sun_cloud('look_rain_sun', grey),
+            tint('look_rain_tint', 'RainTint', 'weather/tint', [0.45, 0.52, 0.7, 0.22]),
+            {'id': 'look_puddles', 'name': 'Puddles', 'children': puddles}]
+    snow = [falling('look_snow', 'Snow', 'weather/snowflake', rate=22, burst=20, lifetime=14, speed=1.6, size=0.38,
+                    spread=40),
+            scatter('look_snow_scatter', 'SnowAbout', 'weather/snowflake', burst=120, lifetime=9, speed=1.6, size=0.38,
+                    spread=40),
+            sound('look_snow_sound', 'SnowWind', 'snow_wind'), clouds('look_snow_clouds'),
+            *sun_cloud('look_snow_sun', grey),
+            tint('look_snow_tint', 'SnowTint', 'weather/tint', [0.8, 0.86, 1.0, 0.18]),
+            {'id': 'look_snow_ground', 'name': 'SnowGround', 'position': [0, s['ground']], 'scale': [6.4, 1],
+             'components': [sprite('weather/snow_ground', 2)]},
+            {'id': 'look_caps', 'name': 'SnowCaps', 'children': caps}]
+    evening = [sound('look_evening_sound', 'Crickets', 'evening_crickets'),
+               tint('look_dusk', 'Dusk', 'weather/dusk', [1, 1, 1, 1]), *sun_cloud('look_evening_sun', [1, 1, 1, 1]), *moon,
+               {'id': 'look_windows', 'name': 'LitWindows', 'children': lamps}]
+    # On the taxi: the wiper at the windscreen's foot (beside the mirror), the lamps' beams ahead of it.
+    unit = lambda i, p: [r4((p[0] - LAYOUT[i]['size'][0] / 2) / 100.0), r4(-(p[1] - LAYOUT[i]['size'][1] / 2) / 100.0)]
+    part = lambda i, kind: next(r for r in LAYOUT[i]['repair'] if r[0] == kind)
+    on_taxi = [{'id': 'look_wiper', 'name': 'Wiper', 'active': False,
+                'components': [sprite('weather/wiper', 16, layer='Default')]},
+               {'id': 'look_headlight', 'name': 'Headlight', 'active': False,
+                'components': [sprite('weather/headlight_beam', 16, layer='Default')]}]
+    objects = rain + snow + evening + on_taxi
+    for o in rain + snow + evening:
+        o['active'] = False
+    objects.append({'id': 'trip_look', 'name': 'TripLook', 'components': [comp(
+        'TripLook', listofrain=[o['id'] for o in rain], listofsnow=[o['id'] for o in snow],
+        listofevening=[o['id'] for o in evening], listoftaxi=s['taxi'], wiper='look_wiper', headlight='look_headlight',
+        listofwiper=[unit(i, (part(i, 'mirror')[1] - 40, part(i, 'mirror')[2] + 6)) for i in range(len(LAYOUT))],
+        listofheadlight=[unit(i, part(i, 'headlight')[1:3]) for i in range(len(LAYOUT))])]})
+    return objects
 # The trip's surprises, per scene: each comes by only when the map drew it for this trip (TripSurprise).
 # (name, picture size in art px, scale, motion, from, rest, to, sound, grows in and out). Their paths keep clear of the
 # scene's controls and targets; they come and go beyond the widest screen's sides (21:9: 12.6 units from

@@ -1,7 +1,10 @@
 // Particle emitters simulated headless: burst, rate over the duration,
-// lifetimes, looping, and the same particles for the same seed.
+// lifetimes, looping, the same particles for the same seed, and the box
+// an emitter's particles may start in.
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 #include "platform/particles/particle_emitter.h"
 #include "tests/support/test_world.h"
@@ -64,6 +67,43 @@ TEST(Particles, SameSeedGivesTheSameParticlesAndBadDataIsCapped) {
   fx.play();
   w.frames(3);
   EXPECT_EQ(fx.particles().size(), engine::ParticleEmitter::kMaxParticles);
+}
+
+}  // namespace
+}  // namespace taxi_test
+
+namespace taxi_test {
+namespace {
+
+// An emitter with an area starts its particles anywhere in that box round it, spread over all of it;
+// one without draws only their directions from the random source, as before.
+TEST(Particles, AnAreaSpreadsTheStartsOverItsBoxAndAPointDrawsNoMore) {
+  TestWorld w;
+  w.load(scene(R"("burst": 400, "rate": 0, "duration": 0.1, "lifetime": 1, "speed": 0, "area": [10, 2])"));
+  auto& fx = w.component<engine::ParticleEmitter>("fx");
+  fx.play();
+  ASSERT_EQ(fx.particles().size(), 400u);
+  float lo_x = 1e9f, hi_x = -1e9f, lo_y = 1e9f, hi_y = -1e9f;
+  for (const auto& p : fx.particles()) {
+    lo_x = std::min(lo_x, p.position.x);
+    hi_x = std::max(hi_x, p.position.x);
+    lo_y = std::min(lo_y, p.position.y);
+    hi_y = std::max(hi_y, p.position.y);
+  }
+  EXPECT_GE(lo_x, -3.0f);
+  EXPECT_LE(hi_x, 7.0f);
+  EXPECT_GE(lo_y, 0.0f);
+  EXPECT_LE(hi_y, 2.0f);
+  EXPECT_GT(hi_x - lo_x, 9.0f) << "the starts do not fill the box's width";
+  EXPECT_GT(hi_y - lo_y, 1.6f) << "nor its height";
+
+  TestWorld point;
+  point.load(scene(R"("burst": 7, "rate": 0, "duration": 0.1, "lifetime": 1, "speed": 1)"));
+  point.engine().random().reseed(1);
+  point.component<engine::ParticleEmitter>("fx").play();
+  engine::Random same(1);
+  for (int i = 0; i < 7; ++i) same.range(-180.0f, 180.0f);
+  EXPECT_EQ(point.engine().random().range(0, 1 << 30), same.range(0, 1 << 30)) << "a point emitter drew more";
 }
 
 }  // namespace
