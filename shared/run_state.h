@@ -87,6 +87,10 @@ struct RunState {
     int place = -1;  // the map's place of this trip; -1: none (not chosen on the map)
   } place_choice;
   struct {
+    int place = -1;      // the place of the trip's customer, kept from the road to the goodbye
+    bool named = false;  // the trip's customer has been logged
+  } customer_cast;
+  struct {
     engine::Ref<engine::WheelJoint> backweel;
     engine::Ref<engine::WheelJoint> frontweel;
     engine::Ref<GetMotorValue> instance;
