@@ -175,7 +175,11 @@ def bags():
     return (g('<path d="M 38 300 Q 40 280 58 282 Q 76 280 78 300" fill="none" stroke-width="5"/>', thin=True)
             + g('<rect x="26" y="296" width="64" height="62" rx="10" fill="#ffd23f"/>'
                 '<path fill="#7ac943" d="M 40 296 Q 44 276 54 282 Q 60 268 70 284 Z"/>')
-            + side_hand("#b87a4b"))
+            + side_hand("#b87a4b")
+            # the second bag stands on the ground by her feet
+            + g('<path d="M 188 312 Q 190 294 203 296 Q 216 294 218 312" fill="none" stroke-width="5"/>', thin=True)
+            + g('<rect x="180" y="306" width="48" height="52" rx="10" fill="#ff7eb6"/>'
+                '<path fill="#ff9f1c" d="M 192 306 Q 196 290 206 296 Z"/>'))
 
 
 def bread():
