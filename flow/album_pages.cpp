@@ -9,6 +9,7 @@
 #include "platform/object/scene_object.h"
 #include "platform/view/sprite_renderer.h"
 #include "scenes/chosen_taxi.h"
+#include "scenes/customer_cast.h"
 
 void AlbumPages::describe(engine::TypeBuilder<AlbumPages>& t) {
   t.field("listofframe", &AlbumPages::listofframe);
@@ -83,9 +84,10 @@ void AlbumPages::show_page() {
     const flow::Sticker& s = shown_.at(static_cast<std::size_t>(index));
     listofplacepic.at(slot).need<engine::SpriteRenderer>().sprite = listofplace.at(static_cast<std::size_t>(s.place + 1));
     listoftaxipic.at(slot).need<ChosenTaxi>().dress(s.taxi);
-    listofcustomerpic.at(slot).need<engine::SpriteRenderer>().sprite =
-        listofcustomer.at(static_cast<std::size_t>(s.customer));
-    sound.clip = listofgreeting.at(static_cast<std::size_t>(s.customer));
+    // The sticker keeps its place and customer index: the cast says who that was.
+    const scenes::CustomerFigure& figure = scenes::customer_figure(s.place, s.customer);
+    listofcustomerpic.at(slot).need<engine::SpriteRenderer>().sprite = scenes::customer_wave(figure);
+    sound.clip = std::string(figure.greeting);
     if (badge) {
       // A weather this album does not know shows as sunny, as every sticker kept before the weather came.
       const auto weather = static_cast<std::size_t>(s.weather) < listofweather.size() ? s.weather : 0;

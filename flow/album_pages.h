@@ -28,6 +28,8 @@ class AlbumPages : public engine::Component {
   engine::RefList<engine::SceneObject> listoftaxipic;
   engine::RefList<engine::SceneObject> listofcustomerpic;
   engine::ValueList<std::string> listofplace;     // no place, then the map's six places
+  // The three figures of no place and their greeting, as the scene lists them; what a sticker
+  // draws and says comes from the customer cast (scenes/customer_cast.h), which has the same three.
   engine::ValueList<std::string> listofcustomer;  // three
   engine::ValueList<std::string> listofgreeting;  // three
   // Per frame, the badge of its trip's weather, and the four badges (sunny, rain, snow, evening).

@@ -5,6 +5,7 @@
 #include "platform/physics/physics_shape.h"
 #include "platform/physics/physics_body.h"
 #include "platform/view/sprite_renderer.h"
+#include "scenes/customer_cast.h"
 #include "scenes/get_motor_value.h"
 #include "scenes/scene_access.h"
 #include "scenes/selection_scene.h"
@@ -103,6 +104,8 @@ void RacingScene::on_created() {
   log("car value here==" + engine::fmt(count));
   charvalue = charvalue < 2 ? charvalue + 1 : 0;
   log("char value ==" + engine::fmt(charvalue));
+  // A new trip: its customer stands at the place the map chose for it.
+  scenes::begin_trip(run_state.place_choice.place);
 
   const std::size_t car = engine::list_index(count);
   if (!listofCarparts.empty() && !listofbody.empty() && !listoftyre0.empty() && !listoftyre1.empty()) {

@@ -98,6 +98,10 @@ struct RunState {
     bool shown = false;  // it has come on once this trip (logged then)
   } trip_surprise;
   struct {
+    int place = -1;      // the place of the trip's customer, kept from the road to the goodbye
+    bool named = false;  // the trip's customer has been logged
+  } customer_cast;
+  struct {
     engine::Ref<engine::WheelJoint> backweel;
     engine::Ref<engine::WheelJoint> frontweel;
     engine::Ref<GetMotorValue> instance;

@@ -219,6 +219,43 @@ say voice_coins "Coins for you!"
 say voice_fixed "All fixed!"
 say voice_bye "Bye bye! See you soon!"
 
+# --- each customer's greeting, said at the road's first stop and by its sticker in the album ---
+# Ogg Vorbis at its lowest quality and 16 kHz, as a short spoken line needs no more: eighteen
+# lines in the room of three WAVs.
+# greeting NAME TEXT
+greeting() {
+  local name="$1" text="$2" over
+  say "$name" "$text"
+  # Levelled again at 16 kHz, so that no resampling after the levelling lifts its peak.
+  level "$out/$name.wav" "$tmp/$name.wav" "$VOICE_PEAK_DB" "$VOICE_RMS_DB" 16000
+  rm "$out/$name.wav"
+  oggenc -Q -q -1 -s 1 -o "$out/$name.ogg" "$tmp/$name.wav"
+  # Coding this coarse can lift a sharp "Hi!" over the voices' peak: then once more, that much quieter.
+  over="$(sox "$out/$name.ogg" -n stats 2>&1 | awk -v p="$VOICE_PEAK_DB" '/^Pk lev dB/ {d = $4 - p; printf "%.2f", (d > 0.3 ? d : 0)}')"
+  if [[ "$over" != "0.00" ]]; then
+    "${S[@]}" "$tmp/$name.wav" "$tmp/${name}_under.wav" gain "-$over"
+    oggenc -Q -q -1 -s 1 -o "$out/$name.ogg" "$tmp/${name}_under.wav"
+  fi
+}
+greeting greet_grandma "Hello, dear! Home, please!"
+greeting greet_dad_baby "Hi! Home, please!"
+greeting greet_boy_ball "Hi! Take me home!"
+greeting greet_teacher "Hello! To school, please!"
+greeting greet_girl_backpack "Hi! School time!"
+greeting greet_boy_book "Hi! To school, please!"
+greeting greet_jogger "Hi! To the park!"
+greeting greet_girl_kite "Hello! Kite time!"
+greeting greet_man_dog "Hello! To the park, please!"
+greeting greet_lady_bags "Hello! To the shop, please!"
+greeting greet_baker "Hello! Fresh bread!"
+greeting greet_boy_ice_cream "Yummy! To the shop!"
+greeting greet_zookeeper "Hello! To the zoo, please!"
+greeting greet_penguin "Hi hi! To the zoo!"
+greeting greet_monkey "Ooh ooh! To the zoo!"
+greeting greet_surfer "Hey! To the beach!"
+greeting greet_girl_bucket "Hi! Beach time!"
+greeting greet_lifeguard "Hello! To the beach, please!"
+
 # --- spoken hints, one a scene, with the idle prompt's hand after a quiet spell ---
 # Ogg Vorbis (a tenth of a WAV's size): a dozen lines that are rarely heard.
 # hint NAME TEXT

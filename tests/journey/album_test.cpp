@@ -68,7 +68,7 @@ TEST(Album, EachGoodbyeKeepsItsTripsStickerAndTheAlbumShowsThemNewestFirstAfterA
   MenusRun run(file);  // the next launch
   open_album(run);
   EXPECT_EQ(frame_shows(run, 0), "ui/star cars/body_5 customers/customer_2_wave");
-  EXPECT_EQ(frame_shows(run, 1), "ui/place_zoo cars/body_5 customers/customer_1_wave");
+  EXPECT_EQ(frame_shows(run, 1), "ui/place_zoo cars/body_5 customers/zoo_penguin_wave");
   for (int k = 2; k < flow::kStickersPerPage; ++k) EXPECT_EQ(frame_shows(run, k), "") << k;
   EXPECT_FALSE(run.shows("NextPage"));
   EXPECT_FALSE(run.shows("PreviousPage"));
@@ -92,17 +92,17 @@ TEST(Album, PagesTurnByTheArrowsAndBySwipesAndAStickerGreets) {
   for (int n = 0; n < 11; ++n) ASSERT_TRUE(flow::add_sticker(run.settings(), {n % 9, n % 3, n % 6, 0}));
   open_album(run);
   // Page one: the eleventh sticker first.
-  EXPECT_EQ(frame_shows(run, 0), "ui/place_zoo cars/body_1 customers/customer_1_wave");
+  EXPECT_EQ(frame_shows(run, 0), "ui/place_zoo cars/body_1 customers/zoo_penguin_wave");
   EXPECT_FALSE(run.shows("PreviousPage"));
   ASSERT_TRUE(run.shows("NextPage"));
   run.tap("Sticker0");
   const auto& greeting = *object_by_id(run.engine(), "frame0").get<engine::AudioSource>();
-  EXPECT_EQ(greeting.clip, "voice_hello");
+  EXPECT_EQ(greeting.clip, "greet_penguin");
   EXPECT_TRUE(greeting.is_playing());
 
   run.tap("NextPage");
-  EXPECT_EQ(frame_shows(run, 0), "ui/place_park cars/body_2 customers/customer_2_wave") << "the third sticker";
-  EXPECT_EQ(frame_shows(run, 2), "ui/place_house cars/body_0 customers/customer_0_wave") << "the first";
+  EXPECT_EQ(frame_shows(run, 0), "ui/place_park cars/body_2 customers/park_man_dog_wave") << "the third sticker";
+  EXPECT_EQ(frame_shows(run, 2), "ui/place_house cars/body_0 customers/house_grandma_wave") << "the first";
   EXPECT_EQ(frame_shows(run, 3), "");
   EXPECT_FALSE(run.shows("NextPage"));
   EXPECT_TRUE(run.shows("PreviousPage"));
@@ -111,9 +111,9 @@ TEST(Album, PagesTurnByTheArrowsAndBySwipesAndAStickerGreets) {
   const struct {
     float from, to;
     std::string first;
-  } swipes[] = {{-5.0f, 1.0f, "ui/place_zoo cars/body_1 customers/customer_1_wave"},
-                {4.0f, -2.0f, "ui/place_park cars/body_2 customers/customer_2_wave"},
-                {4.0f, 3.5f, "ui/place_park cars/body_2 customers/customer_2_wave"}};  // too short to turn
+  } swipes[] = {{-5.0f, 1.0f, "ui/place_zoo cars/body_1 customers/zoo_penguin_wave"},
+                {4.0f, -2.0f, "ui/place_park cars/body_2 customers/park_man_dog_wave"},
+                {4.0f, 3.5f, "ui/place_park cars/body_2 customers/park_man_dog_wave"}};  // too short to turn
   for (const auto& s : swipes) {
     run.pointer(Kind::Down, {s.from, 1.8f});
     for (int i = 1; i <= 6; ++i) run.pointer(Kind::Move, {s.from + (s.to - s.from) * i / 6.0f, 1.8f});

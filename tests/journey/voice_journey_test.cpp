@@ -91,7 +91,7 @@ TEST(VoiceInTheJourney, EachFinishSaysItsOwnLineAndItIsHeard) {
     int plays;
   };
   const Line lines[] = {
-      {"voice_lets_drive", "RacingScene", 1}, {"voice_hello", "RacingScene", 1}, {"voice_shiny_coins", "RacingScene", 1},
+      {"voice_lets_drive", "RacingScene", 1}, {"voice_shiny_coins", "RacingScene", 1},
       {"voice_fuel_time", "RacingScene", 1}, {"voice_full_tank", "Scene1", 1},
       {"voice_coins", "Reward", 1},      {"voice_fixed", "Scene2", 1},
       {"voice_bye", "Customer", 1},
@@ -120,6 +120,17 @@ TEST(VoiceInTheJourney, EachFinishSaysItsOwnLineAndItIsHeard) {
       }
     });
     ASSERT_TRUE(w->player().summary(w->engine()).finished);
+    // The first stop says the trip's customer's own greeting (the place the autoplay chose on the map).
+    const auto greeting = std::find_if(said.begin(), said.end(), [](const auto& c) {
+      return c.first == "voice_hello" || c.first.rfind("greet_", 0) == 0;
+    });
+    ASSERT_NE(greeting, said.end()) << "no customer greeted the child";
+    ASSERT_EQ(greeting->second.size(), 1u) << greeting->first;
+    EXPECT_EQ(greeting->second.front().scene, "RacingScene") << greeting->first;
+    EXPECT_TRUE(greeting->second.front().heard) << greeting->first << " was started while another voice spoke";
+    EXPECT_EQ(std::count_if(said.begin(), said.end(), [](const auto& c) {
+                return c.first == "voice_hello" || c.first.rfind("greet_", 0) == 0;
+              }), 1) << "one customer a trip greets";
     for (const Line& l : lines) {
       ASSERT_EQ(said[l.clip].size(), static_cast<std::size_t>(l.plays)) << l.clip;
       for (const Said& s : said[l.clip]) {

@@ -154,9 +154,10 @@ objects = [
                                   'tracks': [{'property': 'active', 'object': o, 'keys': [[0, False], [DRIVE_READY, True]]}
                                              for o in ('right_button', 'left_button', 'drive_hand')]}})]},
     # The passenger waiting at the first stop: RandomChar shows this visit's customer (the goodbye shows the same
-    # one); its waddle plays while it gets into the taxi at the stop.
+    # one), dressed as the place's figure, whose own greeting the first stop says; its waddle plays while it gets
+    # into the taxi at the stop.
     {'id': 'customers', 'name': 'Customers', 'position': WAITING,
-     'components': [comp('RandomChar', listofchar=['customer0', 'customer1', 'customer2']),
+     'components': [comp('RandomChar', listofchar=['customer0', 'customer1', 'customer2'], greeting='stop1/voice'),
                     comp('AnimController', enabled=False, default_state='waddle', states={'waddle': {
                         'loop': True, 'length': 0.4,
                         'tracks': [{'property': 'rotation', 'keys': [[0, 0], [0.1, 7], [0.3, -7], [0.4, 0]]}]}})],

@@ -86,7 +86,9 @@ TEST(ShippedSounds, ManifestAndFilesAgreeAndMusicIsOggForRealScenes) {
   EXPECT_EQ(m.music_of_scene.size(), project.scenes.size()) << "a scene without music";
   std::uintmax_t bytes = 0;
   for (const auto& e : fs::directory_iterator(kSounds)) bytes += e.file_size();
-  EXPECT_LT(bytes, 2u * 1024 * 1024);
+  // The streets', weathers', surprises' and customers' sounds took it past 2 MiB; what the download
+  // may weigh is the browser test's site ceiling, this only catches a stray uncompressed file.
+  EXPECT_LT(bytes, 3u * 1024 * 1024);
 }
 
 TEST(ShippedSounds, EveryClipIsLevelledUnderItsKindsCeiling) {
