@@ -24,6 +24,7 @@
 #include "scenes/stage_landing.h"
 #include "scenes/step_stars.h"
 #include "scenes/stop_hand.h"
+#include "scenes/street_look.h"
 #include "scenes/hold_cue.h"
 #include "scenes/tool_marks.h"
 
@@ -53,4 +54,5 @@ void register_scenes_types(engine::TypeRegistry& r) {
   r.add<StageLanding>("StageLanding");
   r.add<SceneryTap>("SceneryTap");
   r.add<ChosenTaxi>("ChosenTaxi");
+  r.add<StreetLook>("StreetLook");
 }

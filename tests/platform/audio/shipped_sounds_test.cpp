@@ -1,8 +1,8 @@
 // The shipped sounds folder and its manifest agree: every clip has its file
 // and every file its entry, music is Ogg Vorbis and named for real scenes,
-// effects are WAV and spoken lines WAV or Ogg (the idle hints), every voice
-// and effect is levelled to its kind's ceiling (tools/sound_levels.sh), and
-// the folder fits the size budget of the browser build and the package.
+// effects are WAV (the streets' sound loops Ogg) and spoken lines WAV or Ogg
+// (the idle hints), every voice and effect is levelled to its kind's ceiling
+// (tools/sound_levels.sh), and the folder fits the size budget of the browser build and the package.
 
 #include <gtest/gtest.h>
 #include <vorbis/vorbisfile.h>
@@ -75,7 +75,9 @@ TEST(ShippedSounds, ManifestAndFilesAgreeAndMusicIsOggForRealScenes) {
   std::set<std::string> listed;
   for (const auto& [clip, kind] : m.kinds) {
     std::string file = clip + (kind == engine::ClipKind::music ? ".ogg" : ".wav");
-    if (kind == engine::ClipKind::voice && !files.count(file)) file = clip + ".ogg";
+    // The idle hints, and the streets' few seconds of sound loop each ("ambient_PLACE"), are kept small as Ogg.
+    const bool street_loop = kind == engine::ClipKind::effect && clip.starts_with("ambient_");
+    if ((kind == engine::ClipKind::voice || street_loop) && !files.count(file)) file = clip + ".ogg";
     listed.insert(file);
     EXPECT_TRUE(files.count(file)) << "manifest.json lists '" << clip << "' but there is no " << file;
   }
