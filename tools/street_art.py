@@ -340,11 +340,12 @@ def things():
           lined(circle(75, 75, 66, WHITE), poly([(75, 50), (99, 68), (90, 96), (60, 96), (51, 68)], DARK), thin=False)
           + stroke_only("M 75 50 L 75 12 M 99 68 L 136 58 M 90 96 L 112 130 M 60 96 L 38 130 M 51 68 L 14 58", 5)
           + shine("M 30 60 Q 36 36 58 26", 8))
-    thing("school_crossing", 160, 280,
-          lined(rect(70, 120, 20, 156, GREY), circle(80, 84, 72, YELLOW), circle(80, 84, 54, WHITE))
-          + lined(circle(66, 64, 12, SKIN), circle(98, 70, 10, SKIN), path("M 50 118 Q 50 80 66 80 Q 82 80 82 118 Z", BLUE),
-                  path("M 86 118 Q 86 86 98 86 Q 110 86 110 118 Z", PINK), thin=True)
-          + shine("M 34 60 Q 44 30 76 22", 8))
+    thing("school_easel", 180, 240,
+          stroke_only("M 50 40 L 20 234 M 130 40 L 160 234 M 90 30 L 90 234", 9, WOOD)
+          + lined(rect(24, 24, 132, 120, DARK_GREEN, 8), rect(18, 144, 144, 16, WOOD, 6))
+          + stroke_only("M 52 60 L 52 64 M 40 62 L 44 62", 4, WHITE)
+          + lined(circle(58, 70, 12, YELLOW), poly([(86, 124), (86, 100), (108, 82), (130, 100), (130, 124)], PINK), thin=True)
+          + stroke_only("M 38 126 Q 60 114 76 126", 5, WHITE) + shine("M 36 40 L 60 40", 6))
     thing("park_bench", 230, 160,
           lined(rect(14, 30, 200, 26, WOOD, 8), rect(14, 66, 200, 26, WOOD, 8), rect(8, 96, 214, 24, ORANGE, 8),
                 rect(30, 118, 18, 38, DARK), rect(182, 118, 18, 38, DARK))

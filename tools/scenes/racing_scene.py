@@ -64,7 +64,7 @@ PLACES = ['house', 'school', 'park', 'shop', 'zoo', 'beach']
 # What stands at the three stops of each street (tools/street_art.py draws them), and the sound a touch makes.
 STREET_THINGS = {
     'house': [('mailbox', 'ding'), ('doghouse', 'pop'), ('sunflower', 'sparkle')],
-    'school': [('backpack', 'pop'), ('ball', 'drop'), ('crossing', 'ding')],
+    'school': [('backpack', 'pop'), ('ball', 'drop'), ('easel', 'ding')],
     'park': [('duck', 'pop'), ('bench', 'click'), ('lamp', 'ding')],
     'shop': [('stall', 'coins'), ('trolley', 'click'), ('balloons', 'pop')],
     'zoo': [('penguin', 'pop'), ('turtle', 'bubbles'), ('flamingo', 'drop')],
