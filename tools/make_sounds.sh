@@ -218,13 +218,13 @@ chimes=(1568 1760 2093 1760 2349)
 parts=(am_breeze)
 for i in "${!chimes[@]}"; do
   synth am_chime_$i 1.0 sine "${chimes[$i]}" sine $((chimes[i] * 2)) -- remix 1,2v0.2 fade 0 1.0 0.95 vol 0.5
-  at am_chime_at_$i "0.$((i * 4))" am_chime_$i
+  at am_chime_at_$i "$(awk -v i="$i" 'BEGIN {print i * 0.4}')" am_chime_$i
   parts+=(am_chime_at_$i)
 done
 mix ambient_house "${parts[@]}"
 ambient ambient_house
 # the school: children at play in the playground, far off, over their murmur
-synth am_murmur $LOOP pinknoise -- bandpass 900 0.6q tremolo 2 50 vol 0.4
+synth am_murmur $LOOP pinknoise -- bandpass 900 0.6q tremolo 2 50 vol 0.12
 kids=("Wheee!" "Yay!" "Ha ha!")
 parts=(am_murmur)
 for i in "${!kids[@]}"; do

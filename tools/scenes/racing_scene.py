@@ -94,7 +94,9 @@ def with_street_look(background):
 
 def streets():
     """Each place's own things, hidden until StreetLook shows its street: its stop things (a touch
-    squishes one with a sound; at least 140 px each way) and its sound loop."""
+    squishes one with a sound; at least 140 px each way) and its sound loop. The things sort in front of
+    the scenery's press box (Default, order 0), so that a press on one is its own, and behind the
+    passenger and the taxi."""
     out = []
     for place in PLACES:
         things = []
