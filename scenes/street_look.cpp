@@ -4,6 +4,7 @@
 
 #include "platform/audio/audio_source.h"
 #include "platform/object/scene_object.h"
+#include "platform/view/sprite_check.h"
 #include "platform/view/sprite_renderer.h"
 
 namespace {
@@ -28,6 +29,12 @@ void StreetLook::describe(engine::TypeBuilder<StreetLook>& t) {
     one_per_place(c.listofstreets, "listofstreets", r);
     if (!c.listofsprites.empty() && !c.object().has<engine::SpriteRenderer>()) {
       r.fail("listofsprites", "the street's pictures need a SpriteRenderer on the component's own object");
+    }
+    // Each street's picture is drawn only on that street: a missing one is told here, not on the trip.
+    for (std::size_t i = 0; i < c.listofsprites.size(); ++i) {
+      if (auto problem = engine::sprite_problem(c.engine().project().assets_dir, c.listofsprites.at(i))) {
+        r.fail("listofsprites[" + std::to_string(i) + "]", *problem);
+      }
     }
   });
 }
