@@ -186,8 +186,9 @@ def duck(x, y, s=1.0):
 
 def park_middle():
     out = [sun(1720, 140), cloud(420, 100), cloud(1000, 60, 0.8),
-           lined(ellipse(420, 820, 620, 300, LIME), ellipse(1500, 840, 700, 340, "#9fd86b")),
-           tree(150, 790, 70), tree(420, 760, 56, DARK_GREEN), tree(1320, 770, 62, DARK_GREEN), tree(1800, 790, 74),
+           lined(ellipse(420, 820, 620, 380, LIME), ellipse(1500, 840, 700, 420, "#9fd86b")),
+           tree(150, 790, 96), tree(420, 740, 70, DARK_GREEN), tree(1320, 760, 84, DARK_GREEN), tree(1800, 790, 100),
+           tree(880, 600, 52), tree(1560, 520, 46, DARK_GREEN),
            lined(ellipse(960, 730, 300, 64, BLUE)), shine("M 740 712 Q 800 694 880 692", 8),
            duck(900, 730, 0.8), duck(1060, 742, 0.7),
            stroke_only("M 640 760 L 630 680 M 660 760 L 668 690 M 1270 760 L 1262 680", 6, DARK_GREEN),
