@@ -195,6 +195,18 @@ mix() {
   for p in "$@"; do files+=("$tmp/$p.wav"); done
   "${S[@]}" -m "${files[@]}" "${FMT[@]}" "$tmp/$name.wav"
 }
+# A noise bed is made SEAM seconds longer than the loop, and its last SEAM seconds fade into its first:
+# the loop's end then runs on into its start without a step.
+SEAM=0.25
+BED=$(awk -v l="$LOOP" -v s="$SEAM" 'BEGIN {print l + s}')
+# seamless NAME: the bed made BED seconds long, folded to LOOP seconds
+seamless() {
+  "${S[@]}" "$tmp/$1.wav" "$tmp/$1.head.wav" trim 0 "$SEAM" fade t "$SEAM"
+  "${S[@]}" "$tmp/$1.wav" "$tmp/$1.tail.wav" trim "$LOOP" "$SEAM" fade t 0 "$SEAM" "$SEAM"
+  "${S[@]}" -m -v 1 "$tmp/$1.head.wav" -v 1 "$tmp/$1.tail.wav" "$tmp/$1.seam.wav"
+  "${S[@]}" "$tmp/$1.wav" "$tmp/$1.body.wav" trim "$SEAM" "$(awk -v l="$LOOP" -v s="$SEAM" 'BEGIN {print l - s}')"
+  "${S[@]}" "$tmp/$1.seam.wav" "$tmp/$1.body.wav" "${FMT[@]}" "$tmp/$1.wav"
+}
 # ambient NAME: levelled as an effect, no fades (it loops), then Ogg Vorbis. The coding moves the
 # peaks of short calls off their level, so the decoded loop is measured and the gain set again, a
 # few times, until it sits within a quarter of a dB of its level.
@@ -213,7 +225,8 @@ ambient() {
   done
 }
 # the house: a breeze in the garden and wind chimes
-synth am_breeze $LOOP brownnoise -- lowpass 500 tremolo 0.6667 40 vol 0.5
+synth am_breeze "$BED" brownnoise -- lowpass 500 tremolo 0.6667 40 vol 0.5
+seamless am_breeze
 chimes=(1568 1760 2093 1760 2349)
 parts=(am_breeze)
 for i in "${!chimes[@]}"; do
@@ -224,7 +237,8 @@ done
 mix ambient_house "${parts[@]}"
 ambient ambient_house
 # the school: children at play in the playground, far off, over their murmur
-synth am_murmur $LOOP pinknoise -- bandpass 900 0.6q tremolo 2 50 vol 0.12
+synth am_murmur "$BED" pinknoise -- bandpass 900 0.6q tremolo 2 50 vol 0.12
+seamless am_murmur
 kids=("Wheee!" "Yay!" "Ha ha!")
 parts=(am_murmur)
 for i in "${!kids[@]}"; do
@@ -237,7 +251,8 @@ done
 mix ambient_school "${parts[@]}"
 ambient ambient_school
 # the park: birdsong over a breeze
-synth am_leaves $LOOP pinknoise -- lowpass 1800 highpass 200 tremolo 0.3333 50 vol 0.25
+synth am_leaves "$BED" pinknoise -- lowpass 1800 highpass 200 tremolo 0.3333 50 vol 0.25
+seamless am_leaves
 parts=(am_leaves)
 for i in 0 1 2 3; do
   synth am_chirp_$i 0.07 sine $((2600 + i * 400))-$((4200 + i * 200)) -- fade 0 0.07 0.04
@@ -249,7 +264,8 @@ done
 mix ambient_park "${parts[@]}"
 ambient ambient_park
 # the shop: a busy street's murmur and the shop door's chime
-synth am_street $LOOP brownnoise -- bandpass 600 0.5q tremolo 1.3333 30 vol 0.6
+synth am_street "$BED" brownnoise -- bandpass 600 0.5q tremolo 1.3333 30 vol 0.6
+seamless am_street
 synth am_ding 0.5 sine 1319 -- fade 0 0.5 0.45
 synth am_dong 0.9 sine 1047 -- fade 0 0.9 0.85
 join am_door am_ding am_dong
@@ -257,7 +273,8 @@ at am_door_at 0.6 am_door
 mix ambient_shop am_street am_door_at
 ambient ambient_shop
 # the zoo: an elephant's trumpet and a monkey's hoots
-synth am_grass $LOOP brownnoise -- lowpass 400 vol 0.4
+synth am_grass "$BED" brownnoise -- lowpass 400 vol 0.4
+seamless am_grass
 synth am_trumpet 0.7 sawtooth 420-620 sawtooth 430-640 -- remix 1,2 lowpass 2200 tremolo 18 40 fade q 0.08 0.7 0.3
 at am_trumpet_at 0.2 am_trumpet
 parts=(am_grass am_trumpet_at)
