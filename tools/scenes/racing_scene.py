@@ -74,7 +74,7 @@ STREET_THINGS = {
 # clear of the signs and of the drive buttons; its feet on the pavement's edge.
 THING_X = [-4.8, 0.55, 4.65]
 THING_FEET = -3.28
-AMBIENT_VOLUME = 0.25  # the street's sound, quiet under the music
+AMBIENT_VOLUME = 0.2  # the street's sound: about 5 dB under the music's level (its 0.55 of the effects')
 
 
 def svg_size(sprite):
