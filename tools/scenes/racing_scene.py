@@ -94,9 +94,10 @@ def with_street_look(background):
 
 def streets():
     """Each place's own things, hidden until StreetLook shows its street: its stop things (a touch
-    squishes one with a sound; at least 140 px each way) and its sound loop. The things sort in front of
-    the scenery's press box (Default, order 0), so that a press on one is its own, and behind the
-    passenger and the taxi."""
+    squishes one with a sound; at least 140 px each way) and its sound loop. Listed after the scenery's
+    press box and drawn on its order (Default, 0), so that a press on a thing is its own; what comes later
+    in the list on that order is drawn in front of the things, as the taxi is (the signs and the
+    passenger, lower, never stand where a thing stands)."""
     out = []
     for place in PLACES:
         things = []
@@ -105,7 +106,7 @@ def streets():
             things.append({'id': '%s_%s' % (place, thing), 'name': (place + '_' + thing).title().replace('_', ''),
                            'position': [x, r4(THING_FEET + h / 200)],
                            'components': [comp('SpriteRenderer', sprite='streets/%s_%s' % (place, thing),
-                                               sorting_layer='Default', order=1),
+                                               sorting_layer='Default', order=0),
                                           comp('BoxCollider', size=[r4(max(w, 150) / 100), r4(max(h, 150) / 100), 1]),
                                           comp('PressAnswer', sound=sound, squish=[1.1, 0.9])]})
         out.append({'id': 'street_' + place, 'name': 'Street' + place.title(), 'active': False,
