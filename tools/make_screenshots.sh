@@ -64,6 +64,14 @@ PY
 "$build/taxi" --screenshot "$out/Scene2Repaired.png" --scene Scene2 --seconds 7.5 --input "$settings/fit_parts.json" \
   --settings "$settings/settings.db" > /dev/null
 echo "$out/Scene2Repaired.png"
+# The road of a trip to each place of the map: the map's place tapped, the road shown as its street.
+for place in house school park shop zoo beach; do
+  printf '{"events": [{"time": 0.5, "pointer": "down", "object": "Place_%s"}, {"time": 0.55, "pointer": "up"}]}\n' \
+    "$place" > "$settings/tap_$place.json"
+  "$build/taxi" --screenshot "$out/RacingScene_$place.png" --scene GameSelection --seconds 7 \
+    --input "$settings/tap_$place.json" --settings "$settings/street.db" > /dev/null
+  echo "$out/RacingScene_$place.png"
+done
 # The sticker album with eleven trips kept (newest first), and its second page as the arrow turns it.
 python3 - "$settings/album.db" <<'PY'
 import sqlite3, sys

@@ -279,4 +279,117 @@ hint hint_wash "Let's wash the taxi!"
 hint hint_repair "Put a part on the taxi!"
 hint hint_goodbye "Wave bye bye!"
 
+# --- each street's own sound, a short loop under the music (the road's scene plays it quietly) ---
+# Ogg Vorbis at its lowest quality (a breeze, birds and waves need no more): a tenth of a WAV's size. Every loop is
+# LOOP seconds, its noise beds run on through the seam and its calls lie wholly inside it.
+LOOP=3
+# at NAME START PART: the part made before, START seconds into a silent clip of the loop's length
+at() {
+  "${S[@]}" "$tmp/$3.wav" "${FMT[@]}" "$tmp/$1.wav" pad "$2" "$LOOP" trim 0 "$LOOP"
+}
+# mix NAME PARTS...: the parts made before, heard together
+mix() {
+  local name="$1"; shift
+  local files=()
+  for p in "$@"; do files+=("$tmp/$p.wav"); done
+  "${S[@]}" -m "${files[@]}" "${FMT[@]}" "$tmp/$name.wav"
+}
+# A noise bed is made SEAM seconds longer than the loop, and its last SEAM seconds fade into its first:
+# the loop's end then runs on into its start without a step.
+SEAM=0.25
+BED=$(awk -v l="$LOOP" -v s="$SEAM" 'BEGIN {print l + s}')
+# seamless NAME: the bed made BED seconds long, folded to LOOP seconds
+seamless() {
+  "${S[@]}" "$tmp/$1.wav" "$tmp/$1.head.wav" trim 0 "$SEAM" fade t "$SEAM"
+  "${S[@]}" "$tmp/$1.wav" "$tmp/$1.tail.wav" trim "$LOOP" "$SEAM" fade t 0 "$SEAM" "$SEAM"
+  "${S[@]}" -m -v 1 "$tmp/$1.head.wav" -v 1 "$tmp/$1.tail.wav" "$tmp/$1.seam.wav"
+  "${S[@]}" "$tmp/$1.wav" "$tmp/$1.body.wav" trim "$SEAM" "$(awk -v l="$LOOP" -v s="$SEAM" 'BEGIN {print l - s}')"
+  "${S[@]}" "$tmp/$1.seam.wav" "$tmp/$1.body.wav" "${FMT[@]}" "$tmp/$1.wav"
+}
+# ambient NAME: levelled as an effect, no fades (it loops), then Ogg Vorbis. The coding moves the
+# peaks of short calls off their level, so the decoded loop is measured and the gain set again, a
+# few times, until it sits within a quarter of a dB of its level.
+ambient() {
+  level "$tmp/$1.wav" "$tmp/$1.level.wav" "$EFFECT_PEAK_DB" "$EFFECT_RMS_DB"
+  local gain=0 short
+  for pass in 1 2 3 4 5 6; do
+    "${S[@]}" "$tmp/$1.level.wav" "$tmp/$1.final.wav" gain "$gain"
+    oggenc -Q -q -1 -s 1 -o "$out/$1.ogg" "$tmp/$1.final.wav"
+    "${S[@]}" "$out/$1.ogg" "${FMT[@]}" "$tmp/$1.decoded.wav"
+    short="$(sox "$tmp/$1.decoded.wav" -n stats 2>&1 | awk -v p="$EFFECT_PEAK_DB" -v r="$EFFECT_RMS_DB" '
+      /^Pk lev dB/ {pk = $4} /^RMS lev dB/ {rm = $4}
+      END {g = p - pk; if (r - rm < g) g = r - rm; printf "%.2f", g}')"
+    awk -v s="$short" 'BEGIN {exit !(s > -0.25 && s < 0.25)}' && break
+    gain="$(awk -v g="$gain" -v s="$short" 'BEGIN {printf "%.2f", g + s}')"
+  done
+}
+# the house: a breeze in the garden and wind chimes
+synth am_breeze "$BED" brownnoise -- lowpass 500 tremolo 0.6667 40 vol 0.5
+seamless am_breeze
+chimes=(1568 1760 2093 1760 2349)
+parts=(am_breeze)
+for i in "${!chimes[@]}"; do
+  synth am_chime_$i 1.0 sine "${chimes[$i]}" sine $((chimes[i] * 2)) -- remix 1,2v0.2 fade 0 1.0 0.95 vol 0.5
+  at am_chime_at_$i "$(awk -v i="$i" 'BEGIN {print i * 0.4}')" am_chime_$i
+  parts+=(am_chime_at_$i)
+done
+mix ambient_house "${parts[@]}"
+ambient ambient_house
+# the school: children at play in the playground, far off, over their murmur
+synth am_murmur "$BED" pinknoise -- bandpass 900 0.6q tremolo 2 50 vol 0.12
+seamless am_murmur
+kids=("Wheee!" "Yay!" "Ha ha!")
+parts=(am_murmur)
+for i in "${!kids[@]}"; do
+  printf '%s\n' "${kids[$i]}" | text2wave -eval "(voice_cmu_us_slt_arctic_hts)" -o "$tmp/am_kid_raw_$i.wav" 2>/dev/null
+  "${S[@]}" "$tmp/am_kid_raw_$i.wav" "${FMT[@]}" "$tmp/am_kid_$i.wav" \
+    silence 1 0.02 0.5% reverse silence 1 0.02 0.5% reverse pitch $((700 + i * 150)) tempo 1.2 lowpass 3000 reverb 70 vol 0.5
+  at am_kid_at_$i "$(awk -v i="$i" 'BEGIN {print 0.15 + i * 0.9}')" am_kid_$i
+  parts+=(am_kid_at_$i)
+done
+mix ambient_school "${parts[@]}"
+ambient ambient_school
+# the park: birdsong over a breeze
+synth am_leaves "$BED" pinknoise -- lowpass 1800 highpass 200 tremolo 0.3333 50 vol 0.25
+seamless am_leaves
+parts=(am_leaves)
+for i in 0 1 2 3; do
+  synth am_chirp_$i 0.07 sine $((2600 + i * 400))-$((4200 + i * 200)) -- fade 0 0.07 0.04
+  synth am_twit_gap 0.05 sine 0 -- vol 0
+  join am_twitter_$i am_chirp_$i am_twit_gap am_chirp_$i am_twit_gap am_chirp_$i
+  at am_bird_$i "$(awk -v i="$i" 'BEGIN {print 0.1 + i * 0.7}')" am_twitter_$i
+  parts+=(am_bird_$i)
+done
+mix ambient_park "${parts[@]}"
+ambient ambient_park
+# the shop: a busy street's murmur and the shop door's chime
+synth am_street "$BED" brownnoise -- bandpass 600 0.5q tremolo 1.3333 30 vol 0.6
+seamless am_street
+synth am_ding 0.5 sine 1319 -- fade 0 0.5 0.45
+synth am_dong 0.9 sine 1047 -- fade 0 0.9 0.85
+join am_door am_ding am_dong
+at am_door_at 0.6 am_door
+mix ambient_shop am_street am_door_at
+ambient ambient_shop
+# the zoo: an elephant's trumpet and a monkey's hoots
+synth am_grass "$BED" brownnoise -- lowpass 400 vol 0.4
+seamless am_grass
+synth am_trumpet 0.7 sawtooth 420-620 sawtooth 430-640 -- remix 1,2 lowpass 2200 tremolo 18 40 fade q 0.08 0.7 0.3
+at am_trumpet_at 0.2 am_trumpet
+parts=(am_grass am_trumpet_at)
+for i in 0 1 2; do
+  synth am_hoot_$i 0.16 sine $((520 + i * 120))-$((900 + i * 160)) -- fade q 0.03 0.16 0.08
+  at am_hoot_at_$i "$(awk -v i="$i" 'BEGIN {print 1.5 + i * 0.3}')" am_hoot_$i
+  parts+=(am_hoot_at_$i)
+done
+mix ambient_zoo "${parts[@]}"
+ambient ambient_zoo
+# the beach: two waves rolling in and a gull
+synth am_wave 1.5 brownnoise pinknoise -- remix 1,2v0.5 lowpass 1400 fade q 0.6 1.5 0.85
+join am_waves am_wave am_wave
+synth am_gull 0.35 sine 1900-1300 -- tremolo 12 60 fade q 0.02 0.35 0.15 vol 0.3
+at am_gull_at 1.9 am_gull
+mix ambient_beach am_waves am_gull_at
+ambient ambient_beach
+
 echo "sounds written to $out"

@@ -18,7 +18,9 @@
 #include "platform/sdl/scene_painter.h"
 #include "platform/view/camera.h"
 #include "platform/view/screen_area.h"
+#include "shared/run_state.h"
 #include "tests/journey/menus_journey.h"
+#include "tests/support/drawn_now.h"
 #include "tests/support/test_world.h"
 #include "tests/support/touch_targets.h"
 
@@ -62,21 +64,26 @@ std::string first_few(const std::vector<std::string>& lines) {
   return out + (lines.size() > 4 ? ", ... (" + std::to_string(lines.size()) + ")" : "");
 }
 
-class ScreenShapes : public ::testing::TestWithParam<std::string> {
- protected:
-  TempDir dir;
-};
-
-TEST_P(ScreenShapes, EveryShapeIsDrawnToItsEdgesAndKeepsEveryTargetBigOnScreenAndClearOfTheBottom) {
+// The scene at every shape: `place` is the map's place of the trip (-1: none); `backdrop`, when
+// given, is the picture the scene must draw behind everything.
+void check_every_shape(const std::filesystem::path& dir, const std::string& scene, int place,
+                       const std::string& backdrop = "") {
   for (const Shape& shape : kShapes) {
-    SCOPED_TRACE(GetParam() + " at " + shape.name);
-    MenusRun run(dir.path() / (std::string("settings_") + std::to_string(shape.width) + ".db"));
+    SCOPED_TRACE(scene + " at " + shape.name);
+    MenusRun run(dir / (std::string("settings_") + std::to_string(shape.width) + ".db"));
     engine::sdl::PainterOptions options;
     options.sprites_dir = kAssets / "sprites";
     engine::sdl::OffscreenTarget target(run.engine(), shape.width, shape.height, options);
-    run.start(GetParam());
+    run_state.place_choice.place = place;
+    run.start(scene);
     run.seconds(kSettleSeconds);
     ASSERT_TRUE(target.draw());
+    if (!backdrop.empty()) {
+      DrawnNow drawn(run.engine());
+      EXPECT_TRUE(std::any_of(drawn.items().begin(), drawn.items().end(),
+                              [&](const engine::DrawItem& item) { return shown_picture(item) == backdrop; }))
+          << "the backdrop '" << backdrop << "' is not drawn";
+    }
 
     const Rgba bars{0, 0, 0, 255};
     const engine::Camera* cam = engine::Camera::main(run.engine());
@@ -108,6 +115,29 @@ TEST_P(ScreenShapes, EveryShapeIsDrawnToItsEdgesAndKeepsEveryTargetBigOnScreenAn
     }
   }
 }
+
+class ScreenShapes : public ::testing::TestWithParam<std::string> {
+ protected:
+  TempDir dir;
+};
+
+TEST_P(ScreenShapes, EveryShapeIsDrawnToItsEdgesAndKeepsEveryTargetBigOnScreenAndClearOfTheBottom) {
+  check_every_shape(dir.path(), GetParam(), -1);
+}
+
+// The road of a trip that chose a place on the map is that place's street (StreetLook): each street too.
+class StreetShapes : public ::testing::TestWithParam<int> {
+ protected:
+  TempDir dir;
+};
+
+const char* const kPlaceNames[] = {"house", "school", "park", "shop", "zoo", "beach"};
+
+TEST_P(StreetShapes, EveryStreetIsDrawnToItsEdgesAtEveryShape) {
+  check_every_shape(dir.path(), "RacingScene", GetParam(), std::string("streets/") + kPlaceNames[GetParam()]);
+}
+INSTANTIATE_TEST_SUITE_P(EveryPlace, StreetShapes, ::testing::Range(0, 6),
+                         [](const auto& info) { return std::string(kPlaceNames[info.param]); });
 
 // A tap in a 4:3 window's top left corner, through the window's pointer feed,
 // reaches the garage's back button there; where the button sat in the 16:9

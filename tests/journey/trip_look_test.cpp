@@ -21,6 +21,7 @@
 #include "platform/render/frame_list.h"
 #include "platform/view/camera.h"
 #include "platform/view/sprite_renderer.h"
+#include "scenes/street_look.h"
 #include "scenes/trip_look.h"
 #include "tests/journey/fixtures/autoplay_world.h"
 #include "tests/journey/menus_journey.h"
@@ -101,11 +102,15 @@ TEST(TripLook, EachLookShowsOnTheRoadAtTheStationAndAtTheGoodbyeAndNeverIndoors)
           EXPECT_FALSE(drawn.count(picture)) << picture << " of " << other.name << " is drawn";
         }
       }
+      // The lit windows and the roofs' snow sit on the town's buildings: a place's street on the road has
+      // none of them, where they would hang in the air over a beach or a zoo.
+      const bool town_buildings = std::string(scene) != "RacingScene" || StreetLook::shown_place() < 0;
       if (c.look == TripLook::kSnow) {
-        EXPECT_TRUE(drawn.count("weather/snow_cap_flat") || drawn.count("weather/snow_cap_pitched")) << "no snow on a roof";
+        EXPECT_EQ(drawn.count("weather/snow_cap_flat") || drawn.count("weather/snow_cap_pitched"), town_buildings)
+            << "snow on a roof";
       }
       if (c.look == TripLook::kEvening) {
-        EXPECT_TRUE(drawn.count("weather/lit_window")) << "no window is lit";
+        EXPECT_EQ(drawn.count("weather/lit_window") > 0, town_buildings) << "a lit window";
       }
       if (c.look == TripLook::kSunny) {
         EXPECT_TRUE(drawn.empty()) << *drawn.begin();

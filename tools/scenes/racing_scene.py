@@ -1,11 +1,11 @@
 """The driving scene "RacingScene" and its prefabs: the nine cars' build-up lists, the road, its stops and probes.
 
 Scene data is authored here; run the script after a change (the tests compare its output with the shipped files)."""
-import json, os, sys, math
+import json, os, re, sys, math
 ENV = lambda k, d: float(os.environ.get(k, d))
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from cars import upright, TURNED
-from scene_helpers import ROOT, backdrop_edges, call, comp, open_curtain, r4, scenery_answer, trip_look_objects, trip_surprises, vec, with_hold_cue
+from scene_helpers import GAME, ROOT, backdrop_edges, call, comp, open_curtain, r4, scenery_answer, trip_look_objects, trip_surprises, vec, with_hold_cue
 
 DRIVE_READY = 1.8              # the drive buttons come once the greeting has been said
 S = 0.55                       # frame scale: the car's size on the one-screen road
@@ -58,6 +58,70 @@ def car_numbers(i):
                 logo_turned=logo_turned, shadow=at(a['shadow']), shadow_scale=shadow_scale,
                 frame_pos=frame_pos, sprite='cars/body_%d%s' % (i, '_turned' if i in TURNED else ''))
 
+# ---- The street: each place of the map gives the road its own (StreetLook) ----
+# The map's places in its order (run_state.place_choice.place); a road started without the map keeps the town.
+PLACES = ['house', 'school', 'park', 'shop', 'zoo', 'beach']
+# What stands at the three stops of each street (tools/street_art.py draws them), and the sound a touch makes.
+STREET_THINGS = {
+    'house': [('mailbox', 'ding'), ('doghouse', 'pop'), ('sunflower', 'sparkle')],
+    'school': [('backpack', 'pop'), ('ball', 'drop'), ('easel', 'ding')],
+    'park': [('duck', 'pop'), ('bench', 'click'), ('lamp', 'ding')],
+    'shop': [('stall', 'coins'), ('trolley', 'click'), ('balloons', 'pop')],
+    'zoo': [('penguin', 'pop'), ('turtle', 'bubbles'), ('flamingo', 'drop')],
+    'beach': [('bucket', 'splash'), ('castle', 'sparkle'), ('umbrella', 'pop')],
+}
+# Each stands on the grass just left of its stop (the first stop's left of the waiting passenger),
+# clear of the signs and of the drive buttons; its feet on the pavement's edge.
+THING_X = [-4.8, 0.55, 4.65]
+THING_FEET = -3.28
+AMBIENT_VOLUME = 0.2  # the street's sound: about 5 dB under the music's level (its 0.55 of the effects')
+
+
+def svg_size(sprite):
+    head = open(os.path.join(GAME, 'sprites', sprite + '.svg')).read(200)
+    return [int(v) for v in re.search(r'width="(\d+)" height="(\d+)"', head).groups()]
+
+
+def with_street_look(background):
+    """The backdrop and each of its edges show the chosen place's street; the backdrop tells which."""
+    background['components'].append(comp('StreetLook', listofsprites=['streets/' + p for p in PLACES],
+                                          listofstreets=['street_' + p for p in PLACES], tell=True,
+                                          town='street_town'))
+    for edge in background['children']:
+        side = edge['id'].split('_', 1)[1]
+        edge['components'].append(comp('StreetLook', listofsprites=['streets/edges/%s_%s' % (p, side) for p in PLACES]))
+    return background
+
+
+def streets():
+    """Each place's own things, hidden until StreetLook shows its street: its stop things (a touch
+    squishes one with a sound; at least 140 px each way) and its sound loop. Listed after the scenery's
+    press box and drawn on its order (Default, 0), so that a press on a thing is its own; what comes later
+    in the list on that order is drawn in front of the things, as the taxi is (the signs and the
+    passenger, lower, never stand where a thing stands)."""
+    out = []
+    for place in PLACES:
+        things = []
+        for x, (thing, sound) in zip(THING_X, STREET_THINGS[place]):
+            w, h = svg_size('streets/%s_%s' % (place, thing))
+            things.append({'id': '%s_%s' % (place, thing), 'name': (place + '_' + thing).title().replace('_', ''),
+                           'position': [x, r4(THING_FEET + h / 200)],
+                           'components': [comp('SpriteRenderer', sprite='streets/%s_%s' % (place, thing),
+                                               sorting_layer='Default', order=0),
+                                          comp('BoxCollider', size=[r4(max(w, 150) / 100), r4(max(h, 150) / 100), 1]),
+                                          comp('PressAnswer', sound=sound, squish=[1.1, 0.9])]})
+        out.append({'id': 'street_' + place, 'name': 'Street' + place.title(), 'active': False,
+                    'components': [comp('AudioSource', clip='ambient_' + place, loop=True, volume=AMBIENT_VOLUME)],
+                    'children': things})
+    return out
+
+def town_only(objects, ids):
+    """The weather's objects drawn on the town's own buildings (its lit windows, the snow on its roofs) go
+    under one object that StreetLook hides on a place's street, where those buildings are not."""
+    town = {'id': 'street_town', 'name': 'StreetTown', 'children': [o for o in objects if o['id'] in ids]}
+    return [o for o in objects if o['id'] not in ids] + [town]
+
+
 # Suspension: stiff enough that the frame sags about 0.02 units under its row's weight.
 ROWS = {i: (1, 1, 1, 1) for i in range(9)}
 ROWS[5] = ROWS[6] = (10, 2, 11, 12)
@@ -107,12 +171,13 @@ objects = [
     # The back key leaves for the map, as every service scene of the journey does.
     {'id': 'back_key', 'name': 'BackKey', 'components': [comp('BackKey', scene_name='GameSelection')]},
     {'id': 'camera', 'name': 'Main Camera', 'position': [0, 0, -10], 'components': [comp('Camera', size=5.4)]},
-    {'id': 'background', 'name': 'Background',
+    with_street_look({'id': 'background', 'name': 'Background',
      'components': [comp('SpriteRenderer', sprite='backgrounds/road', sorting_layer='Background')],
-     'children': backdrop_edges('backgrounds/road', sorting_layer='Background')},
+     'children': backdrop_edges('backgrounds/road', sorting_layer='Background')}),
     *scenery_answer(),
+    *streets(),
     # The trip's weather over the backdrop, and on the taxi.
-    *trip_look_objects('RacingScene'),
+    *town_only(trip_look_objects('RacingScene'), ['look_windows', 'look_caps']),
     *trip_surprises('RacingScene'),
     {'id': 'road', 'name': 'Road', 'position': [0, r4(Y_ROAD - 0.5)],
      'components': [comp('PhysicsBox', size=[30, 1], friction=ENV('ROAD_F', 2))]},

@@ -1,8 +1,8 @@
 // The shipped sounds folder and its manifest agree: every clip has its file
 // and every file its entry, music is Ogg Vorbis and named for real scenes,
-// effects are WAV and spoken lines WAV or Ogg (the idle hints), every voice
-// and effect is levelled to its kind's ceiling (tools/sound_levels.sh), and
-// the folder fits the size budget of the browser build and the package.
+// effects are WAV (the streets' sound loops Ogg) and spoken lines WAV or Ogg
+// (the idle hints), every voice and effect is levelled to its kind's ceiling
+// (tools/sound_levels.sh), and the folder fits the size budget of the browser build and the package.
 
 #include <gtest/gtest.h>
 #include <vorbis/vorbisfile.h>
@@ -76,7 +76,7 @@ TEST(ShippedSounds, ManifestAndFilesAgreeAndMusicIsOggForRealScenes) {
   for (const auto& [clip, kind] : m.kinds) {
     std::string file = clip + (kind == engine::ClipKind::music ? ".ogg" : ".wav");
     // A voice or an effect may be Ogg Vorbis where its WAV would weigh on the download (the hints, the
-    // trip's surprises).
+    // trip's surprises, the streets' sound loops).
     if (kind != engine::ClipKind::music && !files.count(file)) file = clip + ".ogg";
     listed.insert(file);
     EXPECT_TRUE(files.count(file)) << "manifest.json lists '" << clip << "' but there is no " << file;
