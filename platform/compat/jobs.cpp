@@ -1,10 +1,21 @@
 #include "platform/compat/jobs.h"
 
 #include <algorithm>
+#include <exception>
 #include <thread>
 #include <utility>
 
 namespace engine {
+
+namespace {
+// A job that fails ends there and counts as finished; the runner goes on.
+void run_job(JobQueue::Job& job) {
+  try {
+    job.work();
+  } catch (const std::exception&) {
+  }
+}
+}  // namespace
 
 std::uint64_t JobQueue::push(Work work, JobUrgency urgency) {
   const std::uint64_t ticket = next_ticket_++;
@@ -90,7 +101,7 @@ void ThreadJobs::run(const StopFlag& stop) {
       job = std::move(*queue_.take_next());
       ++running_;
     }
-    job.work();
+    run_job(job);
     {
       std::lock_guard lock(mutex_);
       finished_.push_back(job.ticket);
@@ -108,7 +119,7 @@ std::vector<std::uint64_t> FrameJobs::take_finished() {
   const auto start = std::chrono::steady_clock::now();
   for (int ran = 0; !queue_.empty() && (ran == 0 || std::chrono::steady_clock::now() - start < budget_); ++ran) {
     JobQueue::Job job = std::move(*queue_.take_next());
-    job.work();
+    run_job(job);
     finished_.push_back(job.ticket);
   }
   return std::exchange(finished_, {});

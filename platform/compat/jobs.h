@@ -45,7 +45,8 @@ class JobQueue {
   std::uint64_t next_ticket_ = 1;
 };
 
-// Runs jobs off the frame; the main thread takes the tickets of the finished ones.
+// Runs jobs off the frame; the main thread takes the tickets of the finished
+// ones. A job that throws ends there and counts as finished.
 class JobRunner {
  public:
   virtual ~JobRunner() = default;
