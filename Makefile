@@ -6,7 +6,7 @@ SANITIZE_BUILD ?= build-sanitize
 FUZZ_BUILD ?= build-fuzz
 THREAD_BUILD ?= build-thread
 # The drawing tests, whose sprites are rasterised on worker threads.
-THREAD_TESTS ?= Painter.*:RasterWorkers.*:BackgroundRasters.*:HeldPose.*:RendererChoice.*
+THREAD_TESTS ?= Painter.*:RasterWorkers.*:BackgroundRasters.*:HeldPose.*:RendererChoice.*:ThreadJobs.*
 FUZZ_SECONDS ?= 60
 FUZZ_SEED ?= 0
 PACKAGE_BUILD ?= build-package

@@ -7,5 +7,10 @@ list(FILTER TAXI_ENGINE_SOURCES EXCLUDE REGEX "/platform/sdl/")
 file(GLOB_RECURSE TAXI_GAME_SOURCES CONFIGURE_DEPENDS ${TAXI_ROOT}/shared/*.cpp ${TAXI_ROOT}/interaction/*.cpp
      ${TAXI_ROOT}/scenes/*.cpp ${TAXI_ROOT}/flow/*.cpp ${TAXI_ROOT}/app/*.cpp)
 list(FILTER TAXI_GAME_SOURCES EXCLUDE REGEX "/app/main\\.cpp$")
-# The window, drawing, sound and device services: the only code that includes SDL.
+# The window, drawing, sound and device services: the only code that includes
+# SDL, the same on every platform the SDL back end runs on.
 file(GLOB_RECURSE TAXI_SDL_SOURCES CONFIGURE_DEPENDS ${TAXI_ROOT}/platform/sdl/*.cpp)
+# What the desktop's SDL back end does its own way (platform/sdl/platform_pieces.h):
+# one file, which the page's build replaces with its own web/web_backend.cpp.
+set(TAXI_DESKTOP_BACKEND_SOURCES ${TAXI_ROOT}/platform/sdl/desktop_backend.cpp)
+list(REMOVE_ITEM TAXI_SDL_SOURCES ${TAXI_DESKTOP_BACKEND_SOURCES})

@@ -6,7 +6,9 @@
 #include "app/game_types.h"
 #include "app/session.h"
 #include "flow/web_address.h"
+#include "platform/headless_backend.h"
 #include "platform/object/log.h"
+#include "platform/system/system_service.h"
 #include "platform/object/scene_checker.h"
 #include "platform/view/sprite_manifest.h"
 
@@ -18,10 +20,12 @@ long long frames_to_run(const Options& o, double default_seconds) {
 }
 
 int run_headless(const Options& o, std::ostream& out, std::ostream& err) {
-  auto session = open_session(o, out, err);
+  // Each frame goes through the back end a window would draw and play it with; this one records it.
+  engine::HeadlessBackend backend;
+  auto session = open_session(o, out, err, [&](engine::Engine& e) { e.add_service(backend.system_service(e.log())); });
   if (!session || !session->load_start_scene(err)) return 2;
   const long long frames = frames_to_run(o, 10.0);
-  for (long long i = 0; i < frames; ++i) session->engine->run_frame();
+  for (long long i = 0; i < frames; ++i) engine::run_frame(*session->engine, backend);
   out.flush();
   return session->run_status(err);
 }

@@ -14,7 +14,8 @@
 #include "app/session.h"
 #include "flow/adult_check.h"
 #include "platform/object/log.h"
-#include "platform/sdl/device_system_service.h"
+#include "platform/sdl/platform_pieces.h"
+#include "platform/system/system_service.h"
 #include "platform/sdl/game_window.h"
 #include "platform/sdl/offscreen_target.h"
 
@@ -60,7 +61,8 @@ bool is_writable_place(const std::filesystem::path& file, std::string& problem) 
 
 int run_window(const Options& o, std::ostream& out, std::ostream& err) {
   auto session = open_session(o, out, err, [](engine::Engine& e) {
-    e.add_service(std::make_unique<engine::sdl::DeviceSystemService>(e.log()));
+    // The desktop's opener of addresses, or the page's (the platform's back-end file).
+    e.add_service(engine::sdl::platform_system_service(e.log()));
   });
   if (!session) return 2;
   // A parent's check must not repeat from one launch to the next.

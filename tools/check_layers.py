@@ -15,6 +15,11 @@ engine below is built of pairs that know each other (the engine and its
 objects, a service and its component kind), and the app's classes span
 several files, so the rule stops at the components.
 
+The browser's folder builds beside every source of platform/sdl/: what the
+page does its own way is in its one back-end file (web/web_backend.cpp, the
+functions of platform/sdl/platform_pieces.h), so a web/ source named as a
+platform/sdl/ one, which would stand in for it, is a fault.
+
 A library's headers are included only in the folders that wrap it
 (LIBRARIES); a library no rule names is a fault, so a new one gets its place.
 Tests, benchmarks, the fuzz target and tools may include anything and are not
@@ -182,6 +187,10 @@ def main():
     for _, rel in sources(root):
         if folder_of(rel) == UNLISTED:
             faults.append(f"{rel}: lies in a folder that no layer of {tool} names")
+    for _, rel in sources(root):
+        name = posixpath.basename(rel)
+        if folder_of(rel) == "web" and rel.endswith(".cpp") and (root / BESIDE / name).is_file():
+            faults.append(f"{rel}: stands in for {BESIDE}/{name}: the page's own ways go in web/web_backend.cpp")
     for rel, n, inc, target_path, angle in includes(root):
         source = folder_of(rel)
         if source == UNLISTED:

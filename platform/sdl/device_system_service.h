@@ -1,5 +1,5 @@
 #pragma once
-// The system service on a desktop: keeps the screen awake through SDL, opens
+// The system service on a desktop (written in platform/sdl/desktop_backend.cpp): keeps the screen awake through SDL, opens
 // addresses in the system browser and ends the window loop on quit. An
 // address is handed to the opener program as one argument, never through a
 // shell. Web addresses are those the engine's service accepts; local
@@ -17,17 +17,23 @@ class Log;
 
 namespace engine::sdl {
 
+// Keeps the screen awake through SDL, on every platform the SDL back end
+// runs on; each platform's back-end file derives its own opening of addresses.
+class SdlSystemService : public SystemService {
+ public:
+  void keep_screen_awake(bool on) override;
+};
+
 // An absolute local file address (file:///path or file://localhost/path)
 // with no spaces, control characters, quotes, backslashes or backquotes.
 bool is_file_address(std::string_view url);
 
-class DeviceSystemService : public SystemService {
+class DeviceSystemService : public SdlSystemService {
  public:
   // `opener` is the program and its first arguments; the address follows.
   explicit DeviceSystemService(Log& log, std::vector<std::string> opener = {"xdg-open"});
   ~DeviceSystemService() override;
 
-  void keep_screen_awake(bool on) override;
   void open_url(const std::string& url) override;
   // A finished opener is reaped by the end of the frame it ended in, never left a zombie.
   void end_of_frame(Engine& engine) override;

@@ -11,7 +11,9 @@
 #include "platform/sdl/pointer_feed.h"
 #include "platform/sdl/process_memory.h"
 #include "platform/sdl/renderer_choice.h"
+#include "platform/render/frame_list.h"
 #include "platform/sdl/scene_painter.h"
+#include "platform/sdl/sdl_backend.h"
 #include "platform/sdl/sdl_audio.h"
 #include "platform/sdl/sdl_handles.h"
 #include "platform/sdl/sdl_video.h"
@@ -32,6 +34,7 @@ struct GameWindow::Impl {
   explicit Impl(Engine& e) : engine(e) {}
   ~Impl() {
     // The window goes first, so that it closes at once while the sound shuts down.
+    backend.reset();
     painter.reset();
     fullscreen.reset();
     renderer.reset();
@@ -48,8 +51,8 @@ struct GameWindow::Impl {
   std::unique_ptr<SdlAudio> audio;
   std::unique_ptr<PointerFeed> feed;
   std::unique_ptr<FullscreenSwitch> fullscreen;
+  std::unique_ptr<SdlBackend> backend;  // presents the frames and plays the sound
   int cursor_shown = -1;
-  bool shown = false;  // the window is mapped with its first frame
   bool paused = false;  // hidden (a browser tab in the background): no game time, no sound
   long long fixed_frames = 0;  // WindowOptions::fixed_frames
   long long frames_run = 0;
@@ -121,7 +124,7 @@ void GameWindow::Impl::report_scene_work() {
 void GameWindow::Impl::set_paused(bool on) {
   if (on == paused) return;
   paused = on;
-  audio->set_paused(on);
+  backend->pause_sounds(on);
   last = 0;  // the time away is not game time
   engine.log().message(std::string(on ? "game paused: the window is hidden" : "game resumed: the window is shown") +
                        " (" + fmt(static_cast<float>(engine.clock().time())) + " s of game time)");
@@ -218,6 +221,7 @@ std::unique_ptr<GameWindow> GameWindow::open(Engine& engine, const WindowOptions
   engine.add_service(m->painter->load_hook());
   m->audio = std::make_unique<SdlAudio>(engine, engine.project().assets_dir / "sounds");
   m->feed = std::make_unique<PointerFeed>(*queue);
+  m->backend = std::make_unique<SdlBackend>(*m->window, *m->renderer, *m->painter, *m->audio);
   m->update_sizes();
   if (auto* sys = engine.service<SystemService>(); sys && sys->screen_kept_awake()) SDL_DisableScreenSaver();
   return std::unique_ptr<GameWindow>(new GameWindow(std::move(m)));
@@ -272,19 +276,14 @@ bool GameWindow::Impl::frame() {
   scene = engine.scene_name();
 
   show_cursor();
-  audio->update(engine);
+  backend->play_sounds(engine);
   if ((SDL_GetWindowFlags(window.get()) & SDL_WINDOW_MINIMIZED) != 0) {
     SDL_Delay(16);
     return true;
   }
   // A scene whose sprites are still being rasterised keeps the previous picture up.
-  const bool presented = painter->draw(engine);
+  const bool presented = backend->present(engine, frame_list(engine));
   if (presented) {
-    if (!shown) {
-      SDL_ShowWindow(window.get());
-      shown = true;
-    }
-    SDL_RenderPresent(renderer.get());
     if (opened_at != 0) {
       engine.log().message("first frame shown: " +
                            fmt(static_cast<float>(static_cast<double>(SDL_GetPerformanceCounter() - opened_at) /

@@ -14,6 +14,12 @@
 
 namespace engine::sdl {
 
+namespace {
+double seconds_now() {
+  return static_cast<double>(SDL_GetPerformanceCounter()) / static_cast<double>(SDL_GetPerformanceFrequency());
+}
+}  // namespace
+
 void SceneReveal::scene_loaded(const Engine& engine, SpriteCache& sprites) {
   for (const auto& o : engine.objects()) {
     for (const auto& comp : o->components()) {
@@ -33,22 +39,12 @@ void SceneReveal::scene_loaded(const Engine& engine, SpriteCache& sprites) {
   }
   sprites.scene_began();
   // Rasters made when asked for are there for the scene's first frame.
-  scene_began_ = sprites.in_background() ? SDL_GetPerformanceCounter() : 0;
+  rule_.scene_loaded(sprites.in_background(), seconds_now());
   // Sizes are known once the scene's canvases are laid out: after its first frame.
   prefetch_due_ = true;
 }
 
-bool SceneReveal::may_show(SpriteCache& sprites) {
-  if (decided_) return show_;
-  decided_ = true;
-  show_ = true;
-  if (scene_began_ == 0) return show_;
-  const double waited =
-      static_cast<double>(SDL_GetPerformanceCounter() - scene_began_) / static_cast<double>(SDL_GetPerformanceFrequency());
-  show_ = sprites.unready() == 0 || waited >= reveal_wait_;
-  if (show_) scene_began_ = 0;
-  return show_;
-}
+bool SceneReveal::may_show(SpriteCache& sprites) { return rule_.may_show(sprites.unready(), seconds_now()); }
 
 bool SceneReveal::frame_drawn(const Engine& engine, SpriteCache& sprites, const View& view, bool has_camera) {
   if (prefetch_due_ && has_camera) {
@@ -56,7 +52,7 @@ bool SceneReveal::frame_drawn(const Engine& engine, SpriteCache& sprites, const 
     prefetch_due_ = false;
   }
   const bool show = may_show(sprites);
-  decided_ = false;
+  rule_.next_frame();
   return show;
 }
 

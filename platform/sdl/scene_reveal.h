@@ -5,9 +5,10 @@
 // latest (until then the previous picture stays up, and its frames only ask
 // for their rasters: see HeldPoses); after its first frame
 // the sprites of its hidden objects are rasterised behind the visible ones,
-// so that they are ready when shown.
+// so that they are ready when shown. The rule of when is the engine's
+// (platform/render/reveal_rule.h); this keeps the sprites and the clock.
 
-#include <cstdint>
+#include "platform/render/reveal_rule.h"
 
 namespace engine {
 class Engine;
@@ -20,11 +21,11 @@ struct View;
 
 class SceneReveal {
  public:
-  explicit SceneReveal(double reveal_wait) : reveal_wait_(reveal_wait) {}
+  explicit SceneReveal(double reveal_wait) : rule_(reveal_wait) {}
 
   void scene_loaded(const Engine& engine, SpriteCache& sprites);
   // The scene is not shown yet: its frames need only ask for their rasters.
-  bool waiting() const { return scene_began_ != 0; }
+  bool waiting() const { return rule_.waiting(); }
   // Whether this frame's picture may be shown (decided once a frame, when
   // first asked): everything it draws is ready, or it waited long enough.
   bool may_show(SpriteCache& sprites);
@@ -36,11 +37,8 @@ class SceneReveal {
   // Starts rasterising what the scene's objects, shown or not, will draw.
   void prefetch(const Engine& engine, SpriteCache& sprites, const View& view);
 
-  double reveal_wait_;
-  std::uint64_t scene_began_ = 0;  // performance counter at the last scene load, 0: shown
+  RevealRule rule_;
   bool prefetch_due_ = false;
-  bool decided_ = false;  // may_show was asked in this frame
-  bool show_ = true;      // and its answer
 };
 
 }  // namespace engine::sdl

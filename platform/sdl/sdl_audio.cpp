@@ -8,6 +8,7 @@
 #include "platform/audio/audio_source.h"
 #include "platform/compat/background_task.h"
 #include "platform/audio/audio_system.h"
+#include "platform/audio/sound_levels.h"
 #include "platform/object/engine.h"
 #include "platform/object/scene_object.h"
 #include "platform/sdl/sdl_handles.h"
@@ -24,10 +25,6 @@ namespace engine::sdl {
 namespace {
 constexpr int kChannels = 32;
 constexpr int kMusicChannels = 2;  // 0 and 1: a music fading out beside the next one
-constexpr double kMusicFadeIn = 1.2;   // seconds
-constexpr double kMusicFadeOut = 1.0;
-constexpr double kDuckDown = 0.15;  // seconds to go under a voice, and back up
-constexpr double kDuckUp = 0.6;
 constexpr std::chrono::seconds kDecodeAfter{2};  // into a scene
 
 // The highest sample of a chunk in the device's format, as a share of full
@@ -54,10 +51,6 @@ int to_mixer_volume(float v) {
   return std::clamp(static_cast<int>(std::floor(v * MIX_MAX_VOLUME)), 0, MIX_MAX_VOLUME);
 }
 
-float approach(float from, float to, double dt, double seconds) {
-  const float step = static_cast<float>(seconds > 0.0 ? dt / seconds : 1.0);
-  return from < to ? std::min(to, from + step) : std::max(to, from - step);
-}
 }  // namespace
 
 struct SdlAudio::Chunk {
@@ -347,7 +340,7 @@ void SdlAudio::follow_music(Engine& engine, double dt) {
     return true;
   });
   const bool under_voice = voice_heard(engine);
-  duck_ = approach(duck_, under_voice ? kMusicUnderVoice : 1.0f, dt, under_voice ? kDuckDown : kDuckUp);
+  duck_.follow(under_voice, dt);
 }
 
 void SdlAudio::set_paused(bool paused) {
@@ -427,9 +420,9 @@ void SdlAudio::update(Engine& engine) {
 
   // Every level this frame: sources at their volume, music under them; the
   // sum of the clips' peaks at those levels decides the common scale.
-  auto source_level = [&](const AudioSource& s) { return std::clamp(s.volume, 0.0f, 1.0f) * level(s.clip); };
+  auto source_level = [&](const AudioSource& s) { return engine::source_level(s.volume, level(s.clip)); };
   auto music_level = [&](const Music& m) {
-    return (system ? system->level(ClipKind::music) : 1.0f) * kMusicLevel * duck_ * m.fade;
+    return duck_.music_level(system ? system->level(ClipKind::music) : 1.0f, m.fade);
   };
   auto peak = [&](const std::string& clip) {
     auto it = chunks_.find(clip);
@@ -441,7 +434,7 @@ void SdlAudio::update(Engine& engine) {
   }
   for (const Start& st : starts) sum += st.chunk->peak * source_level(*st.source);
   for (const Music& m : music_) sum += peak(m.clip) * music_level(m);
-  scale_ = sum > kCeiling ? kCeiling / sum : 1.0f;
+  scale_ = engine::mix_scale(sum);
 
   // Lower what plays before anything new starts, so no mixed buffer passes the ceiling.
   for (const auto& [s, t] : tracks_) {

@@ -24,6 +24,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/audio/sound_levels.h"
+
 namespace engine {
 class Engine;
 class Entity;
@@ -63,11 +65,10 @@ class SdlAudio {
   // The factor every channel's volume gets now so that the sum cannot clip.
   float mix_scale() const { return scale_; }
 
-  // Highest level the summed peaks of all channels may reach (full scale 1).
-  static constexpr float kCeiling = 0.94f;
-  // Music's level against the effects and voices, and under a voice.
-  static constexpr float kMusicLevel = 0.55f;
-  static constexpr float kMusicUnderVoice = 0.3f;
+  // The levels' rules are the engine's (platform/audio/sound_levels.h).
+  static constexpr float kCeiling = kMixCeiling;
+  static constexpr float kMusicLevel = engine::kMusicLevel;
+  static constexpr float kMusicUnderVoice = engine::kMusicUnderVoice;
 
  private:
   struct Track {
@@ -111,7 +112,7 @@ class SdlAudio {
   std::vector<const AudioSource*> channel_owner_;
   std::future<void> closing_;  // SDL's audio closing after a failed open
   std::vector<Music> music_;  // the one wanted last, and ones fading out
-  float duck_ = 1.0f;
+  MusicDuck duck_;
   float scale_ = 1.0f;
   std::chrono::steady_clock::time_point last_update_{};
 };

@@ -14,6 +14,7 @@
 #endif
 
 #include "platform/object/log.h"
+#include "platform/view/sprite_budget.h"
 #include "platform/view/sprite_check.h"
 
 namespace engine::sdl {
@@ -491,27 +492,26 @@ void SpriteCache::drop_idle_exact() {
 
 void SpriteCache::evict() {
   if (bytes_ <= budget_) return;
-  struct Victim {
-    std::uint64_t used;
+  // Which go is the budget's rule (platform/view/sprite_budget.h); here, where each raster is.
+  struct Where {
     Sprite* sprite;
     int step;
     std::optional<Pose> exact;  // empty for a step
   };
-  std::vector<Victim> victims;
+  std::vector<HeldRaster> held;
+  std::vector<Where> places;
   for (auto& [name, sp] : sprites_) {
-    // What this frame draws stays, and so do rasters on their way.
     for (auto& [k, st] : sp->steps) {
-      if (st.texture && st.last_used < frame_ && st.ticket == 0) {
-        victims.push_back({st.last_used, sp.get(), k, std::nullopt});
-      }
+      held.push_back({st.last_used, st.bytes, st.texture != nullptr, st.ticket != 0});
+      places.push_back({sp.get(), k, std::nullopt});
     }
     for (auto& [k, st] : sp->exact) {
-      if (st.last_used < frame_ && st.ticket == 0) victims.push_back({st.last_used, sp.get(), 0, k});
+      held.push_back({st.last_used, st.bytes, true, st.ticket != 0});
+      places.push_back({sp.get(), 0, k});
     }
   }
-  std::sort(victims.begin(), victims.end(), [](const Victim& a, const Victim& b) { return a.used < b.used; });
-  for (const Victim& v : victims) {
-    if (bytes_ <= budget_) break;
+  for (const std::size_t i : rasters_to_drop(held, bytes_, budget_, frame_)) {
+    const Where& v = places[i];
     if (v.exact) {
       auto it = v.sprite->exact.find(*v.exact);
       bytes_ -= it->second.bytes;
