@@ -304,7 +304,7 @@ Trip journey(std::uint64_t seed) {
   return trip;
 }
 
-// Seeds 1 to 18 bring each of the eight at least once; bench/trip_surprise_bench.sh counts them over 40.
+// Seeds 1 to 18 bring each of the eight at least once; bench/trip_variety.sh counts them over 40.
 constexpr std::uint64_t kSeeds = 18;
 
 TEST(TripSurprise, OverSeededJourneysEachSeedDrawsTheSameAndEverySurpriseComesByAtLeastOnce) {
