@@ -78,6 +78,12 @@ std::uint64_t trip_that_drew(MenusRun& run, int look) {
   return 0;
 }
 
+// "house" -> "House".
+std::string title(std::string word) {
+  if (!word.empty()) word[0] = static_cast<char>(word[0] - 'a' + 'A');
+  return word;
+}
+
 // The scene of this trip, as the journey comes to it, a second in.
 void visit(MenusRun& run, const std::string& scene) {
   if (run.scene() != scene) run.start(scene);
@@ -102,15 +108,24 @@ TEST(TripLook, EachLookShowsOnTheRoadAtTheStationAndAtTheGoodbyeAndNeverIndoors)
           EXPECT_FALSE(drawn.count(picture)) << picture << " of " << other.name << " is drawn";
         }
       }
-      // The lit windows and the roofs' snow sit on the town's buildings: a place's street on the road has
-      // none of them, where they would hang in the air over a beach or a zoo.
+      // The roofs' snow sits on the town's buildings: a place's street on the road has none of it, where
+      // it would hang in the air over the houses' gardens.
       const bool town_buildings = std::string(scene) != "RacingScene" || StreetLook::shown_place() < 0;
       if (c.look == TripLook::kSnow) {
         EXPECT_EQ(drawn.count("weather/snow_cap_flat") || drawn.count("weather/snow_cap_pitched"), town_buildings)
             << "snow on a roof";
       }
       if (c.look == TripLook::kEvening) {
-        EXPECT_EQ(drawn.count("weather/lit_window") > 0, town_buildings) << "a lit window";
+        EXPECT_TRUE(drawn.count("weather/lit_window")) << "no window is lit";
+        // and each lit window is one of the street shown: the town's on the town street, the place's own on
+        // a place's street.
+        const std::string street = town_buildings ? "StreetTown" : "Street" + title(StreetLook::street_of(StreetLook::shown_place()));
+        for (const auto& o : run.engine().objects()) {
+          if (o->name() != "LitWindow" || !o->is_active_in_hierarchy() || std::string(scene) != "RacingScene") continue;
+          const engine::SceneObject* top = o.get();
+          while (top->parent()) top = top->parent();
+          EXPECT_EQ(top->name(), street) << "a lit window of another street";
+        }
       }
       if (c.look == TripLook::kSunny) {
         EXPECT_TRUE(drawn.empty()) << *drawn.begin();

@@ -5,7 +5,7 @@ import json, os, re, sys, math
 ENV = lambda k, d: float(os.environ.get(k, d))
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from cars import upright, TURNED
-from scene_helpers import GAME, ROOT, backdrop_edges, call, comp, open_curtain, r4, scenery_answer, trip_look_objects, trip_surprises, vec, with_hold_cue
+from scene_helpers import GAME, ROOT, backdrop_parts, backdrop_edges, lit_windows, call, comp, open_curtain, r4, scenery_answer, trip_look_objects, trip_surprises, vec, with_hold_cue
 
 DRIVE_READY = 1.8              # the drive buttons come once the greeting has been said
 S = 0.55                       # frame scale: the car's size on the one-screen road
@@ -110,6 +110,9 @@ def streets():
                                                sorting_layer='Default', order=0),
                                           comp('BoxCollider', size=[r4(max(w, 150) / 100), r4(max(h, 150) / 100), 1]),
                                           comp('PressAnswer', sound=sound, squish=[1.1, 0.9])]})
+        windows, _ = backdrop_parts(place, 'streets', inherit=True)
+        if windows:  # lit in the evening (TripLook), over the street's own windows
+            things.append(dict(lit_windows(windows, 'look_windows_' + place), active=False))
         out.append({'id': 'street_' + place, 'name': 'Street' + place.title(), 'active': False,
                     'components': [comp('AudioSource', clip='ambient_' + place, loop=True, volume=AMBIENT_VOLUME)],
                     'children': things})
@@ -117,8 +120,11 @@ def streets():
 
 def town_only(objects, ids):
     """The weather's objects drawn on the town's own buildings (its lit windows, the snow on its roofs) go
-    under one object that StreetLook hides on a place's street, where those buildings are not."""
+    under one object that StreetLook hides on a place's street, where those buildings are not; the
+    streets' own lit windows join the evening's list."""
     town = {'id': 'street_town', 'name': 'StreetTown', 'children': [o for o in objects if o['id'] in ids]}
+    look = next(c for o in objects for c in o.get('components', []) if c['type'] == 'TripLook')
+    look['listofevening'] += ['look_windows_' + p for p in PLACES if backdrop_parts(p, 'streets', inherit=True)[0]]
     return [o for o in objects if o['id'] not in ids] + [town]
 
 

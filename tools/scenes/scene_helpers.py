@@ -101,29 +101,46 @@ LOOK_SCENES = {
 EDGE_INTO, EDGE_SIDE = 4, 320
 
 
-def _backdrop_parts(name):
+def backdrop_parts(name, folder='backgrounds', inherit=False):
     """The backdrop's windows (x, y, width, height in px, their centres) and its flat-roofed buildings
-    (x centre, top, width), read from its SVG with the groups' moves and scales applied."""
+    (x centre, top, width), read from its SVG with the groups' moves and scales applied. `inherit`: a
+    window's outline may be set on a group around it (as the streets' pictures draw them)."""
     import re
     import xml.etree.ElementTree as ET
-    root = ET.parse(os.path.join(GAME, 'sprites', 'backgrounds', name + '.svg')).getroot()
+    root = ET.parse(os.path.join(GAME, 'sprites', folder, name + '.svg')).getroot()
     windows, buildings = [], []
 
-    def walk(el, dx, dy, k):
+    def walk(el, dx, dy, k, width):
         m = re.match(r'translate\(([-\d.]+)[ ,]+([-\d.]+)\)(?:\s*scale\(([-\d.]+)\))?', el.get('transform', ''))
         if m:
             dx, dy, k = dx + k * float(m.group(1)), dy + k * float(m.group(2)), k * float(m.group(3) or 1)
+        width = el.get('stroke-width', width if inherit else None)
         if el.tag.endswith('rect') and 'rotate' not in el.get('transform', ''):
             x, y, w, h = (float(el.get(a, 0)) for a in ('x', 'y', 'width', 'height'))
             box = (dx + k * (x + w / 2), dy + k * (y + h / 2), k * w, k * h)
-            if el.get('fill') == '#bfe9ff' and el.get('stroke-width') in ('5', '6') and w < 400:
+            if el.get('fill') == '#bfe9ff' and width in ('5', '6', '7') and w < 400 and (inherit or width != '7'):
                 windows.append(box)
-            elif el.get('rx') == '14' and el.get('stroke-width') == '7' and w >= 150:
+            elif el.get('rx') == '14' and width == '7' and w >= 150:
                 buildings.append((box[0], dy + k * y, box[2]))
         for child in el:
-            walk(child, dx, dy, k)
-    walk(root, 0.0, 0.0, 1.0)
+            walk(child, dx, dy, k, width)
+    walk(root, 0.0, 0.0, 1.0, None)
     return windows, buildings
+
+
+def lit_windows(windows, oid='look_windows', name='LitWindows'):
+    """The evening's lit windows over a backdrop's windows (and their mirrors on the side edges)."""
+    world = lambda x, y: [r4((x - 960) / 100.0), r4((540 - y) / 100.0)]
+    lit = {(36, 46): 'weather/lit_window', (70, 70): 'weather/lit_window_square', (220, 150): 'weather/lit_window_wide'}
+    lamps = []
+    for x, y, w, h in windows:
+        picture = lit.get((round(w), round(h)), 'weather/lit_window')
+        pw, ph = next((k for k, v in lit.items() if v == picture))
+        for v in _with_edges(x):
+            lamps.append({'id': '%s%d' % (oid[:-1], len(lamps)), 'name': 'LitWindow', 'position': world(v, y),
+                          'scale': [r4(w / pw), r4(h / ph)],
+                          'components': [comp('SpriteRenderer', sprite=picture, sorting_layer='Background', order=6)]})
+    return {'id': oid, 'name': name, 'children': lamps}
 
 
 def _with_edges(x):
@@ -138,16 +155,8 @@ def trip_look_objects(scene):
     world = lambda x, y: [r4((x - 960) / 100.0), r4((540 - y) / 100.0)]
     sprite = lambda picture, order, layer='Background', **kw: comp('SpriteRenderer', sprite=picture, sorting_layer=layer,
                                                                    order=order, **kw)
-    windows, buildings = _backdrop_parts(s['backdrop'])
+    windows, buildings = backdrop_parts(s['backdrop'])
     roofs = [('flat', x, top, w) for x, top, w in buildings] + s['roofs']
-    lit = {(36, 46): 'weather/lit_window', (70, 70): 'weather/lit_window_square', (220, 150): 'weather/lit_window_wide'}
-    lamps = []
-    for x, y, w, h in windows:
-        picture = lit.get((round(w), round(h)), 'weather/lit_window')
-        pw, ph = next((k for k, v in lit.items() if v == picture))
-        for v in _with_edges(x):
-            lamps.append({'id': 'look_window%d' % len(lamps), 'name': 'LitWindow', 'position': world(v, y),
-                          'scale': [r4(w / pw), r4(h / ph)], 'components': [sprite(picture, 6)]})
     caps = []
     for kind, x, top, w in roofs:
         for v in _with_edges(x):
@@ -205,7 +214,7 @@ def trip_look_objects(scene):
             {'id': 'look_caps', 'name': 'SnowCaps', 'children': caps}]
     evening = [sound('look_evening_sound', 'Crickets', 'evening_crickets'),
                tint('look_dusk', 'Dusk', 'weather/dusk', [1, 1, 1, 1]), *sun_cloud('look_evening_sun', [1, 1, 1, 1]), *moon,
-               {'id': 'look_windows', 'name': 'LitWindows', 'children': lamps}]
+               lit_windows(windows)]
     # On the taxi: the wiper at the windscreen's foot (beside the mirror), the lamps' beams ahead of it.
     unit = lambda i, p: [r4((p[0] - LAYOUT[i]['size'][0] / 2) / 100.0), r4(-(p[1] - LAYOUT[i]['size'][1] / 2) / 100.0)]
     part = lambda i, kind: next(r for r in LAYOUT[i]['repair'] if r[0] == kind)
