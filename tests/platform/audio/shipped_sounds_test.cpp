@@ -75,7 +75,8 @@ TEST(ShippedSounds, ManifestAndFilesAgreeAndMusicIsOggForRealScenes) {
   std::set<std::string> listed;
   for (const auto& [clip, kind] : m.kinds) {
     std::string file = clip + (kind == engine::ClipKind::music ? ".ogg" : ".wav");
-    if (kind == engine::ClipKind::voice && !files.count(file)) file = clip + ".ogg";
+    // Voices and effects may be Ogg Vorbis too (the hints, the scenery's motions).
+    if (kind != engine::ClipKind::music && !files.count(file)) file = clip + ".ogg";
     listed.insert(file);
     EXPECT_TRUE(files.count(file)) << "manifest.json lists '" << clip << "' but there is no " << file;
   }
