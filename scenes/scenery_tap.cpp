@@ -98,6 +98,7 @@ void SceneryTap::answer() {
 }
 
 void SceneryTap::begin_motion() {
+  if (!kind_of(motion)) return;  // the check names the field; the sparkle and the sound still answer
   engine::SceneObject& o = look.is_set() ? *look : object();
   if (!rested_ || !is_moving()) {
     rest_position_ = o.local_position();
@@ -116,7 +117,7 @@ void SceneryTap::begin_motion() {
 }
 
 void SceneryTap::on_frame() {
-  if (!is_moving()) return;
+  if (!is_moving() || !kind_of(motion)) return;
   const float length = time > 0.0f ? time : kind_of(motion)->time;
   const float p = static_cast<float>((engine().clock().time() - started_) / length);
   if (p >= 1.0f) {

@@ -20,6 +20,7 @@
 #include "platform/input/input_queue.h"
 #include "platform/input/pointer_system.h"
 #include "platform/physics/box_collider.h"
+#include "platform/object/scene_checker.h"
 #include "platform/render/frame_list.h"
 #include "platform/ui/ui_image.h"
 #include "platform/view/sprite_renderer.h"
@@ -266,6 +267,35 @@ TEST(SceneryMotion, CalmMotionMakesTheSwingsSmallerAndStillAnswers) {
   push_pointer(r.run.engine(), Kind::Down, *at);
   r.run.frames(2);
   EXPECT_TRUE(house.get<SceneryTap>()->shown->is_enabled()) << "with calm motion the window does not light";
+}
+
+// A scenery motion the game cannot play is named by its object and field.
+TEST(SceneryMotion, BrokenMotionDataIsNamedByObjectAndField) {
+  struct Broken {
+    const char* components;
+    const char* problem;  // the end of the one problem expected
+  };
+  const Broken cases[] = {
+      {R"({"type": "AudioSource", "clip": "puff"}, {"type": "SceneryTap", "motion": "jump"})",
+       "SceneryTap.motion: 'jump' is no motion (sparkle, sway, spin, drift, bounce, wave, roll, light, open)"},
+      {R"({"type": "AudioSource", "clip": "twinkle"}, {"type": "SceneryTap", "motion": "light"})",
+       "SceneryTap.shown: a 'light' shows a picture of its own (a lit window, an open door): must be set"},
+      {R"({"type": "AudioSource", "clip": "pop"}, {"type": "SceneryTap", "motion": "spin"})",
+       "SceneryTap.object: the AudioSource of a 'spin' plays 'whirl', not 'pop'"},
+      {R"({"type": "AudioSource", "clip": "rattle"}, {"type": "SceneryTap", "motion": "roll"})",
+       "SceneryTap.reach: a 'roll' lifts about its top edge: the look's half height, above 0"},
+      {R"({"type": "AudioSource", "clip": "pop"}, {"type": "SceneryTap", "sparkle": "fx"})",
+       "SceneryTap.object: the scenery's press box needs a BoxCollider on its own object"},
+  };
+  for (const Broken& c : cases) {
+    SCOPED_TRACE(c.components);
+    TestWorld w;
+    w.add_scene("Broken", std::string(R"({"objects": [{"id": "fx", "components": [{"type": "ParticleEmitter"}]},
+      {"id": "thing", "components": [)") + c.components + "]}]}");
+    const auto problems = engine::check_scene(w.project(), w.engine().registry(), "Broken");
+    ASSERT_EQ(problems.size(), 1u) << (problems.empty() ? "" : problems[0]);
+    EXPECT_TRUE(problems[0].ends_with(std::string("object 'thing': ") + c.problem)) << problems[0];
+  }
 }
 
 }  // namespace
