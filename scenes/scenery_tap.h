@@ -10,6 +10,8 @@
 // puffs and drifts, a tree sways and drops a leaf, a window lights, a door
 // opens, each with the motion's own sound. A new press starts the motion again
 // from its rest, so taps never add up; calm motion makes every swing smaller.
+// Its box is still scenery to the pointer: a press a finger's width beside a
+// button goes to the button.
 
 #include <string>
 #include <string_view>
