@@ -135,7 +135,7 @@ with tempfile.TemporaryDirectory() as d:
         worst["frames"] = max(worst["frames"], n or 99)
         worst["still"] = max(worst["still"], still)
         print(f"{kind:<12}{r['press']:<16}{r['scene']:<15}{n if n else '-':>20}{still:>12.0f} ms"
-              + (f"{total:>12.0f} ms ({nxt})" if total is not None else "   (stays)"))
+              + (f"{total:>12.0f} ms ({nxt})" if total is not None else "   (the window closed first)"))
 
     # --- the opening: a click on the sun during the splash's wait
     frames = os.path.join(d, "opening.frames")
