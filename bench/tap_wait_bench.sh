@@ -7,6 +7,9 @@
 # the first changed picture (1: the press's own frame) and the longest still
 # span (no change on the screen) from the press to the next scene's first
 # presented frame. Goal: a change within 2 frames, never still over 0.25 s.
+# Beside them, how many of the 30 frames before the press changed the picture
+# anyway (a pulsing button, a guiding hand): where that is all of them, the
+# first figure says the screen never stood still, not what the tap did.
 # Then the opening: a click on the splash's sun during its 5 s wait (frames
 # to the answer); and the exit: Escape on the main menu, a click on the exit
 # panel's quit button, and the time until the window is gone and the game has
@@ -103,6 +106,12 @@ def still_until_next_scene(rows, i):
     return longest, None, None
 
 
+def changing_before(rows, i, n=30):
+    """How many of the shown frames before the press changed the picture anyway (idle pulses, hands), in %."""
+    shown = [r for r in rows[max(0, i - n):i] if r["shown"]]
+    return round(100 * sum(r["changed"] for r in shown) / len(shown)) if shown else 0
+
+
 def kind_of(name):
     if name == "NextButton" or name == "PlayButton":
         return "next"
@@ -125,7 +134,7 @@ with tempfile.TemporaryDirectory() as d:
     summary = [l for l in out.splitlines() if l.startswith("autoplay finished")]
     print(summary[0] if summary else "the autoplay did not finish")
     rows = read_frames(frames)
-    print(f"{'tap':<12}{'pressed':<16}{'in':<15}{'frames to a change':>20}{'longest still':>15}{'to next scene':>15}")
+    print(f"{'tap':<12}{'pressed':<16}{'in':<15}{'changing before':>16}{'frames to a change':>20}{'longest still':>15}{'to next scene':>15}")
     for i, r in enumerate(rows):
         kind = kind_of(r["press"]) if r["press"] else None
         if not kind:
@@ -134,7 +143,7 @@ with tempfile.TemporaryDirectory() as d:
         still, total, nxt = still_until_next_scene(rows, i)
         worst["frames"] = max(worst["frames"], n or 99)
         worst["still"] = max(worst["still"], still)
-        print(f"{kind:<12}{r['press']:<16}{r['scene']:<15}{n if n else '-':>20}{still:>12.0f} ms"
+        print(f"{kind:<12}{r['press']:<16}{r['scene']:<15}{changing_before(rows, i):>15}%{n if n else '-':>20}{still:>12.0f} ms"
               + (f"{total:>12.0f} ms ({nxt})" if total is not None else "   (the window closed first)"))
 
     # --- the opening: a click on the sun during the splash's wait
