@@ -20,7 +20,7 @@ ALLOWED = {"svg", "g", "defs", "path", "rect", "circle", "ellipse", "line", "pol
 GRADIENT_POINTS = ("x1", "y1", "x2", "y2", "cx", "cy", "r", "fx", "fy")
 LIMIT = 3 * 1024 * 1024
 # the game's art; other folders (e.g. shapes/, the engine's own test sprites) follow looser rules
-ART_FOLDERS = ("backgrounds", "cars", "customers", "fuel", "repair", "road", "streets", "surprises", "ui", "wash", "weather")
+ART_FOLDERS = ("backgrounds", "cars", "customers", "fuel", "repair", "road", "scenery", "streets", "surprises", "ui", "wash", "weather")
 
 
 def check_svg(path, problems):

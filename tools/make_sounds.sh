@@ -202,6 +202,43 @@ synth meow_a 0.22 sawtooth 520-780 -- bandpass 1000 1.2q
 synth meow_b 0.3 sawtooth 780-430 -- bandpass 1000 1.2q fade 0 0.3 0.15
 join meow meow_a meow_b
 surprise_ogg meow
+# --- the scenery's motions (scenes/scenery_tap.cpp), one sound each ---
+# Ogg Vorbis, as the hints: short touches a child may play many times over.
+# motion_sound NAME: the part made before under NAME, faded, levelled as an
+# effect with a third of a dB to spare (the coding lifts a noisy peak a little) and encoded
+motion_sound() {
+  "${S[@]}" "$tmp/$1.wav" "${FMT[@]}" "$tmp/$1.faded.wav" fade t 0.005 0 0.02
+  level "$tmp/$1.faded.wav" "$tmp/$1.level.wav" "$(awk -v p="$EFFECT_PEAK_DB" 'BEGIN {print p - 0.3}')" "$EFFECT_RMS_DB"
+  oggenc -Q -q 2 -s 1 -o "$out/$1.ogg" "$tmp/$1.level.wav"
+}
+# a tree sways: leaves rustling
+synth rustle 0.5 pinknoise -- highpass 1500 lowpass 6000 tremolo 18 70 fade q 0.05 0.5 0.3
+motion_sound rustle
+# the sun spins: a rising whirl
+synth whirl 0.55 sine 300-900 sine 450-1350 -- remix 1,2v0.4 tremolo 12 40 fade q 0.03 0.55 0.3
+motion_sound whirl
+# a cloud puffs: a soft breath of air
+synth puff 0.45 pinknoise -- lowpass 900 fade q 0.08 0.45 0.35
+motion_sound puff
+# a hop and a spring
+synth boing 0.4 sine 180-520 -- tremolo 22 60 fade 0 0.4 0.3
+motion_sound boing
+# a flag or a hand waves: two soft flaps
+synth flap_a 0.12 brownnoise -- bandpass 700 1q fade q 0.01 0.12 0.08
+synth flap_gap 0.08 sine 0 -- vol 0
+join wave_flap flap_a flap_gap flap_a
+motion_sound wave_flap
+# the garage door rolls: a quick rattle
+synth rattle 0.5 square 40 -- lowpass 1800 tremolo 25 90 fade q 0.02 0.5 0.2
+motion_sound rattle
+# a window lights: a bright little twinkle
+synth tw_a 0.08 sine 2093 -- fade 0 0.08 0.06
+synth tw_b 0.3 sine 3136 -- fade 0 0.3 0.28 vol 0.7
+join lamp_twinkle tw_a tw_b
+motion_sound lamp_twinkle
+# a door opens: a low creak
+synth creak 0.5 sawtooth 110-160 -- lowpass 1200 tremolo 30 70 fade q 0.04 0.5 0.2
+motion_sound creak
 
 # --- spoken praise, in the order of the praise rotation ---
 praise=("Great job!" "Super!" "Wow!" "Shiny!" "Well done!" "Yay!" "Awesome!" "So clean!" "You did it!" "Beautiful!")

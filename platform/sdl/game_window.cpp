@@ -7,6 +7,7 @@
 #include "platform/input/input_queue.h"
 #include "platform/input/pointer_system.h"
 #include "platform/object/engine.h"
+#include "platform/sdl/frame_watch.h"
 #include "platform/sdl/fullscreen_switch.h"
 #include "platform/sdl/pointer_feed.h"
 #include "platform/sdl/process_memory.h"
@@ -58,6 +59,8 @@ struct GameWindow::Impl {
   long long frames_run = 0;
   bool held = false;  // the fixed frames have run
   Uint64 opened_at = 0;
+  Uint64 began = 0;  // when the window began to open, for the frame log
+  std::unique_ptr<FrameWatch> watch;  // TINYTAXI_FRAME_LOG
 
   // The frame loop's watch on its own frames.
   Uint64 last = 0;
@@ -150,6 +153,7 @@ bool GameWindow::Impl::handle(const SDL_Event& e) {
     // Touches also arrive as mouse events marked SDL_TOUCH_MOUSEID: they are
     // taken once, from the finger events.
     case SDL_MOUSEBUTTONDOWN:
+      if (watch) watch->saw_press();
       if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT) {
         feed->mouse_pressed(static_cast<float>(e.button.x), static_cast<float>(e.button.y));
       }
@@ -165,6 +169,7 @@ bool GameWindow::Impl::handle(const SDL_Event& e) {
       }
       break;
     case SDL_FINGERDOWN:
+      if (watch) watch->saw_press();
       feed->finger_down(e.tfinger.fingerId, e.tfinger.x, e.tfinger.y);
       break;
     case SDL_FINGERMOTION:
@@ -185,6 +190,8 @@ GameWindow::~GameWindow() = default;
 std::unique_ptr<GameWindow> GameWindow::open(Engine& engine, const WindowOptions& options, std::string& error) {
   auto m = std::make_unique<Impl>(engine);
   m->opened_at = SDL_GetPerformanceCounter();
+  m->began = m->opened_at;
+  m->watch = FrameWatch::from_environment();
   m->video = std::make_unique<SdlVideo>(SdlVideo::Kind::Display);
   if (!m->video->ok() || !m->video->has_display()) {
     error = m->video->error();
@@ -292,6 +299,7 @@ bool GameWindow::Impl::frame() {
       opened_at = 0;
     }
   }
+  if (watch) watch->frame(engine, presented, static_cast<double>(SDL_GetPerformanceCounter() - began) / frequency * 1000.0);
   const double work = static_cast<double>(SDL_GetPerformanceCounter() - now) / frequency;
   if (work > kSlowFrameSeconds) {
     engine.log().message("slow frame: " + fmt(static_cast<float>(work * 1000.0)) + " ms in " + scene +

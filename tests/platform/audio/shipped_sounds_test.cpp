@@ -76,7 +76,7 @@ TEST(ShippedSounds, ManifestAndFilesAgreeAndMusicIsOggForRealScenes) {
   for (const auto& [clip, kind] : m.kinds) {
     std::string file = clip + (kind == engine::ClipKind::music ? ".ogg" : ".wav");
     // A voice or an effect may be Ogg Vorbis where its WAV would weigh on the download (the hints, the
-    // trip's surprises, the streets' sound loops).
+    // trip's surprises, the streets' sound loops, the scenery's motions).
     if (kind != engine::ClipKind::music && !files.count(file)) file = clip + ".ogg";
     listed.insert(file);
     EXPECT_TRUE(files.count(file)) << "manifest.json lists '" << clip << "' but there is no " << file;
