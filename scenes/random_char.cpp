@@ -7,6 +7,7 @@
 #include "platform/object/scene_object.h"
 #include "platform/view/sprite_renderer.h"
 #include "scenes/customer_cast.h"
+#include "scenes/passenger_hello.h"
 #include "scenes/racing_scene.h"
 #include "scenes/scene_access.h"
 
@@ -20,6 +21,10 @@ void dress(engine::SceneObject& shown, const scenes::CustomerFigure& f) {
   for (engine::SceneObject* child : shown.children()) {
     auto* arm = child->get<engine::SpriteRenderer>();
     if (arm && std::string_view(arm->sprite).ends_with("_arm")) arm->sprite = scenes::customer_arm(f);
+  }
+  if (auto* hello = shown.get<PassengerHello>()) {
+    hello->wave = scenes::customer_wave(f);
+    hello->greeting = std::string(f.greeting);
   }
 }
 }  // namespace

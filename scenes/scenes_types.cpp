@@ -24,6 +24,7 @@
 #include "scenes/stage_landing.h"
 #include "scenes/step_stars.h"
 #include "scenes/stop_hand.h"
+#include "scenes/passenger_hello.h"
 #include "scenes/street_look.h"
 #include "scenes/hold_cue.h"
 #include "scenes/tool_marks.h"
@@ -59,4 +60,5 @@ void register_scenes_types(engine::TypeRegistry& r) {
   r.add<TripLook>("TripLook");
   r.add<TripSurprise>("TripSurprise");
   r.add<StreetLook>("StreetLook");
+  r.add<PassengerHello>("PassengerHello");
 }

@@ -9,6 +9,7 @@ void AudioSource::describe(TypeBuilder<AudioSource>& t) {
   t.field("clip", &AudioSource::clip);
   t.field("loop", &AudioSource::loop);
   t.field("volume", &AudioSource::volume);
+  t.field("yields", &AudioSource::yields);
   t.action("play", &AudioSource::play);
   t.action("stop", &AudioSource::stop);
 }

@@ -19,6 +19,9 @@ class AudioSource : public Component {
   std::string clip;  // asset name, e.g. "sfx/scrub" for assets/sounds/sfx/scrub.wav
   bool loop = false;
   float volume = 1.0f;
+  // A voice line that gives way: another voice starting stops it rather than being dropped (a
+  // passenger's hello to a tap never costs the scene its own line).
+  bool yields = false;
 
   // Starts the clip from its beginning, also when it is playing already.
   void play();

@@ -143,8 +143,11 @@ bool AudioSystem::claim_voice(AudioSource& source) {
   if (manifest(source.engine()).kind_of(source.clip) != ClipKind::voice) return true;
   // The same source played again restarts its own line.
   if (const AudioSource* now = speaker(); now && now != &source) {
-    ++dropped_voices_;
-    return false;
+    if (!now->yields || source.yields) {
+      ++dropped_voices_;
+      return false;
+    }
+    static_cast<AudioSource&>(*speaker_.lock()).stop();
   }
   speaker_ = std::static_pointer_cast<Component>(source.shared_from_this());
   return true;

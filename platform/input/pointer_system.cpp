@@ -124,8 +124,15 @@ PointerSystem::Hit PointerSystem::exact_hit(Engine& engine, const Vec2& world) {
   };
   if (!list_) list_ = &frame_list(engine);  // a service for the engine's whole life
   const auto& entries = list_->hits(engine);
-  const auto best = std::find_if(entries.rbegin(), entries.rend(), takes);
+  auto best = std::find_if(entries.rbegin(), entries.rend(), takes);
   if (best == entries.rend()) return {};
+  if (best->backdrop) {
+    // The backdrop's box answers only where nothing drawn would: a figure drawn behind it (on a lower
+    // order) still takes its own press.
+    const auto drawn = std::find_if(std::next(best), entries.rend(),
+                                    [&](const HitEntry& h) { return !h.backdrop && h.drawn && takes(h); });
+    if (drawn != entries.rend()) best = drawn;
+  }
   if (best->scroll && best->kind == HitKind::Control) {
     // A part inside the view that takes the press wins over the view, drawn in front or not.
     const auto inner = std::find_if(entries.rbegin(), entries.rend(),

@@ -13,9 +13,12 @@
 
 #include "flow/sticker_book.h"
 #include "platform/audio/audio_source.h"
+#include "platform/audio/audio_system.h"
+#include "platform/render/frame_list.h"
 #include "platform/object/engine.h"
 #include "platform/object/project.h"
 #include "platform/view/sprite_renderer.h"
+#include "interaction/trigger_script.h"
 #include "scenes/car_trigger_scene.h"
 #include "scenes/racing_scene.h"
 #include "scenes/selection_scene.h"
@@ -120,6 +123,47 @@ TEST(CustomerCast, TheRoadAndTheGoodbyeShowThePlacesFigureAndTheFirstStopSaysIts
     EXPECT_EQ(count_lines(log, std::string("[trip] customer: ") + f.name), 1) << "named once, as first shown";
     EXPECT_EQ(count_lines(log, "[audio] play: " + std::string(f.greeting)), 1);
     EXPECT_TRUE(w.errors().empty()) << w.errors().front();
+  }
+}
+
+// A tap on the passenger waiting by the road, or walking off at the goodbye: it waves back with its
+// whole waving picture within two frames, says its own hello, and stands as before a second later.
+TEST(CustomerCast, ATappedPassengerWavesBackAndSaysItsOwnHello) {
+  const Figure cases[] = {kCast[3 + 3 * 4 + 1], kCast[1], kCast[3 + 3 * 5 + 2]};  // the penguin, the bunny, the lifeguard
+  for (const Figure& f : cases) {
+    for (const char* scene : {"RacingScene", "Customer"}) {
+      SCOPED_TRACE(trace(f) + ", " + scene);
+      Trip w;
+      SelectionScene::carvalue = 4;
+      w.set_out_for(f);
+      if (std::string(scene) == "Customer") w.load("RacingScene");  // the road moves the index on
+      w.load(scene);
+      // once the scene's own line is over: the hello speaks only when no other voice does
+      for (int frame = 0; frame < 600 && engine::audio(w.engine()).speaker(); ++frame) w.frames(1);
+      w.take_log();
+      // pressed in the middle of its drawn body, where a child's finger lands
+      engine::Vec2 middle;
+      const DrawnNow drawn(w.engine());
+      for (const auto& item : drawn.items()) {
+        if (shown_picture(item) != f.picture) continue;
+        const engine::WorldBox box = engine::bounds_of(item.quad);
+        middle = {(box.min.x + box.max.x) / 2, (box.min.y + box.max.y) / 2};
+      }
+      const auto before = TriggerScript::val;
+      pointer_frame(w.engine(), engine::PointerEvent::Kind::Down, middle);
+      w.frames(1);
+      EXPECT_EQ(drawn_customers(w.engine()), std::set<std::string>{std::string(f.picture) + "_wave"});
+      pointer_frame(w.engine(), engine::PointerEvent::Kind::Up, middle);
+      const auto log = w.take_log();
+      EXPECT_EQ(count_lines(log, "[audio] play: " + std::string(f.greeting)), 1);
+      const auto* speaking = engine::audio(w.engine()).speaker();
+      ASSERT_NE(speaking, nullptr);
+      EXPECT_EQ(speaking->clip, f.greeting);
+      EXPECT_EQ(TriggerScript::val, before) << "a hello moves no counter";
+      w.seconds(1.2);
+      EXPECT_EQ(drawn_customers(w.engine()), standing(f.picture)) << "standing again";
+      EXPECT_TRUE(w.errors().empty()) << w.errors().front();
+    }
   }
 }
 

@@ -383,7 +383,10 @@ prefabs = {
                         # A touched figure bobs with a pop (a sound, never a voice: one voice at a time).
                         'components': [comp('SpriteRenderer', sprite='customers/customer_0', sorting_layer='Default', order=-3),
                                        comp('BoxCollider', size=[2.4, 3.7, 1]),
-                                       comp('PressAnswer', sound='pop', squish=[1.08, 0.92])],
+                                       comp('PressAnswer', sound='pop', squish=[1.08, 0.92]),
+                                       # waves back and says hello; RandomChar gives the figure's own
+                                       comp('PassengerHello', wave='customers/customer_0_wave',
+                                            greeting='voice_hello')],
                         'children': [{'id': 'arm', 'name': 'WavingArm', 'position': [0.4, -0.15], 'rotation': -15,
                                       'components': [comp('SpriteRenderer', sprite='customers/customer_0_arm',
                                                           sorting_layer='Default', order=-2),

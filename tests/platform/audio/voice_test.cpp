@@ -106,6 +106,39 @@ TEST(Voice, TheSpeakerPlayedAgainRestartsItsLineAndEffectsOverlapEverything) {
   EXPECT_EQ(v.system().dropped_voices(), 0u);
 }
 
+// A line that yields (a passenger's hello to a tap) stops when another voice starts, so the scene's
+// own line is heard; it never cuts a voice that speaks, and two yielding lines keep the first.
+TEST(Voice, AYieldingLineGivesWayToTheNextVoiceAndCutsNone) {
+  {
+    Voices v;
+    v.source("hello").yields = true;
+    v.source("hello").play();
+    v.w.frames(5);
+    v.source("bye").play();
+    EXPECT_TRUE(v.source("bye").is_heard());
+    EXPECT_FALSE(v.source("hello").is_playing()) << "the hello stopped for it";
+    EXPECT_EQ(v.system().speaker(), &v.source("bye"));
+    EXPECT_EQ(v.system().dropped_voices(), 0u);
+  }
+  {
+    Voices v;
+    v.source("hello").yields = true;
+    v.source("bye").play();
+    v.source("hello").play();
+    EXPECT_TRUE(v.source("bye").is_heard()) << "a yielding line never cuts one that speaks";
+    EXPECT_FALSE(v.source("hello").is_heard());
+  }
+  {
+    Voices v;
+    v.source("hello").yields = true;
+    v.source("bye").yields = true;
+    v.source("hello").play();
+    v.source("bye").play();
+    EXPECT_TRUE(v.source("hello").is_heard()) << "between two yielding lines the first keeps the voice";
+    EXPECT_FALSE(v.source("bye").is_heard());
+  }
+}
+
 TEST(Voice, WithoutAManifestEveryClipIsAnEffect) {
   TestWorld w;
   w.load(kScene);
