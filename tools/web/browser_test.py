@@ -81,7 +81,7 @@ LONGEST_FRAME_MS = 100.0
 # game's work, the browser's, a tab opening).
 FIRST_FRAME_LIMIT_MS = 4000
 # The game's memory after the journey on a phone (a page that needs more is
-# closed by a phone's browser): 92 MB here on WebGL at the phone's whole
+# closed by a phone's browser): 76 MB here on WebGL at the phone's whole
 # 2532x1170 pixels (the textures are the browser's, not the game's); SDL's
 # software renderer keeps its sprites in it, 159 MB at its 1024x576 cap.
 MEMORY_LIMIT_MB = 160
