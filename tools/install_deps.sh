@@ -12,6 +12,8 @@ packages=("$@")
   libgtest-dev libgmock-dev libbenchmark-dev libfmt-dev
   fonts-comic-neue fontconfig libfontconfig-dev
   python3
+  # The page's sounds as Ogg Vorbis (tools/web/web_assets.py and its test)
+  sox libsox-fmt-base
   # make fuzz: clang's libFuzzer lives in libclang-rt-14-dev, which clang only recommends
   clang libclang-rt-14-dev
   # The window tests: a virtual X display, with and without a window manager,

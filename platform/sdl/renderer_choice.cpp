@@ -21,6 +21,15 @@ std::string gl_renderer_name(SDL_Renderer& renderer) {
   return name ? reinterpret_cast<const char*>(name) : "";
 }
 
+// SDL's index of the render driver so named, or -1 (SDL's first that fits).
+int driver_index(std::string_view name) {
+  for (int i = 0; i < SDL_GetNumRenderDrivers(); ++i) {
+    SDL_RendererInfo info{};
+    if (SDL_GetRenderDriverInfo(i, &info) == 0 && info.name && name == info.name) return i;
+  }
+  return -1;
+}
+
 std::string env(const char* name) {
   const char* v = std::getenv(name);
   return v ? v : "";
@@ -54,6 +63,7 @@ RendererPlan plan_renderer(const RendererFacts& facts, std::string& note) {
     note = "TINYTAXI_RENDERER='" + facts.setting + "' is neither 'software' nor 'accelerated': ignored.";
   }
   if (facts.sdl_driver_named) return RendererPlan::Accelerated;
+  if (facts.browser) return RendererPlan::WebGl;
   if (!facts.render_node) {
     note += std::string(note.empty() ? "" : " ") +
             "No GPU render node under /dev/dri: drawing with SDL's software renderer.";
@@ -64,10 +74,24 @@ RendererPlan plan_renderer(const RendererFacts& facts, std::string& note) {
 
 RendererChoice choose_renderer(SDL_Window& window) {
   RendererChoice c;
-  const RendererFacts facts{has_render_node("/dev/dri"), env("TINYTAXI_RENDERER"),
-                            std::getenv("SDL_RENDER_DRIVER") != nullptr};
+#ifdef __EMSCRIPTEN__
+  constexpr bool browser = true;
+#else
+  constexpr bool browser = false;
+#endif
+  const RendererFacts facts{!browser && has_render_node("/dev/dri"), env("TINYTAXI_RENDERER"),
+                            std::getenv("SDL_RENDER_DRIVER") != nullptr, browser};
   const RendererPlan plan = plan_renderer(facts, c.note);
-  if (plan != RendererPlan::Software) {
+  if (plan == RendererPlan::WebGl) {
+    // No vsync asked: a page's present waits for nothing, and the window's own
+    // pacing (a sleep that gives the page its turn) keeps it near 60 frames a second.
+    c.renderer.reset(SDL_CreateRenderer(&window, driver_index("opengles2"), SDL_RENDERER_ACCELERATED));
+    if (c.renderer) {
+      c.note = "WebGL: drawing with SDL's OpenGL ES 2 renderer.";
+      return c;
+    }
+    c.note = std::string("No WebGL (") + SDL_GetError() + "): drawing with SDL's software renderer.";
+  } else if (plan != RendererPlan::Software) {
     c.renderer.reset(SDL_CreateRenderer(&window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC));
     if (c.renderer) {
       const std::string gl = gl_renderer_name(*c.renderer);

@@ -11,6 +11,11 @@
 // its OpenGL turns out to be a software rasteriser (Mesa's llvmpipe on a
 // virtual display). TINYTAXI_RENDERER=software or =accelerated overrides the
 // check; SDL_RENDER_DRIVER, when set, leaves the choice to SDL.
+//
+// In a browser page there is no /dev/dri to look at: SDL's OpenGL ES 2
+// renderer draws on the page's WebGL, whatever rasterises it (the browser may
+// run WebGL on SwiftShader on the CPU, off the page's main thread), and the
+// software renderer draws only where the browser makes no WebGL context.
 
 #include <filesystem>
 #include <string>
@@ -33,11 +38,13 @@ struct RendererFacts {
   bool render_node = false;       // a GPU render node is present
   std::string setting;            // TINYTAXI_RENDERER, empty when unset
   bool sdl_driver_named = false;  // SDL_RENDER_DRIVER is set
+  bool browser = false;           // a page's WebGL or nothing: no render node to look for
 };
 enum class RendererPlan {
   Software,     // SDL's software renderer, no OpenGL context made
   Accelerated,  // the accelerated one, kept even when its OpenGL is software
   Tried,        // the accelerated one, given up when its OpenGL is software
+  WebGl,        // a page's: OpenGL ES 2 on WebGL, software only when there is none
 };
 // `note` says why, for the log, when the plan is not the usual Tried.
 RendererPlan plan_renderer(const RendererFacts& facts, std::string& note);

@@ -11,14 +11,17 @@ browser profile, over several visits:
      scene was played with no engine error (with --desktop, the same scenes as
      the desktop's headless autoplay of that car); the canvas holds the
      device's pixels (up to the page's cap) and the wasm memory stays under
-     MEMORY_LIMIT_MB;
+     MEMORY_LIMIT_MB; the browser offers WebGL (SwiftShader, WEBGL_FLAGS) and
+     the game draws with SDL's OpenGL ES 2 renderer on it;
   2. the settings the journey stored are read from the browser's IndexedDB;
   3. the service worker has cached the whole build, the first visit fetched
      each file once, and a new build (a changed page) served in its place
      replaces that copy; first visits in fresh browser contexts: at 1.6 Mbit/s
      the loading picture is drawn within 0.5 s and moves until the first frame,
      and with a full storage the game plays and says it is not kept offline;
-     the server is stopped;
+     in a browser without WebGL the game says it draws with SDL's software
+     renderer, keeps that renderer's cap on the canvas, plays the wash by touch
+     and draws Splash as the desktop does; the server is stopped;
   4. that tab is closed and a new one opens the coin jar (?scene=Reward)
      with no network: it must show the stored coins, and the shipped pages
      must open; hiding the tab must hold the game's time until it is shown;
@@ -28,7 +31,9 @@ browser profile, over several visits:
      2 and on); the browser's back button there is the game's back key;
   6. with --desktop, ?scene=NAME&frames=N at 1920x1080 must look like
      `taxi --screenshot` of the same scene and frame (see SHOT_TOLERANCE), and
-     at two and three device pixels a CSS pixel like it at the device's size;
+     on a tablet and a phone at two and three device pixels a CSS pixel the
+     canvas holds the device's pixels and draws like `taxi --screenshot
+     --screen` at that size (SHARP_TOLERANCE);
      on a phone's screen (844x390, two pixels a CSS pixel) the picture must
      fill the whole screen, no edge a black bar; held upright, the
      phone shows the turn picture over the paused game until it turns;
@@ -76,7 +81,9 @@ LONGEST_FRAME_MS = 100.0
 # game's work, the browser's, a tab opening).
 FIRST_FRAME_LIMIT_MS = 4000
 # The game's memory after the journey on a phone (a page that needs more is
-# closed by a phone's browser): 159 MB here, at the page's largest picture.
+# closed by a phone's browser): 76 MB here on WebGL at the phone's whole
+# 2532x1170 pixels (the textures are the browser's, not the game's); SDL's
+# software renderer keeps its sprites in it, 159 MB at its 1024x576 cap.
 MEMORY_LIMIT_MB = 160
 FRAME_GAP_MS = 150
 LONGEST = re.compile(r"^longest frame: ([0-9.]+) ms in (.*)$")
@@ -292,12 +299,20 @@ class Page:
         return False
 
 
+# This machine's headless Chromium has no GPU: WebGL runs on SwiftShader, the
+# rasteriser ANGLE carries, in the browser's GPU process (off the page's main
+# thread). Without these flags it makes no WebGL context at all. A browser
+# without WebGL is the page's other case: the game draws with SDL's software renderer.
+WEBGL_FLAGS = ["--use-gl=angle", "--use-angle=swiftshader", "--enable-unsafe-swiftshader"]
+NO_WEBGL_FLAGS = ["--disable-gpu", "--disable-webgl"]
+
+
 class Browser:
-    def __init__(self, profile, verbose):
+    def __init__(self, profile, verbose, webgl=True, extra=()):
         chromium = shutil.which("chromium") or "/usr/bin/chromium"
-        flags = ["--headless", "--disable-gpu", "--no-first-run", "--disable-background-networking",
-                 "--disable-component-update", "--disable-sync", f"--user-data-dir={profile}",
-                 "--remote-debugging-port=0", "about:blank"]
+        flags = ["--headless", *(WEBGL_FLAGS if webgl else NO_WEBGL_FLAGS), "--no-first-run",
+                 "--disable-background-networking", "--disable-component-update", "--disable-sync",
+                 f"--user-data-dir={profile}", *extra, "--remote-debugging-port=0", "about:blank"]
         if os.geteuid() == 0:
             flags.insert(0, "--no-sandbox")
         self.verbose = verbose
@@ -378,9 +393,10 @@ def play_journey(page, address, car, expected, timeout):
     started = time.monotonic()
     menu = page.wait_for(re.compile(r"^autoplay: scene MainMenu$"), timeout)
     sizes = None
+    renderer = page.evaluate("taxiPage.renderer") if menu else None
     if menu:
         # The canvas's pixels must be the device's (up to the page's cap), or the picture is stretched.
-        sizes = page.evaluate("[canvas.width, canvas.height]") + backing_store(width, height, ratio)
+        sizes = page.evaluate("[canvas.width, canvas.height]") + backing_store(width, height, ratio, renderer)
     closing = page.wait_for(CLOSING, max(1.0, timeout - (time.monotonic() - started)))
     wall = time.monotonic() - started
     longest = next((t for t in page.lines if t.startswith("longest frame:")), None)
@@ -411,6 +427,7 @@ def play_journey(page, address, car, expected, timeout):
         if int(slow.group(3)) > 0 and float(slow.group(1)) > LONGEST_FRAME_MS:
             failures.append(f"frame {slow.group(3)} of {slow.group(2)} took {slow.group(1)} ms, "
                             f"over {LONGEST_FRAME_MS:.0f} ms")
+    failures += drawn_with(page, "webgl", renderer)
     if sizes is None:
         failures.append("the main menu never came")
     else:
@@ -431,6 +448,27 @@ def play_journey(page, address, car, expected, timeout):
             failures.append(f"{m.group(4)} engine error(s)")
         if expected is not None and m.group(3) != expected:
             failures.append(f"scenes differ from the desktop's: {m.group(3)} against {expected}")
+    return failures
+
+
+# What the game says of its renderer (renderer_choice.cpp), by what the page saw draw first.
+RENDERER_LINES = {"webgl": re.compile(r"^WebGL: drawing with SDL's OpenGL ES 2 renderer\.$"),
+                  "software": re.compile(r"^No WebGL \(.*\): drawing with SDL's software renderer\.$")}
+# A WebGL context in the page: what the browser offers, whether or not the game took it.
+WEBGL_OFFERED = "!!document.createElement('canvas').getContext('webgl')"
+
+
+def drawn_with(page, want, renderer):
+    """The game chose the renderer `want` ("webgl" or "software"), said so, and drew with it."""
+    said = next((t for t in page.lines if any(r.match(t) for r in RENDERER_LINES.values())), None)
+    offered = page.evaluate(WEBGL_OFFERED)
+    print(f"browser: WebGL {'offered' if offered else 'not offered'} by the browser; the game said "
+          f"'{said}'; the page saw it draw with {renderer}")
+    failures = []
+    if offered != (want == "webgl"):
+        failures.append(f"the browser {'made no' if want == 'webgl' else 'made a'} WebGL context")
+    if not said or not RENDERER_LINES[want].match(said) or renderer != want:
+        failures.append(f"the game did not draw with {want}: it said '{said}', the page saw {renderer}")
     return failures
 
 
@@ -876,23 +914,24 @@ def image_difference(a, b):
     return differing, mean
 
 
-# Both draw with SDL's software renderer (the page finds no GPU node and
-# takes it, as a desktop without one does), from sprites rasterised by SDL_image
-# builds of their own, the page's in wasm arithmetic: edge pixels differ by a
-# few levels. A pixel counts as different when a channel is off by more than
-# SHOT_FUZZ, and at most SHOT_TOLERANCE of the picture may be. Measured here:
-# Splash frame 45, 765 pixels differ at all and none by more than 12%; MainMenu
-# frame 60, 0.10% (the taxi's roof sign). One frame off (the desktop's frame 44
-# against the page's 45) is 1.15% (23,862 pixels): a wrong frame, scene or
-# missing sprite fails.
+# The desktop's screenshot is SDL's software renderer; the page draws with
+# OpenGL ES 2 on WebGL, from sprites rasterised by SDL_image builds of their
+# own (the page's in wasm arithmetic). Sprites drawn at their own size land on
+# the same pixels; turned and scaled ones (the tyres, the squashes) are sampled
+# by the GPU with its own filtering, so their edge pixels differ. A pixel counts
+# as different when a channel is off by more than SHOT_FUZZ, and at most
+# SHOT_TOLERANCE of the picture may be. Measured here: Splash frame 45,
+# 0.44% with WebGL, 0.04% with the software renderer (765 pixels differ at all,
+# none by more than 12%). One frame off (the desktop's frame 44 against the page's
+# 45) is 1.15% (23,862 pixels): a wrong frame, scene or missing sprite fails.
 SHOT_FUZZ = "12%"
 SHOT_TOLERANCE = 0.005
 
 
-def compare_screenshot(page, address, desktop, workdir):
+def compare_screenshot(page, address, desktop, workdir, drawn="webgl"):
     """Visit 6, at 1920x1080: the page's fixed-step frame against `taxi --screenshot`."""
     desk = os.path.join(workdir, "desktop.png")
-    web = os.path.join(workdir, "browser.png")
+    web = os.path.join(workdir, "browser.png" if drawn == "webgl" else f"browser-{drawn}.png")
     out = subprocess.run([desktop, "--screenshot", desk, "--scene", SHOT_SCENE, "--frames", str(SHOT_FRAMES)],
                          capture_output=True, text=True, timeout=120)
     if out.returncode != 0:
@@ -907,43 +946,42 @@ def compare_screenshot(page, address, desktop, workdir):
         f.write(base64.b64decode(shot))
     differing, mean = image_difference(desk, web)
     share = differing / (1920 * 1080)
-    print(f"browser: {SHOT_SCENE} frame {SHOT_FRAMES}: {differing} pixels ({share:.2%}) differ from taxi --screenshot "
+    print(f"browser: {SHOT_SCENE} frame {SHOT_FRAMES} drawn with {drawn}: {differing} pixels ({share:.2%}) differ from taxi --screenshot "
           f"by more than {SHOT_FUZZ} (allowed {SHOT_TOLERANCE:.1%}); mean difference {mean:.4f}")
     return [] if share <= SHOT_TOLERANCE else [f"the page's {SHOT_SCENE} differs from the desktop's over {share:.2%}"]
 
 
 # The page's picture as sharp as its screen: at two and three device pixels a
-# CSS pixel the canvas's backing store holds the device's pixels (screens of
-# about 1024x576 device pixels, the most the page draws: PICTURE_CAP in shell.html),
-# and its Splash matches `taxi --screenshot` brought to that size; on a phone
-# whose pixels are more than that, the backing store is that cap.
-SHARP_SCREENS = [(512, 288, 2), (336, 189, 3)]
-PHONE, PICTURE_CAP = (844, 390, 3), 1024 / 1920
-# The desktop's 1920x1080 picture resized to the page's (ImageMagick's default
-# filter) against the page's sprites rasterised at that size: resampling blurs
-# each edge over a pixel, so more edge pixels pass SHOT_FUZZ than at 1920x1080,
-# the more the smaller the picture. Measured here: 1.2% at 1024x576, 2.0% at
-# 1008x567; the page drawn at CSS pixels and stretched by the browser (as
-# before) 6.6% and 10.7%.
-SHARP_TOLERANCE = 0.035
+# CSS pixel the canvas's backing store holds the device's pixels (a tablet and
+# a phone held across; PICTURE_CAP in shell.html bounds it, drawn with WebGL,
+# at 2560x1440 pixels of picture), and its Splash matches `taxi --screenshot`
+# drawn at the same screen size in pixels (--screen), sprite for sprite.
+SHARP_SCREENS = [(1180, 820, 2), (844, 390, 3)]
+PHONE = (844, 390, 3)
+# The letterboxed picture's most, by renderer (shell.html's PICTURE_CAP):
+# textures on WebGL live outside the game's memory; the software renderer's
+# sprites are in it and past 1024x576 take it over MEMORY_LIMIT_MB.
+PICTURE_CAP = {"webgl": 2560 / 1920, "software": 1024 / 1920}
+# As SHOT_TOLERANCE, the 16:9 picture at the device's size. The desktop's
+# sprites are rasterised at that size too, so only the GPU's sampling of turned
+# and scaled sprites differs. Measured here: 1.87% on the tablet (2360x1328),
+# 1.78% on the phone (2080x1170); the page drawn at CSS pixels or at the old
+# 1024x576 cap and stretched by the browser, 3.12% and 2.65%.
+SHARP_TOLERANCE = 0.023
 
 
-def backing_store(width, height, ratio):
+def backing_store(width, height, ratio, renderer="webgl"):
     """The canvas's pixels the page draws for a screen (shell.html's fit)."""
     css = min(width / 1920, height / 1080)
-    picture = max(css, min(css * ratio, PICTURE_CAP))
+    picture = max(css, min(css * ratio, PICTURE_CAP.get(renderer, PICTURE_CAP["software"])))
     return [round(width * picture / css), round(height * picture / css)]
 
 
 def sharp_pictures(page, address, desktop, workdir):
     """Visit 6: at DPR 2 and 3 the page draws in the device's pixels."""
     failures = []
-    desk = os.path.join(workdir, "desktop.png")
-    if not os.path.exists(desk):
-        subprocess.run([desktop, "--screenshot", desk, "--scene", SHOT_SCENE, "--frames", str(SHOT_FRAMES)],
-                       capture_output=True, timeout=120, check=True)
     done = re.compile("^" + re.escape(f"fixed steps done: {SHOT_FRAMES} frames of 1/60 s in {SHOT_SCENE}"))
-    for width, height, ratio in [*SHARP_SCREENS, PHONE]:
+    for width, height, ratio in SHARP_SCREENS:
         page.call("Emulation.setDeviceMetricsOverride", width=width, height=height, deviceScaleFactor=ratio,
                   mobile=True)
         mark = len(page.lines)
@@ -953,32 +991,67 @@ def sharp_pictures(page, address, desktop, workdir):
             continue
         page.idle(0.5)
         backing = page.evaluate("[canvas.width, canvas.height]")
-        want = backing_store(width, height, ratio)
-        if backing != want:
+        renderer = page.evaluate("taxiPage.renderer")
+        want = backing_store(width, height, ratio, "webgl")
+        if backing != want or renderer != "webgl":
             failures.append(f"at {width}x{height} CSS pixels, {ratio} device pixels each, the canvas holds "
-                            f"{backing[0]}x{backing[1]} pixels, not {want[0]}x{want[1]}")
-        if (width, height, ratio) == PHONE:
-            print(f"browser: a {width}x{height} phone at {ratio} pixels a point draws {backing[0]}x{backing[1]}")
-            continue
+                            f"{backing[0]}x{backing[1]} pixels drawn with {renderer}, not {want[0]}x{want[1]} with webgl")
+        screen = f"{width * ratio}x{height * ratio}"
         shot = os.path.join(workdir, f"sharp-{ratio}.png")
         with open(shot, "wb") as f:
             f.write(base64.b64decode(page.call("Page.captureScreenshot", format="png")["data"]))
-        # The 16:9 frame in the middle, in the device's pixels, against the desktop's at its size.
+        desk = os.path.join(workdir, f"desktop-{screen}.png")
+        subprocess.run([desktop, "--screenshot", desk, "--scene", SHOT_SCENE, "--frames", str(SHOT_FRAMES),
+                        "--screen", screen], capture_output=True, timeout=120, check=True)
+        # The 16:9 frame in the middle, in the device's pixels, against the desktop's at that screen size.
         scale = min(width * ratio / 1920, height * ratio / 1080)
         pw, ph = round(1920 * scale), round(1080 * scale)
         x, y = (width * ratio - pw) // 2, (height * ratio - ph) // 2
-        region, small = os.path.join(workdir, f"sharp-{ratio}-region.png"), os.path.join(workdir, "desktop-small.png")
-        subprocess.run(["convert", shot, "-crop", f"{pw}x{ph}+{x}+{y}", "+repage", region], check=True)
-        subprocess.run(["convert", desk, "-resize", f"{pw}x{ph}!", small], check=True)
-        differing, mean = image_difference(small, region)
+        crop = f"{pw}x{ph}+{x}+{y}"
+        region, desk_region = (os.path.join(workdir, f"{n}-{ratio}-region.png") for n in ("sharp", "desktop"))
+        subprocess.run(["convert", shot, "-crop", crop, "+repage", region], check=True)
+        subprocess.run(["convert", desk, "-crop", crop, "+repage", desk_region], check=True)
+        differing, mean = image_difference(desk_region, region)
         share = differing / (pw * ph)
         print(f"browser: {SHOT_SCENE} at {width}x{height}, {ratio} pixels a point: canvas {backing[0]}x{backing[1]}, "
-              f"{share:.2%} of its {pw}x{ph} picture differs from taxi --screenshot at that size by more than "
-              f"{SHOT_FUZZ} (allowed {SHARP_TOLERANCE:.1%}); mean difference {mean:.4f}")
+              f"{share:.2%} of its {pw}x{ph} picture differs from taxi --screenshot --screen {screen} by more "
+              f"than {SHOT_FUZZ} (allowed {SHARP_TOLERANCE:.1%}); mean difference {mean:.4f}")
         if share > SHARP_TOLERANCE:
             failures.append(f"at {ratio} pixels a point the page's {SHOT_SCENE} differs from the desktop's over "
                             f"{share:.2%}: it is not drawn in the device's pixels")
     return failures
+
+
+def software_fallback(work, address, desktop, verbose):
+    """A browser without WebGL: the game draws with SDL's software renderer,
+    says so, keeps the software cap on its picture, and still plays (the wash
+    by touch, and Splash's frame as the desktop draws it)."""
+    browser = Browser(os.path.join(work, "chromium-no-webgl"), verbose, webgl=False)
+    try:
+        page = browser.page()
+        width, height, ratio = PHONE
+        page.call("Emulation.setDeviceMetricsOverride", width=width, height=height, deviceScaleFactor=ratio,
+                  mobile=True)
+        page.call("Page.navigate", url=f"{address}?scene=Garage")
+        failures = []
+        if not page.wait_for(RENDERER_LINES["software"], 60):
+            failures.append("without WebGL the game did not say it draws with SDL's software renderer")
+        page.until("taxiPage.drawn", 30)
+        page.idle(0.5)
+        renderer = page.evaluate("taxiPage.renderer")
+        failures += drawn_with(page, "software", renderer)
+        backing, want = page.evaluate("[canvas.width, canvas.height]"), backing_store(width, height, ratio, "software")
+        print(f"browser: without WebGL a {width}x{height} phone at {ratio} pixels a point draws "
+              f"{backing[0]}x{backing[1]} (the software cap: {want[0]}x{want[1]})")
+        if backing != want:
+            failures.append(f"without WebGL the canvas holds {backing[0]}x{backing[1]} pixels, not {want[0]}x{want[1]}")
+        page.call("Emulation.setDeviceMetricsOverride", width=1920, height=1080, deviceScaleFactor=1, mobile=False)
+        failures += touch_wash(page, address)
+        if desktop:
+            failures += compare_screenshot(page, address, desktop, work, "software")
+        return [f"without WebGL: {f}" for f in failures + page.problems]
+    finally:
+        browser.stop()
 
 
 def phone_picture(page, address, workdir):
@@ -1065,6 +1138,7 @@ def main():
         failures += new_build_replaces(journey, served)
         failures += journey.problems
         failures += slow_first_visit(browser, address) + full_storage(browser, address)
+        failures += software_fallback(work, address, args.desktop, args.verbose)
         if values is not None and not journey.crashed:
             # From here on the game is played from the browser's offline copy.
             server.kill()
@@ -1095,7 +1169,8 @@ def main():
         server.wait()
         if args.keep_pictures:
             os.makedirs(args.keep_pictures, exist_ok=True)
-            for name in ("phone.png", "upright.png", "browser.png", "desktop.png"):
+            for name in ("phone.png", "upright.png", "browser.png", "browser-software.png", "desktop.png",
+                         "sharp-2.png", "sharp-3.png"):
                 if os.path.exists(os.path.join(work, name)):
                     shutil.copy(os.path.join(work, name), args.keep_pictures)
         shutil.rmtree(work, ignore_errors=True)

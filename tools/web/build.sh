@@ -20,8 +20,11 @@ bash "$here/build_deps.sh" "$out/deps" "$jobs"
 font=$(fc-match -f '%{file}' 'Comic Neue:bold')
 [ -f "$font" ] || { echo "web: the game's font (Comic Neue bold) is not installed" >&2; exit 1; }
 python3 "$here/page_shell.py" "$root" "$out/game/shell.html"
-emcmake cmake -S "$root/web" -B "$out/game" -DCMAKE_BUILD_TYPE=Release \
+python3 "$here/web_assets.py" "$root/assets" "$out/game/assets"
+# Built for size (-Os): the site is smaller by a fifth of the wasm with the frames as quick.
+emcmake cmake -S "$root/web" -B "$out/game" -DCMAKE_BUILD_TYPE=MinSizeRel \
   -DTAXI_WEB_DEPS="$out/deps/prefix" -DTAXI_WEB_FONT="$font" -DTAXI_WEB_SHELL="$out/game/shell.html" \
+  -DTAXI_WEB_ASSETS="$out/game/assets" \
   -DCMAKE_RUNTIME_OUTPUT_DIRECTORY="$out" >/dev/null
 cmake --build "$out/game" -j "$jobs"
 python3 "$here/offline_files.py" "$out" "$root"

@@ -1,5 +1,6 @@
 // How the window's renderer is chosen before any OpenGL context is made: the
-// render-node check, the setting that overrides it, and SDL's own driver name.
+// render-node check, the setting that overrides it, SDL's own driver name, and
+// a browser page's WebGL.
 
 #include <gtest/gtest.h>
 
@@ -29,6 +30,8 @@ TEST(RendererChoice, PlanFollowsTheRenderNodeUnlessASettingSaysOtherwise) {
       {"the setting wins over SDL_RENDER_DRIVER", {true, "software", true}, RendererPlan::Software, "software"},
       {"an unknown setting is named and ignored", {false, "fast", false}, RendererPlan::Software, "'fast'"},
       {"an unknown setting with a GPU", {true, "fast", false}, RendererPlan::Tried, "ignored"},
+      {"a page: WebGL, whatever rasterises it", {false, "", false, true}, RendererPlan::WebGl, ""},
+      {"a page told to draw in software", {false, "software", false, true}, RendererPlan::Software, "software"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.why);
