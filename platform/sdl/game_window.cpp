@@ -283,7 +283,9 @@ bool GameWindow::Impl::frame() {
   scene = engine.scene_name();
 
   show_cursor();
+  const Uint64 sounds_at = SDL_GetPerformanceCounter();
   backend->play_sounds(engine);
+  const Uint64 picture_at = SDL_GetPerformanceCounter();
   if ((SDL_GetWindowFlags(window.get()) & SDL_WINDOW_MINIMIZED) != 0) {
     SDL_Delay(16);
     return true;
@@ -302,8 +304,11 @@ bool GameWindow::Impl::frame() {
   if (watch) watch->frame(engine, presented, static_cast<double>(SDL_GetPerformanceCounter() - began) / frequency * 1000.0);
   const double work = static_cast<double>(SDL_GetPerformanceCounter() - now) / frequency;
   if (work > kSlowFrameSeconds) {
+    // Where the time went: the engine's frame, the sounds (a clip's first play decodes it), the picture.
+    const auto ms = [&](Uint64 from, Uint64 to) { return fmt(static_cast<float>(static_cast<double>(to - from) / frequency * 1000.0)); };
     engine.log().message("slow frame: " + fmt(static_cast<float>(work * 1000.0)) + " ms in " + scene +
-                         " (its frame " + fmt(scene_frame) + ")");
+                         " (its frame " + fmt(scene_frame) + "): engine " + ms(now, sounds_at) + " ms, sounds " +
+                         ms(sounds_at, picture_at) + " ms, picture " + ms(picture_at, SDL_GetPerformanceCounter()) + " ms");
   }
   const double work_ms = work * 1000.0;
   ++scene_work[std::min<std::size_t>(static_cast<std::size_t>(work_ms * 10.0 + 0.5), scene_work.size() - 1)];
