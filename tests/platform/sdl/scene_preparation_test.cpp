@@ -40,9 +40,15 @@ struct WaitBeforeTheGarage {
     o.rasterise_in_background = true;
     o.reveal_wait = 600;  // however slow the machine, a new scene waits for its sprites
     target = std::make_unique<engine::sdl::OffscreenTarget>(world.engine(), 1920, 1080, o);
+    // A canvas picture from a prefab, its sprite written over by the instance.
+    world.add_prefab("picture", R"({"id": "picture", "name": "Picture", "components": [
+        {"type": "UiRect", "size": [160, 120]}, {"type": "UiImage", "sprite": "red_square"}]})");
     world.add_scene("Garage", scene(sprite("bar", "Bar", "green_bar", R"("position": [-4, 2, 0], "scale": [1.5, 1.5, 1])") +
                                     "," + sprite("blue", "Blue", "blue_square", R"("position": [3, 0, 0])") +
-                                    R"(, {"id": "arrived", "name": "Arrived", "components": [{"type": "Probe"}]})"));
+                                    R"(, {"id": "arrived", "name": "Arrived", "components": [{"type": "Probe"}]},
+        {"id": "canvas", "name": "Canvas", "components": [{"type": "Canvas"}], "children": [
+          {"prefab": "picture", "id": "pic", "position": [-300, -300],
+           "overrides": {"picture": {"UiImage": {"sprite": "green_bar"}}}}]})"));
     world.add_scene("Other", scene(sprite("red", "Red", "red_square", R"("position": [0, 0, 0])")));
     world.load(scene(sprite("red", "Red", "red_square", R"("position": [0, 0, 0])") + R"(,
         {"id": "next", "name": "Next", "components": [{"type": "nxtbtn", "scene_name": "Garage"}]},
@@ -100,6 +106,7 @@ TEST(ScenePreparation, TheNextScenesFirstFrameIsShownAtOnceFromRastersMadeDuring
     EXPECT_TRUE(d.shown);
     EXPECT_EQ(d.target->raster_misses(), misses);
     EXPECT_TRUE(near(d.at(960 + 300, 540), kBlue, kOpaque));
+    EXPECT_TRUE(near(d.at(960 - 300, 540 + 300), kGreen, kOpaque));  // the canvas picture
   }
 }
 
