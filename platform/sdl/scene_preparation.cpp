@@ -72,7 +72,12 @@ void ScenePreparation::step(SpriteCache& sprites, HeldPoses& fast, const View& v
     if (fw > most_w || fh > most_h || fw < 1.0f || fh < 1.0f) continue;
     // Asked for every frame, so that what it makes stays until the scene comes.
     bool made = false;
-    if (SDL_Surface* s = sprites.prepare(*sp, fw, whole_pixels(fw), whole_pixels(fh), fast.screen() != nullptr, made)) {
+    if (w.angle != 0.0f && sprites.bakes_poses() && fast.screen()) {
+      // A turned drawing is copied from its baked pose: baked here, a few a frame.
+      const SpriteCache::Posed posed = sprites.posed(*sp, Pose{whole_pixels(fw), whole_pixels(fh), -w.angle});
+      made = posed.surface && fast.code_ahead(*posed.surface);
+    } else if (SDL_Surface* s =
+                   sprites.prepare(*sp, fw, whole_pixels(fw), whole_pixels(fh), fast.screen() != nullptr, made)) {
       made = fast.code_ahead(*s);
     }
     if (made) ++ready_;

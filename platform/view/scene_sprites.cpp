@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <map>
+#include <optional>
 #include <nlohmann/json.hpp>
 
 #include "platform/object/engine.h"
@@ -23,16 +24,19 @@ Vec2 pair_of(const json& node, const char* key, Vec2 otherwise) {
   return {(*it)[0].get<float>(), (*it)[1].get<float>()};
 }
 
-bool turned(const json& node) {
+// The turn about z in degrees; none when the object also turns about x or y.
+std::optional<float> turn_of(const json& node) {
   const auto it = node.find("rotation");
-  if (it == node.end()) return false;
-  if (it->is_number()) return it->get<float>() != 0.0f;
-  if (it->is_array()) {
-    for (const auto& v : *it) {
-      if (v.is_number() && v.get<float>() != 0.0f) return true;
-    }
+  if (it == node.end()) return 0.0f;
+  if (it->is_number()) return it->get<float>();
+  if (!it->is_array()) return std::nullopt;
+  float v[3] = {0.0f, 0.0f, 0.0f};
+  for (std::size_t i = 0; i < it->size() && i < 3; ++i) {
+    if (!(*it)[i].is_number()) return std::nullopt;
+    v[i] = (*it)[i].get<float>();
   }
-  return false;
+  if (v[0] != 0.0f || v[1] != 0.0f) return std::nullopt;
+  return v[2];
 }
 
 // Untinted: no colour, or opaque white.
@@ -63,10 +67,11 @@ struct Reader {
   std::filesystem::path prefabs_dir_;
   std::map<std::string, json> prefabs_;
   SceneSprites out;
-  void walk(const json& given, const json* overrides, Vec2 scale, bool shown, bool under_canvas, int depth);
+  void walk(const json& given, const json* overrides, Vec2 scale, float turn, bool shown, bool under_canvas, int depth);
 };
 
-void Reader::walk(const json& given, const json* overrides, Vec2 scale, bool shown, bool under_canvas, int depth) {
+void Reader::walk(const json& given, const json* overrides, Vec2 scale, float turn, bool shown, bool under_canvas,
+                  int depth) {
   if (!given.is_object() || depth > kMaxPrefabDepth) return;
   const json* node = &given;
   json instance;
@@ -113,7 +118,9 @@ void Reader::walk(const json& given, const json* overrides, Vec2 scale, bool sho
     if (const json* v = key(k)) placed[k] = *v;
   }
   const Vec2 own = pair_of(placed, "scale", {1.0f, 1.0f});
-  const bool flat = !turned(placed);
+  const std::optional<float> own_turn = turn_of(placed);
+  const bool flat = own_turn.has_value();  // turned about z at most
+  if (own_turn) turn += *own_turn;
   const std::string name = node->contains("name") && (*node)["name"].is_string() ? (*node)["name"].get<std::string>() : "";
 
   bool canvas = false;
@@ -148,6 +155,7 @@ void Reader::walk(const json& given, const json* overrides, Vec2 scale, bool sho
       w.kind = type;
       w.object = name;
       const bool enabled = !(c.contains("enabled") && c["enabled"].is_boolean() && !c["enabled"].get<bool>());
+      w.angle = turn;
       const bool steady = shown && enabled && flat && plain_colour(c) && !(c.contains("flip_x") && c["flip_x"] == true) &&
                           total.x > 0.0f && total.y > 0.0f;
       if (type == "SpriteRenderer" && steady && !under_canvas) {
@@ -164,9 +172,9 @@ void Reader::walk(const json& given, const json* overrides, Vec2 scale, bool sho
     if (canvas) scale = {1.0f, 1.0f};
   }
   const Vec2 next = canvas ? Vec2{1.0f, 1.0f} : Vec2{scale.x * own.x, scale.y * own.y};
-  const bool children_shown = shown && flat;  // a turned parent turns what it holds
+  const bool children_shown = shown && flat;
   if (const json* kids = key("children"); kids && kids->is_array()) {
-    for (const json& k : *kids) walk(k, overrides, next, children_shown, under_canvas || canvas, depth + 1);
+    for (const json& k : *kids) walk(k, overrides, next, turn, children_shown, under_canvas || canvas, depth + 1);
   }
 }
 
@@ -179,7 +187,7 @@ SceneSprites expected_scene_sprites(const Engine& engine) {
   r.prefabs_dir_ = engine.project().assets_dir / "prefabs";
   const auto objects = scene->find("objects");
   if (objects == scene->end() || !objects->is_array()) return {};
-  for (const json& o : *objects) r.walk(o, nullptr, {1.0f, 1.0f}, true, false, 0);
+  for (const json& o : *objects) r.walk(o, nullptr, {1.0f, 1.0f}, 0.0f, true, false, 0);
   return std::move(r.out);
 }
 

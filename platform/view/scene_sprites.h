@@ -1,7 +1,7 @@
 #pragma once
 // What a scene's data draws, read from the data alone (nothing is built):
 // each sprite a component names, and for those shown from the start at a
-// steady size (neither turned nor tinted) that size. The window gets an
+// steady size (untinted) that size and its turn. The window gets an
 // expected scene's rasters ready from it (platform/sdl/scene_preparation.h).
 
 #include <string>
@@ -23,6 +23,7 @@ struct DrawnSprite {
   bool ui = false;
   Vec2 scale{1.0f, 1.0f};
   Vec2 ui_size{0.0f, 0.0f};
+  float angle = 0.0f;  // its turn in the world, degrees anticlockwise
 };
 
 struct SceneSprites {

@@ -44,7 +44,8 @@ struct WaitBeforeTheGarage {
     world.add_prefab("picture", R"({"id": "picture", "name": "Picture", "components": [
         {"type": "UiRect", "size": [160, 120]}, {"type": "UiImage", "sprite": "red_square"}]})");
     world.add_scene("Garage", scene(sprite("bar", "Bar", "green_bar", R"("position": [-4, 2, 0], "scale": [1.5, 1.5, 1])") +
-                                    "," + sprite("blue", "Blue", "blue_square", R"("position": [3, 0, 0])") +
+                                    "," + sprite("blue", "Blue", "blue_square", R"("position": [3, 0, 0])") + "," +
+                                    sprite("turned", "Turned", "blue_square", R"("position": [0, -3, 0], "rotation": 30)") +
                                     R"(, {"id": "arrived", "name": "Arrived", "components": [{"type": "Probe"}]},
         {"id": "canvas", "name": "Canvas", "components": [{"type": "Canvas"}], "children": [
           {"prefab": "picture", "id": "pic", "position": [-300, -300],
@@ -89,24 +90,28 @@ TEST(ScenePreparation, TheNextScenesFirstFrameIsShownAtOnceFromRastersMadeDuring
     engine::Component* c = way.object == std::string("next") ? static_cast<engine::Component*>(caller.get<nxtbtn>())
                                                              : caller.get<LoadingManager>();
     d.world.engine().call_action(*c, way.action);
-    std::size_t waiting_bytes = 0, misses = 0;
+    std::size_t waiting_bytes = 0, misses = 0, bakes = 0;
     for (int frame = 0; frame < 200 && d.world.engine().scene_name() == "Here"; ++frame) {
       // Nothing of the garage is built while it is got ready.
       ASSERT_FALSE(d.garage_built()) << "frame " << frame << " of the wait";
       d.target->finish_rasters();
       waiting_bytes = d.target->sprite_bytes();
       misses = d.target->raster_misses();
+      bakes = d.target->poses_baked();
       d.frame();
     }
     ASSERT_EQ(d.world.engine().scene_name(), "Garage");
     EXPECT_TRUE(d.garage_built());
     // Its rasters were made while the scene before still showed...
     EXPECT_GT(waiting_bytes, here_bytes);
-    // ...so its first frame is shown, and asked for no raster it did not find.
+    // ...so its first frame is shown, asked for no raster it did not find
+    // and baked no turned pose.
     EXPECT_TRUE(d.shown);
     EXPECT_EQ(d.target->raster_misses(), misses);
+    EXPECT_EQ(d.target->poses_baked(), bakes);
     EXPECT_TRUE(near(d.at(960 + 300, 540), kBlue, kOpaque));
     EXPECT_TRUE(near(d.at(960 - 300, 540 + 300), kGreen, kOpaque));  // the canvas picture
+    EXPECT_TRUE(near(d.at(960, 540 + 300), kBlue, kOpaque));         // the turned square, baked during the wait
   }
 }
 
