@@ -30,12 +30,13 @@ cleanup() {
   rm -rf "$work" "$store"
 }
 trap cleanup EXIT
-for n in $(seq 90 140); do
-  [ -e "/tmp/.X$n-lock" ] || [ -e "/tmp/.X11-unix/X$n" ] || { display=":$n"; break; }
-done
-Xvfb "$display" -screen 0 1920x1080x24 -nolisten tcp >/dev/null 2>&1 &
+# The server picks a free display and names it once it listens: two runs
+# started together (a build against another, in the same minutes) never share one.
+Xvfb -displayfd 3 -screen 0 1920x1080x24 -nolisten tcp 3>"$work/display" >/dev/null 2>&1 &
 xvfb_pid=$!
-sleep 1
+for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
+[ -s "$work/display" ] || { echo "the virtual X display did not start" >&2; exit 2; }
+display=":$(head -1 "$work/display" | tr -d '[:space:]')"
 
 echo "window journeys at 1920x1080 on $(nproc) cores${CORES:+, pinned to CPUs $CORES}; load at the start: $(cut -d' ' -f1-3 /proc/loadavg)"
 for car in "${cars[@]}"; do

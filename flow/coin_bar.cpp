@@ -40,6 +40,7 @@ void CoinBar::claimbtn_fun() {
   }
   add_reward();
   start_routine(wait_nxt());
+  engine().expect_scene("Scene3");
 }
 
 // One coin at a time, as the bar counts up; a stored total near the top of

@@ -58,6 +58,7 @@ void GameSelection::btn_fun(int val) {
   for (auto& dot : listofdots) dot.set_enabled(false);
   log("val= " + engine::fmt(listofrotz.at(choice)));
   start_routine(ascends(val) ? Dotfun() : DotDescfun());
+  engine().expect_scene("RacingScene");
 }
 
 engine::Routine GameSelection::Dotfun() {

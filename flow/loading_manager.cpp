@@ -19,6 +19,9 @@ void LoadingManager::on_created() {
   log("In Initialization Starting");
 }
 
-void LoadingManager::ShowLoading() { call_later("PlayMenu", kMenuDelaySeconds); }
+void LoadingManager::ShowLoading() {
+  call_later("PlayMenu", kMenuDelaySeconds);
+  engine().expect_scene("Garage");
+}
 
 void LoadingManager::PlayMenu() { engine().load_scene("Garage"); }

@@ -27,6 +27,7 @@ void nxtbtn::nxt_btn() {
   for (auto& b : listofbtn_false) b.set_enabled(false);
   for (auto& o : listofobj_false) o.set_active(false);
   call_later("wait_fun", kNextSeconds);
+  engine().expect_scene(scene_name);
 }
 
 void nxtbtn::back_btn() {

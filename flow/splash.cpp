@@ -28,6 +28,7 @@ void splash::on_first_frame() {
 void splash::nxt_fun() {
   TriggerScriptValues::val = 0;
   start_routine(wait_fun2());
+  engine().expect_scene(name);
 }
 
 void splash::back_fun() {

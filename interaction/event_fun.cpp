@@ -273,13 +273,17 @@ void EventFun::nxt_fun() {
 void EventFun::nxtSceneFun() {
   TriggerScriptValues::val = 0;
   call_later("wait_nxtfun", kNextSceneSeconds);
+  engine().expect_scene(nxtSceneName);
 }
 
 void EventFun::wait_nxtfun() { engine().load_scene(nxtSceneName); }
 
 void EventFun::oven_flag(int i) {
   for (auto& r : listofovenhand_false) r.object().set_active(false);
-  if (i == 1) call_later("oven_nxt", kOvenSceneSeconds);
+  if (i == 1) {
+    call_later("oven_nxt", kOvenSceneSeconds);
+    engine().expect_scene(scene_name);
+  }
 }
 
 void EventFun::oven_nxt() { engine().load_scene(scene_name); }
@@ -317,4 +321,7 @@ engine::Routine EventFun::wait_fun() {
 }
 
 void EventFun::start_Color_fade() { start_routine(Color_fade()); }
-void EventFun::start_wait_fun() { start_routine(wait_fun()); }
+void EventFun::start_wait_fun() {
+  start_routine(wait_fun());
+  engine().expect_scene(scene_name);
+}

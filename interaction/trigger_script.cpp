@@ -159,7 +159,10 @@ void TriggerScript::trigger_fun(engine::SceneObject* parent, engine::SceneObject
   add_money();
   if (move_next) {
     val = 0;
-    if (!scene_name.empty()) start_routine(wait_fun());
+    if (!scene_name.empty()) {
+      start_routine(wait_fun());
+      engine().expect_scene(scene_name);
+    }
   }
   if (obj_move2 && move_obj) move_obj->set_local_position({pos.x, pos.y, 0.0f});
   if (rect) {

@@ -265,6 +265,18 @@ void Engine::load_scene(const std::string& name) {
   pending_load_ = name;
 }
 
+void Engine::expect_scene(const std::string& name) {
+  if (!project_.has_scene(name) || expected_name_ == name) return;
+  expected_name_ = name;
+  expected_data_.reset();
+  try {
+    expected_data_ = std::make_shared<nlohmann::json>(parse_json_file(project_.scene_path(name)));
+  } catch (const std::runtime_error&) {
+    // The load reads it again and reports what is wrong, as it always did.
+  }
+  for (const auto& s : services_) s->scene_expected(*this, name);
+}
+
 void Engine::unload_scene() {
   for (const auto& s : services_) s->scene_unloading(*this);
   const auto snapshot = objects_;
@@ -280,8 +292,17 @@ bool Engine::build_and_enter(const std::string& name, const std::string* text) {
   // Read first, so a missing or malformed file leaves the current scene standing.
   const std::string label = text ? name : project_.scene_path(name).string();
   nlohmann::json data;
+  // Data read while the load was expected is used as it was read.
+  std::shared_ptr<nlohmann::json> expected;
+  if (!text && expected_name_ == name) expected = std::move(expected_data_);
+  expected_name_.clear();
+  expected_data_.reset();
   try {
-    data = text ? parse_json_text(*text, label) : parse_json_file(project_.scene_path(name));
+    if (expected) {
+      data = std::move(*expected);
+    } else {
+      data = text ? parse_json_text(*text, label) : parse_json_file(project_.scene_path(name));
+    }
   } catch (const std::runtime_error& e) {
     load_problems_.push_back(e.what());
     log_.error(std::string(e.what()) + "; staying in '" + scene_name_ + "'");

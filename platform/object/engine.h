@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <exception>
 #include <memory>
+#include <nlohmann/json_fwd.hpp>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -115,6 +116,14 @@ class Engine {
   bool load_scene_now(const std::string& name);
   // Loads scene data given as text, for fixtures.
   bool load_scene_text(std::string_view json, const std::string& name);
+  // The scene a delayed load will bring (a "next" tap waits a moment before
+  // it loads): its data is read now and the services may get ready for it
+  // (the window rasterises its sprites). Nothing of it is built before the
+  // load, which then builds from the data read here.
+  void expect_scene(const std::string& name);
+  const std::string& expected_scene() const { return expected_name_; }
+  // The expected scene's data as read; null when none is expected or it could not be read.
+  const nlohmann::json* expected_scene_data() const { return expected_data_.get(); }
   // Problems found by the last load (also logged as engine errors).
   const std::vector<std::string>& load_problems() const { return load_problems_; }
 
@@ -222,6 +231,8 @@ class Engine {
 
   std::string scene_name_;
   std::optional<std::string> pending_load_;
+  std::string expected_name_;
+  std::shared_ptr<nlohmann::json> expected_data_;
   std::vector<std::string> load_problems_;
 };
 

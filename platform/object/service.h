@@ -3,6 +3,8 @@
 // the frame at fixed phases. The engine calls the phases of all services in
 // the order they were added.
 
+#include <string>
+
 namespace engine {
 
 class Engine;
@@ -21,6 +23,8 @@ class Service {
   // Around a scene change: nothing is reported while the old scene goes.
   virtual void scene_unloading(Engine&) {}
   virtual void scene_loaded(Engine&) {}
+  // A load of `name` is on its way (Engine::expect_scene).
+  virtual void scene_expected(Engine&, const std::string& /*name*/) {}
 };
 
 }  // namespace engine

@@ -32,6 +32,9 @@ class HeldPoses {
   void begin_frame();
   // Forgets the drawings not seen in this frame.
   void end_frame();
+  // A new scene was loaded: its drawings are new, even where one of them
+  // took the place in memory of a drawing of the scene before.
+  void scene_began() { held_.clear(); }
   // The window's surface the software renderer draws into; null elsewhere.
   SDL_Surface* screen() const { return screen_; }
 
@@ -44,6 +47,9 @@ class HeldPoses {
   // on its way counts as unready) and is false where the drawing will not be
   // copied from one (ask for the sprite's texture then).
   void set_preparing(bool on) { preparing_ = on; }
+  // Has SDL run-length code a raster made for the next scene (see
+  // ScenePreparation) within this frame's allowance: true once it is coded.
+  bool code_ahead(SDL_Surface& surface) { return screen_ && coded(surface); }
   // Copies `src` of the surface onto the screen at `at`, within the current clip.
   void blit(SDL_Surface& surface, SDL_Rect src, SDL_Rect at);
 

@@ -91,5 +91,6 @@ void OffscreenTarget::finish_rasters() { impl_->painter->sprites().finish_all();
 std::size_t OffscreenTarget::rasterisations() const { return impl_->painter->sprites().rasterisations(); }
 std::size_t OffscreenTarget::sprite_bytes() const { return impl_->painter->sprites().bytes(); }
 std::size_t OffscreenTarget::poses_baked() const { return impl_->painter->sprites().bakes(); }
+std::size_t OffscreenTarget::raster_misses() const { return impl_->painter->sprites().misses(); }
 
 }  // namespace engine::sdl

@@ -53,6 +53,8 @@ class OffscreenTarget {
   std::size_t rasterisations() const;
   std::size_t sprite_bytes() const;
   std::size_t poses_baked() const;
+  // Rasters a drawing asked for that were not ready (SpriteCache::misses).
+  std::size_t raster_misses() const;
 
  private:
   struct Impl;

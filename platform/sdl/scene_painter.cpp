@@ -45,6 +45,10 @@ bool ScenePainter::draw(Engine& engine) {
   // Canvases lay out against this screen from the next frame on.
   if (!(screen_area(engine) == view_.box.area())) set_screen_size(engine, w, h);
   fast_.begin_frame();
+  // Before this frame's picture, which paints over what coding touches.
+  if (preparation_.active() && engine.expected_scene() == preparation_.scene()) {
+    preparation_.step(sprites_, fast_, view_);
+  }
   clip_.reset();
   const Camera* cam = Camera::main(engine);
   const PixelRect& vp = view_.box.screen();
@@ -215,6 +219,9 @@ class NoticeLoads : public Service {
   void scene_loaded(Engine& engine) override {
     if (auto p = painter_.lock()) p->scene_loaded(engine);
   }
+  void scene_expected(Engine& engine, const std::string& name) override {
+    if (auto p = painter_.lock()) p->scene_expected(engine, name);
+  }
 
  private:
   std::weak_ptr<ScenePainter> painter_;
@@ -223,6 +230,14 @@ class NoticeLoads : public Service {
 
 std::unique_ptr<Service> ScenePainter::load_hook() { return std::make_unique<NoticeLoads>(weak_from_this()); }
 
-void ScenePainter::scene_loaded(const Engine& engine) { reveal_.scene_loaded(engine, sprites_); }
+void ScenePainter::scene_loaded(const Engine& engine) {
+  preparation_.drop();
+  fast_.scene_began();
+  reveal_.scene_loaded(engine, sprites_);
+}
+
+void ScenePainter::scene_expected(const Engine& engine, const std::string& name) {
+  preparation_.expect(name, expected_scene_sprites(engine));
+}
 
 }  // namespace engine::sdl

@@ -22,6 +22,7 @@
 #include "platform/sdl/font_file.h"
 #include "platform/sdl/held_poses.h"
 #include "platform/sdl/letterbox.h"
+#include "platform/sdl/scene_preparation.h"
 #include "platform/sdl/scene_reveal.h"
 #include "platform/sdl/sdl_handles.h"
 #include "platform/sdl/sprite_cache.h"
@@ -59,6 +60,9 @@ class ScenePainter : public std::enable_shared_from_this<ScenePainter> {
   // Looks up the new scene's sprites (a missing one is reported at once)
   // and starts its reveal.
   void scene_loaded(const Engine& engine);
+  // A load of `name` is on its way: gets it ready while this scene shows.
+  void scene_expected(const Engine& engine, const std::string& name);
+  const ScenePreparation& preparation() const { return preparation_; }
 
   SpriteCache& sprites() { return sprites_; }
   TextCache& texts() { return texts_; }
@@ -97,6 +101,7 @@ class ScenePainter : public std::enable_shared_from_this<ScenePainter> {
   std::optional<PixelRect> item_clip_;  // of the item being drawn
   HeldPoses fast_;
   SceneReveal reveal_;
+  ScenePreparation preparation_;
 };
 
 }  // namespace engine::sdl

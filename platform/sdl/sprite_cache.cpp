@@ -27,7 +27,9 @@ constexpr int kStepsPerOctave = 4;
 constexpr double kBakeSecondsPerFrame = 0.004;
 constexpr double kCollectSecondsPerFrame = 0.004;
 constexpr int kMaxRasterSide = 4096;
-constexpr std::size_t kDropBytesPerFrame = 24u << 20;
+// A full-screen raster a frame: freeing memory costs time too (tens of
+// megabytes at once made a new scene's first frame twice as long).
+constexpr std::size_t kDropBytesPerFrame = 8u << 20;
 // A raster of an exact size not drawn for this many frames goes: most are
 // what held poses were baked from, and the baked pose is drawn instead.
 constexpr std::uint64_t kIdleExactFrames = 60;
@@ -236,6 +238,7 @@ RasterWorkers::Work SpriteCache::sized_work(const Sprite& sprite, int width, int
 }
 
 void SpriteCache::request(Sprite::Step& st, Place place, RasterWorkers::Work work, RasterWorkers::Urgency urgency) {
+  if (urgency == RasterWorkers::Urgency::Now) ++misses_;
   if (st.ticket != 0) {
     if (urgency == RasterWorkers::Urgency::Now) workers_->hurry(st.ticket);
     return;
@@ -331,6 +334,38 @@ void SpriteCache::prefetch(Sprite& sprite, float drawn_width) {
   if (st.texture || st.failed || st.ticket != 0) return;
   st.want_texture = true;
   request(st, {&sprite, step, std::nullopt}, step_work(sprite, step), RasterWorkers::Urgency::Later);
+}
+
+SDL_Surface* SpriteCache::prepare(Sprite& sprite, float drawn_width, int width, int height, bool copies, bool& made) {
+  made = false;
+  if (!workers_) return nullptr;  // rasters are made when asked for
+  if (bake_ && !copies) {
+    // Drawn from a step's texture.
+    prefetch(sprite, drawn_width);
+    const Sprite::Step& st = step_entry(sprite, step_of(sprite, drawn_width));
+    made = st.texture != nullptr || st.failed;
+    return nullptr;
+  }
+  if (width <= 0 || height <= 0 || width > kMaxRasterSide || height > kMaxRasterSide) return nullptr;
+  const Pose size{width, height};
+  Sprite::Step& st = entry(sprite, size);
+  if (st.failed) {
+    made = true;
+    return nullptr;
+  }
+  if (bake_) {
+    if (!st.surface) {
+      st.want_surface = true;
+      request(st, {&sprite, 0, size}, sized_work(sprite, width, height), RasterWorkers::Urgency::Later);
+    }
+    return st.surface.get();
+  }
+  if (!st.texture) {
+    st.want_texture = true;
+    request(st, {&sprite, 0, size}, sized_work(sprite, width, height), RasterWorkers::Urgency::Later);
+  }
+  made = st.texture != nullptr;
+  return nullptr;
 }
 
 SpriteCache::Sprite::Step& SpriteCache::entry(Sprite& sprite, const Pose& pose) {

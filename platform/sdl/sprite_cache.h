@@ -96,6 +96,17 @@ class SpriteCache {
   // Starts the raster `texture` would want, behind every urgent one.
   void prefetch(Sprite& sprite, float drawn_width);
 
+  // For a scene that is about to come (ScenePreparation): what its first
+  // frame will draw `sprite` from at `width` x `height` pixels (`drawn_width`
+  // unrounded), asked for behind every urgent raster: the raster of that
+  // plain pose where poses are copied (`copies`: the window's surface is the
+  // target), a texture of that size on other renderers, else the step's
+  // texture. Returns the pose's raster once made; `made` says whether what
+  // is asked for is there.
+  SDL_Surface* prepare(Sprite& sprite, float drawn_width, int width, int height, bool copies, bool& made);
+  // Rasters a drawing asked for that were not made yet (each time it asked).
+  std::size_t misses() const { return misses_; }
+
   // A texture of exactly `width` x `height` pixels, for a sprite drawn at a
   // steady size; null when the sprite cannot be rasterised.
   SDL_Texture* exact_texture(Sprite& sprite, int width, int height);
@@ -168,6 +179,7 @@ class SpriteCache {
   std::size_t bakes_ = 0;
   std::uint64_t baked_this_frame_ = 0;  // performance-counter ticks spent baking in this frame
   std::size_t unready_ = 0;
+  std::size_t misses_ = 0;
   std::map<std::string, std::unique_ptr<Sprite>, std::less<>> sprites_;
   std::set<std::string, std::less<>> missing_;
   std::unordered_map<std::uint64_t, Place> pending_;  // by ticket
