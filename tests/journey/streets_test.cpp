@@ -7,12 +7,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "platform/audio/audio_source.h"
 #include "platform/input/pointer_system.h"
+#include "platform/physics/box_collider.h"
 #include "platform/view/sprite_renderer.h"
 #include "shared/run_state.h"
 #include "tests/journey/fixtures/press_watch.h"
@@ -108,6 +110,50 @@ TEST_F(Streets, TheRoadStartedWithoutTheMapIsTheTownStreet) {
   EXPECT_EQ(count_of(run.engine().log().lines(), "[trip] street: town"), 1);
   for (const std::string& clip : playing_clips(run.engine())) EXPECT_FALSE(clip.starts_with("ambient_")) << clip;
   EXPECT_TRUE(run.errors().empty()) << run.errors().front();
+}
+
+// A tap on a building of the street (the town's, the homes, the school, the shops) lights one of its
+// windows within two frames with a twinkle; the park, the zoo and the beach have none to light.
+TEST_F(Streets, ATapOnABuildingLightsOneOfItsWindows) {
+  const struct {
+    int place;
+    int buildings;
+  } cases[] = {{-1, 7}, {0, 5}, {1, 1}, {2, 0}, {3, 5}, {4, 0}, {5, 0}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.place);
+    MenusRun run(dir.path() / ("lights_" + std::to_string(c.place) + ".db"));
+    run.settings().set_int("panelobj", 1);
+    run_state.place_choice.place = c.place;
+    run.start("RacingScene");
+    run.seconds(3.0);
+    int buildings = 0, reached = 0;
+    for (const auto& o : run.engine().objects()) {
+      if (o->name() != "Building" || !o->is_active_in_hierarchy()) continue;
+      ++buildings;
+      const engine::SceneObject* window = o->children().front();
+      const auto* lamp = window->get<engine::SpriteRenderer>();
+      ASSERT_FALSE(lamp->is_enabled());
+      // a point of its box that nothing in front of it (the gauge, a drive button) covers
+      const engine::Vec3 mid = o->world_position();
+      const engine::Vec3 size = o->get<engine::BoxCollider>()->size;
+      std::optional<engine::Vec2> at;
+      for (int i = 0; i < 25 && !at; ++i) {
+        const engine::Vec2 p{mid.x + size.x * (static_cast<float>(i % 5) / 5.0f - 0.4f), mid.y + size.y * (static_cast<float>(i / 5) / 5.0f - 0.4f)};
+        if (engine::pointer(run.engine()).hit_test(run.engine(), p) == o.get()) at = p;
+      }
+      if (!at) continue;  // wholly behind a control, which answers for it
+      ++reached;
+      const PressWatch w = press_and_watch(run.engine(), *at);
+      EXPECT_EQ(w.taker, "Building");
+      EXPECT_TRUE(w.answered);
+      EXPECT_FALSE(w.counters_moved);
+      EXPECT_TRUE(lamp->is_enabled()) << "no window lit";
+      EXPECT_TRUE(drawn_pictures(run.engine()).count("scenery/window_lit"));
+    }
+    EXPECT_EQ(buildings, c.buildings);
+    EXPECT_GE(reached, c.buildings - 1) << "at most one building lies behind a control";
+    EXPECT_TRUE(run.errors().empty()) << run.errors().front();
+  }
 }
 
 // A press anywhere on a street (its backdrop, its edges beyond a 16:9 frame,

@@ -113,16 +113,53 @@ def streets():
         windows, _ = backdrop_parts(place, 'streets', inherit=True)
         if windows:  # lit in the evening (TripLook), over the street's own windows
             things.append(dict(lit_windows(windows, 'look_windows_' + place), active=False))
+        things += building_lights(windows, place)
         out.append({'id': 'street_' + place, 'name': 'Street' + place.title(), 'active': False,
                     'components': [comp('AudioSource', clip='ambient_' + place, loop=True, volume=AMBIENT_VOLUME)],
                     'children': things})
     return out
 
+def building_lights(windows, street, buildings=()):
+    """A tap on a building of the street lights one of its windows with a twinkle (SceneryTap `light`).
+    The windows (px centres and sizes) go to the buildings given (x centre, top, width), else fall into
+    buildings where a gap of 180 px or more lies between them; each building's box covers its windows
+    and a little around them."""
+    if buildings:
+        groups = [sorted(w for w in windows if abs(w[0] - x) < width / 2) for x, _, width in buildings]
+    else:
+        groups, group = [], []
+        for w in sorted(windows):
+            if group and w[0] - group[-1][0] >= 180:
+                groups.append(group)
+                group = []
+            group.append(w)
+        groups += [group] if group else []
+    out = []
+    for group in filter(None, groups):
+        xs, ys = [v[0] for v in group], [v[1] for v in group]
+        x0, x1, y0, y1 = min(xs) - 60, max(xs) + 60, min(ys) - 70, max(ys) + 70
+        cx, cy = (x0 + x1) / 2, (y0 + y1) / 2
+        lit = group[len(group) // 2]
+        oid = 'building_%s_%d' % (street, len(out))
+        out.append({'id': oid, 'name': 'Building', 'position': [r4((cx - 960) / 100), r4((540 - cy) / 100)],
+                    'components': [comp('BoxCollider', size=[r4(max(x1 - x0, 150) / 100), r4(max(y1 - y0, 150) / 100), 1]),
+                                   comp('AudioSource', clip='lamp_twinkle'),
+                                   comp('SceneryTap', motion='light', shown=oid + '_window')],
+                    'children': [{'id': oid + '_window', 'name': 'BuildingWindow',
+                                  'position': [r4((lit[0] - cx) / 100), r4((cy - lit[1]) / 100)],
+                                  'scale': [r4(lit[2] / 36), r4(lit[3] / 46)],
+                                  'components': [comp('SpriteRenderer', sprite='scenery/window_lit',
+                                                      sorting_layer='Background', order=2, enabled=False)]}]})
+    return out
+
+
 def town_only(objects, ids):
     """The weather's objects drawn on the town's own buildings (its lit windows, the snow on its roofs) go
     under one object that StreetLook hides on a place's street, where those buildings are not; the
     streets' own lit windows join the evening's list."""
-    town = {'id': 'street_town', 'name': 'StreetTown', 'children': [o for o in objects if o['id'] in ids]}
+    windows, buildings = backdrop_parts('road')
+    town = {'id': 'street_town', 'name': 'StreetTown',
+            'children': [o for o in objects if o['id'] in ids] + building_lights(windows, 'town', buildings)}
     look = next(c for o in objects for c in o.get('components', []) if c['type'] == 'TripLook')
     look['listofevening'] += ['look_windows_' + p for p in PLACES if backdrop_parts(p, 'streets', inherit=True)[0]]
     return [o for o in objects if o['id'] not in ids] + [town]
