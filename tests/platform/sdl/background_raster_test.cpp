@@ -84,15 +84,7 @@ struct DrawnInBackground {
   bool shown = false;
 
   explicit DrawnInBackground(const std::string& objects) {
-    const auto dir = world.project().assets_dir / "sprites";
-    std::filesystem::create_directories(dir);
-    std::ofstream(dir / "manifest.json") << R"({"sprites": {
-        "red_square": {"width": 100, "height": 100}, "blue_square": {"width": 100, "height": 100},
-        "green_bar": {"width": 400, "height": 200}}})";
-    engine::sdl::PainterOptions o = fixture_painter();
-    o.rasterise_in_background = true;
-    o.reveal_wait = 600;  // however slow the machine, a new scene waits for its sprites
-    target = std::make_unique<engine::sdl::OffscreenTarget>(world.engine(), 1920, 1080, o);
+    target = background_target(world);
     world.load(R"({"objects": [)" + camera_json() + "," + objects + "]}");
     frame();
   }

@@ -7,6 +7,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
 
@@ -27,6 +29,20 @@ inline engine::sdl::PainterOptions fixture_painter() {
 inline std::string camera_json(float x = 0, float y = 0) {
   return R"({"id": "cam", "position": [)" + std::to_string(x) + "," + std::to_string(y) +
          R"(, -10], "components": [{"type": "Camera", "size": 5.4, "background": [0, 0, 0, 1]}]})";
+}
+
+// A target whose sprites are rasterised on the workers, as the window's: the fixture sprites' sizes
+// go into the world's sprite manifest, and a new scene waits for its sprites however slow the machine.
+inline std::unique_ptr<engine::sdl::OffscreenTarget> background_target(TestWorld& world) {
+  const auto dir = world.project().assets_dir / "sprites";
+  std::filesystem::create_directories(dir);
+  std::ofstream(dir / "manifest.json") << R"({"sprites": {
+      "red_square": {"width": 100, "height": 100}, "blue_square": {"width": 100, "height": 100},
+      "green_bar": {"width": 400, "height": 200}}})";
+  engine::sdl::PainterOptions o = fixture_painter();
+  o.rasterise_in_background = true;
+  o.reveal_wait = 600;
+  return std::make_unique<engine::sdl::OffscreenTarget>(world.engine(), 1920, 1080, o);
 }
 
 struct Drawn {

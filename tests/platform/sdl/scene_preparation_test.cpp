@@ -31,15 +31,7 @@ struct WaitBeforeTheGarage {
   bool shown = false;
 
   WaitBeforeTheGarage() {
-    const auto dir = world.project().assets_dir / "sprites";
-    std::filesystem::create_directories(dir);
-    std::ofstream(dir / "manifest.json") << R"({"sprites": {
-        "red_square": {"width": 100, "height": 100}, "blue_square": {"width": 100, "height": 100},
-        "green_bar": {"width": 400, "height": 200}}})";
-    engine::sdl::PainterOptions o = fixture_painter();
-    o.rasterise_in_background = true;
-    o.reveal_wait = 600;  // however slow the machine, a new scene waits for its sprites
-    target = std::make_unique<engine::sdl::OffscreenTarget>(world.engine(), 1920, 1080, o);
+    target = background_target(world);
     // A canvas picture from a prefab, its sprite written over by the instance.
     world.add_prefab("picture", R"({"id": "picture", "name": "Picture", "components": [
         {"type": "UiRect", "size": [160, 120]}, {"type": "UiImage", "sprite": "red_square"}]})");
